@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace plat {
+
+// The device's browser and the application window.
+class Browser {
+public:
+    virtual ~Browser() = default;
+    // Opens the address in the browser; whether it can be opened is the host's concern.
+    virtual void open_url(std::string_view url) = 0;
+    // Ends the application where the platform allows it.
+    virtual void quit() = 0;
+};
+
+} // namespace plat

@@ -1,0 +1,36 @@
+#include "platform/Button.h"
+
+#include "platform/PropWriter.h"
+
+#include <algorithm>
+
+namespace plat {
+
+void Button::remove_listener(const Listener& listener)
+{
+    std::erase(m_listeners, listener);
+}
+
+void Button::click()
+{
+    if (!m_clickable)
+        return;
+    auto wired = m_wired;
+    auto listeners = m_listeners;
+    for (auto& f : wired)
+        f();
+    for (auto& l : listeners)
+        l();
+}
+
+void Button::set_clickable(bool clickable)
+{
+    if (clickable == m_clickable)
+        return;
+    m_clickable = clickable;
+    mark_dirty();
+}
+
+void Button::write_props(PropWriter& w) const { w.field("clickable", m_clickable); }
+
+} // namespace plat

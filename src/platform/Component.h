@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+namespace plat {
+
+class Element;
+class PropWriter;
+class Scene;
+
+// Everything that sits on an element: controllers, content definitions and the
+// toolkit's widgets. The scene drives the lifecycle hooks below; components
+// never call them on each other.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Element& element() const;
+    Scene& scene() const;
+
+    // Whether the element and all its ancestors are shown.
+    bool is_shown_in_hierarchy() const;
+
+    // Widgets name themselves to the renderer ("button", "label", ...); other
+    // components return nothing and are invisible to the host.
+    virtual const char* widget_kind() const { return nullptr; }
+
+    // Widgets write their renderer properties here; called for each changed element.
+    virtual void write_props(PropWriter&) const { }
+
+protected:
+    // Asks the host to redraw this component's element after the current event.
+    void mark_dirty() const;
+
+private:
+    friend class Element;
+    friend class Scene;
+
+    // Runs the first time the element is shown in the hierarchy: at scene start for
+    // shown elements, otherwise at the moment something shows it.
+    virtual void on_create() { }
+
+    // Runs each time the element becomes shown in the hierarchy, the first time
+    // right after on_create.
+    virtual void on_visible() { }
+
+    // Runs once, at the start of the first frame in which the element is shown.
+    virtual void on_first_frame() { }
+
+    // Runs every frame while the element is shown in the hierarchy.
+    virtual void on_frame() { }
+
+    Element* m_element { nullptr };
+    bool m_created { false };
+    bool m_started { false };
+};
+
+} // namespace plat

@@ -1,0 +1,124 @@
+#include "platform/Element.h"
+
+#include "platform/Scene.h"
+
+namespace plat {
+
+Element& Component::element() const
+{
+    assert(m_element && "Component::element: the component is not attached to an element yet");
+    return *m_element;
+}
+
+Scene& Component::scene() const { return element().scene(); }
+
+bool Component::is_shown_in_hierarchy() const { return m_element && m_element->is_shown_in_hierarchy(); }
+
+void Component::mark_dirty() const
+{
+    if (m_element)
+        m_element->mark_dirty();
+}
+
+Element::Element(Scene& scene, Element* parent, int id, std::string name, std::string style)
+    : m_scene(&scene)
+    , m_parent(parent)
+    , m_id(id)
+    , m_name(std::move(name))
+    , m_style(std::move(style))
+{
+}
+
+Element& Element::add_child(std::string name, std::string style)
+{
+    int id = static_cast<int>(m_scene->m_by_id.size());
+    std::unique_ptr<Element> child(new Element(*m_scene, this, id, std::move(name), std::move(style)));
+    Element& ref = *child;
+    m_children.push_back(std::move(child));
+    m_scene->register_element(&ref);
+    // A child added to a shown part of a running scene is shown at once.
+    if (m_scene->is_started() && ref.is_shown_in_hierarchy())
+        m_scene->element_became_shown(ref);
+    return ref;
+}
+
+Element* Element::find_descendant(std::string_view name) const
+{
+    for (auto& child : m_children) {
+        if (child->m_name == name)
+            return child.get();
+        if (auto* found = child->find_descendant(name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool Element::is_shown_in_hierarchy() const
+{
+    for (const Element* e = this; e; e = e->m_parent)
+        if (!e->m_shown)
+            return false;
+    return true;
+}
+
+void Element::set_shown(bool shown)
+{
+    if (m_shown == shown)
+        return;
+    bool was_visible = is_shown_in_hierarchy();
+    m_shown = shown;
+    mark_dirty();
+    if (!was_visible && is_shown_in_hierarchy() && m_scene->is_started())
+        m_scene->element_became_shown(*this);
+}
+
+void Element::set_size(float width, float height)
+{
+    if (m_has_size && m_width == width && m_height == height)
+        return;
+    m_has_size = true;
+    m_width = width;
+    m_height = height;
+    mark_dirty();
+}
+
+void Element::set_style(std::string style)
+{
+    if (style == m_style)
+        return;
+    m_style = std::move(style);
+    mark_dirty();
+}
+
+void Element::set_title(std::string title)
+{
+    if (title == m_title)
+        return;
+    m_title = std::move(title);
+    mark_dirty();
+}
+
+void Element::attach(std::unique_ptr<Component> component)
+{
+    component->m_element = this;
+    Component* raw = component.get();
+    m_components.push_back(std::move(component));
+    mark_dirty();
+    // A component added to a shown element of a running scene starts like one
+    // that was there when the element was shown.
+    if (m_scene->is_started() && is_shown_in_hierarchy()) {
+        raw->m_created = true;
+        raw->on_create();
+        raw->on_visible();
+    }
+}
+
+void Element::mark_dirty()
+{
+    if (m_dirty)
+        return;
+    m_dirty = true;
+    m_scene->note_dirty(this);
+}
+
+} // namespace plat

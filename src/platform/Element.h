@@ -1,0 +1,142 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <cassert>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Scene;
+
+// Whether a lookup also returns components of hidden elements.
+enum class Hidden { Excluded, Included };
+
+// A node of the scene: a name, a parent, children in order, an own shown flag
+// and the components that sit on it. Parents own their children, elements own
+// their components; every other link is a raw, non-owning pointer.
+class Element {
+public:
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    // --- Tree ---
+    const std::string& name() const { return m_name; }
+    int id() const { return m_id; }
+    Element* parent() const { return m_parent; }
+    const std::vector<std::unique_ptr<Element>>& children() const { return m_children; }
+    Scene& scene() const { return *m_scene; }
+
+    // Appends a child; style names the CSS classes the host gives its DOM node.
+    Element& add_child(std::string name, std::string style = {});
+
+    // The first descendant with this name, depth first, or nullptr.
+    Element* find_descendant(std::string_view name) const;
+
+    // --- Visibility ---
+    bool is_shown() const { return m_shown; }
+    bool is_shown_in_hierarchy() const;
+    // Showing an element that thereby becomes shown in the hierarchy runs the
+    // creation and became-visible steps of its components at once.
+    void set_shown(bool shown);
+    void show() { set_shown(true); }
+    void hide() { set_shown(false); }
+
+    // --- Layout ---
+    // The rectangle's size relative to its anchors; 0 means "follow the parent".
+    void set_size(float width, float height);
+    float width() const { return m_width; }
+    float height() const { return m_height; }
+    bool has_size() const { return m_has_size; }
+    const std::string& style() const { return m_style; }
+    void set_style(std::string style);
+    // Accessible name for controls that show only a picture.
+    void set_title(std::string title);
+    const std::string& title() const { return m_title; }
+
+    // --- Components ---
+    template<class T, class... Args>
+    T& add(Args&&... args)
+    {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+
+    // The first component of type T on this element itself.
+    template<class T>
+    T* get() const
+    {
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
+        return nullptr;
+    }
+
+    // Components of type T on this element and its descendants, depth first in
+    // hierarchy order; with Hidden::Excluded only those shown in the hierarchy.
+    template<class T>
+    std::vector<T*> find_all(Hidden hidden) const
+    {
+        std::vector<T*> out;
+        collect<T>(out, hidden, false);
+        return out;
+    }
+
+    // The first such component, or nullptr.
+    template<class T>
+    T* find_first(Hidden hidden) const
+    {
+        std::vector<T*> out;
+        collect<T>(out, hidden, true);
+        return out.empty() ? nullptr : out.front();
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    void mark_dirty();
+
+private:
+    friend class Scene;
+    Element(Scene& scene, Element* parent, int id, std::string name, std::string style);
+
+    void attach(std::unique_ptr<Component> component);
+
+    template<class T>
+    bool collect(std::vector<T*>& out, Hidden hidden, bool first_only) const
+    {
+        if (hidden == Hidden::Excluded && !is_shown_in_hierarchy())
+            return false;
+        for (auto& c : m_components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+                if (first_only)
+                    return true;
+            }
+        }
+        for (auto& child : m_children)
+            if (child->collect<T>(out, hidden, first_only) && first_only)
+                return true;
+        return false;
+    }
+
+    Scene* m_scene;
+    Element* m_parent;
+    int m_id;
+    std::string m_name;
+    std::string m_style;
+    std::string m_title;
+    bool m_shown { true };
+    bool m_has_size { false };
+    float m_width { 0 };
+    float m_height { 0 };
+    bool m_dirty { false };
+    bool m_reported { false };
+    std::vector<std::unique_ptr<Element>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+} // namespace plat

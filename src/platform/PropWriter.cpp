@@ -1,0 +1,94 @@
+#include "platform/PropWriter.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace plat {
+
+PropWriter::PropWriter(std::string& out)
+    : m_out(out)
+{
+}
+
+void PropWriter::append_quoted(std::string& out, std::string_view s)
+{
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+void PropWriter::key(std::string_view k)
+{
+    m_out += ',';
+    append_quoted(m_out, k);
+    m_out += ':';
+}
+
+void PropWriter::field(std::string_view k, std::string_view value)
+{
+    key(k);
+    append_quoted(m_out, value);
+}
+
+void PropWriter::field(std::string_view k, int value)
+{
+    key(k);
+    m_out += std::to_string(value);
+}
+
+void PropWriter::field(std::string_view k, float value)
+{
+    key(k);
+    if (!std::isfinite(value)) {
+        m_out += '0';
+        return;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+    m_out += buf;
+}
+
+void PropWriter::field(std::string_view k, bool value)
+{
+    key(k);
+    m_out += value ? "true" : "false";
+}
+
+void PropWriter::field(std::string_view k, const Color& c)
+{
+    key(k);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "[%.4g,%.4g,%.4g,%.4g]", static_cast<double>(c.r), static_cast<double>(c.g),
+        static_cast<double>(c.b), static_cast<double>(c.a));
+    m_out += buf;
+}
+
+void PropWriter::field(std::string_view k, const std::vector<std::string>& values)
+{
+    key(k);
+    m_out += '[';
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i)
+            m_out += ',';
+        append_quoted(m_out, values[i]);
+    }
+    m_out += ']';
+}
+
+} // namespace plat

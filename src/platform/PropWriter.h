@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Color.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// Writes one element's properties as a JSON object for the renderer. Widgets call
+// it from Component::write_props; the scene wraps the objects into one batch.
+class PropWriter {
+public:
+    explicit PropWriter(std::string& out);
+
+    void field(std::string_view key, std::string_view value);
+    void field(std::string_view key, const char* value) { field(key, std::string_view(value)); }
+    void field(std::string_view key, int value);
+    void field(std::string_view key, float value);
+    void field(std::string_view key, bool value);
+    void field(std::string_view key, const Color& value);
+    void field(std::string_view key, const std::vector<std::string>& values);
+
+    // Appends s as a quoted JSON string, escaping everything JSON requires.
+    static void append_quoted(std::string& out, std::string_view s);
+
+private:
+    void key(std::string_view k);
+    std::string& m_out;
+};
+
+} // namespace plat

@@ -1,0 +1,180 @@
+#include "platform/Scene.h"
+
+#include "platform/Button.h"
+#include "platform/Dropdown.h"
+#include "platform/PropWriter.h"
+#include "platform/Slider.h"
+
+namespace plat {
+
+Scene::Scene(Services services)
+    : m_services(services)
+{
+    assert(services.prefs && services.random && services.screen && services.files && services.audio
+        && services.share && services.browser && services.resources && services.log
+        && "Scene: every service must be supplied; use the test doubles in native tests");
+    m_root.reset(new Element(*this, nullptr, 0, "root", "root"));
+    register_element(m_root.get());
+}
+
+Scene::~Scene() = default;
+
+void Scene::register_element(Element* element)
+{
+    m_by_id.push_back(element);
+    element->mark_dirty();
+}
+
+Element* Scene::element_by_id(int id) const
+{
+    if (id < 0 || id >= static_cast<int>(m_by_id.size()))
+        return nullptr;
+    return m_by_id[static_cast<size_t>(id)];
+}
+
+Element* Scene::find_element(std::string_view name) const
+{
+    if (m_root->name() == name)
+        return m_root.get();
+    return m_root->find_descendant(name);
+}
+
+// Components of elements shown in the hierarchy, depth first. Passes walk this
+// snapshot, so a hook may show, hide or add elements without upsetting the walk.
+std::vector<Component*> Scene::shown_components() const
+{
+    return m_root->find_all<Component>(Hidden::Excluded);
+}
+
+void Scene::start()
+{
+    assert(!m_started && "Scene::start: the scene starts once");
+    m_started = true;
+    element_became_shown(*m_root);
+}
+
+void Scene::element_became_shown(Element& element)
+{
+    for (Component* c : element.find_all<Component>(Hidden::Excluded)) {
+        // A hook earlier in this walk may have hidden the element again.
+        if (!c->is_shown_in_hierarchy())
+            continue;
+        if (!c->m_created) {
+            c->m_created = true;
+            c->on_create();
+        }
+        c->on_visible();
+    }
+}
+
+void Scene::run_frame()
+{
+    m_back_down = m_back_pending;
+    m_back_pending = false;
+    for (Component* c : shown_components()) {
+        if (!c->m_started && c->is_shown_in_hierarchy()) {
+            c->m_started = true;
+            c->on_first_frame();
+        }
+    }
+    for (Component* c : shown_components()) {
+        if (c->m_started && c->is_shown_in_hierarchy())
+            c->on_frame();
+    }
+    m_back_down = false;
+    ++m_frame_count;
+}
+
+void Scene::end_of_frame()
+{
+    std::vector<TaskBody> resumed;
+    resumed.swap(m_waiting_tasks);
+    for (auto& body : resumed)
+        if (body() == Await::EndOfFrame)
+            m_waiting_tasks.push_back(std::move(body));
+}
+
+bool Scene::needs_frame() const
+{
+    if (m_back_pending || !m_waiting_tasks.empty())
+        return true;
+    for (Component* c : shown_components())
+        if (!c->m_started)
+            return true;
+    return false;
+}
+
+void Scene::start_task(TaskBody body)
+{
+    if (body() == Await::EndOfFrame)
+        m_waiting_tasks.push_back(std::move(body));
+}
+
+void Scene::click(int element_id)
+{
+    Element* e = element_by_id(element_id);
+    if (!e || !e->is_shown_in_hierarchy())
+        return;
+    if (auto* button = e->get<Button>())
+        button->click();
+}
+
+void Scene::slide(int element_id, float value)
+{
+    Element* e = element_by_id(element_id);
+    if (!e || !e->is_shown_in_hierarchy())
+        return;
+    if (auto* slider = e->get<Slider>())
+        slider->user_set_value(value);
+}
+
+void Scene::choose(int element_id, int index)
+{
+    Element* e = element_by_id(element_id);
+    if (!e || !e->is_shown_in_hierarchy())
+        return;
+    if (auto* dropdown = e->get<Dropdown>())
+        dropdown->user_choose(index);
+}
+
+std::string Scene::take_render_batch()
+{
+    std::string out = "[";
+    bool first = true;
+    for (Element* e : m_dirty) {
+        e->m_dirty = false;
+        if (!first)
+            out += ',';
+        first = false;
+        out += "{\"id\":";
+        out += std::to_string(e->id());
+        PropWriter w(out);
+        if (!e->m_reported) {
+            e->m_reported = true;
+            w.field("new", true);
+            w.field("parent", e->parent() ? e->parent()->id() : -1);
+            w.field("name", e->name());
+            std::vector<std::string> kinds;
+            for (auto& c : e->components())
+                if (const char* kind = c->widget_kind())
+                    kinds.emplace_back(kind);
+            w.field("kinds", kinds);
+        }
+        w.field("shown", e->is_shown());
+        w.field("style", e->style());
+        if (!e->title().empty())
+            w.field("title", e->title());
+        if (e->has_size()) {
+            w.field("w", e->width());
+            w.field("h", e->height());
+        }
+        for (auto& c : e->components())
+            c->write_props(w);
+        out += '}';
+    }
+    out += ']';
+    m_dirty.clear();
+    return out;
+}
+
+} // namespace plat

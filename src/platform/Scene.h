@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/Element.h"
+#include "platform/Services.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// What a frame-stepped task wants after one step.
+enum class Await { EndOfFrame, Done };
+
+// A frame-stepped task: the scene calls the body once when the task starts and,
+// each time it returns Await::EndOfFrame, again after the current frame has been
+// drawn. The body keeps its own step counter.
+using TaskBody = std::function<Await()>;
+
+// The scene: the element tree, the services, the frame loop and the input that
+// the host feeds in. One definition runs in the browser and under the tests.
+//
+// Lifecycle, in the order the host drives it:
+//   start()        creation and became-visible steps of every shown component,
+//                  depth first in hierarchy order;
+//   run_frame()    before-first-frame steps of newly shown components, then the
+//                  per-frame step of every shown component, both in hierarchy order;
+//   end_of_frame() after the frame has been drawn: resumes waiting tasks.
+class Scene {
+public:
+    explicit Scene(Services services);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Element& root() { return *m_root; }
+    const Services& services() const { return m_services; }
+
+    // --- Frame loop ---
+    void start();
+    bool is_started() const { return m_started; }
+    void run_frame();
+    void end_of_frame();
+    long frame_count() const { return m_frame_count; }
+    // Whether the host should schedule another frame: a component waits for its
+    // first frame, a task waits for the end of the frame, or a key press is pending.
+    bool needs_frame() const;
+
+    // --- Tasks ---
+    void start_task(TaskBody body);
+    bool has_waiting_tasks() const { return !m_waiting_tasks.empty(); }
+
+    // --- Input from the host ---
+    // A tap on a button, a slider moved by the user, a dropdown option picked.
+    // Each is ignored unless the element is shown in the hierarchy.
+    void click(int element_id);
+    void slide(int element_id, float value);
+    void choose(int element_id, int index);
+    // The back key (Escape, or the browser's back button) went down.
+    void press_back_key() { m_back_pending = true; }
+    // True during the frame that follows a back key press; a held key counts once.
+    bool back_key_down() const { return m_back_down; }
+
+    // --- Lookups ---
+    Element* element_by_id(int id) const;
+    Element* find_element(std::string_view name) const;
+
+    // The single instance of T in the scene, hidden elements included.
+    template<class T>
+    T* find_instance() const
+    {
+        return m_root->find_first<T>(Hidden::Included);
+    }
+
+    // --- Rendering ---
+    // The elements changed since the last call, as a JSON array for the host.
+    // New elements come parent first and carry their parent's id and widget kinds.
+    std::string take_render_batch();
+    bool has_changes() const { return !m_dirty.empty(); }
+
+private:
+    friend class Element;
+
+    void register_element(Element* element);
+    void note_dirty(Element* element) { m_dirty.push_back(element); }
+    void element_became_shown(Element& element);
+    std::vector<Component*> shown_components() const;
+
+    Services m_services;
+    std::unique_ptr<Element> m_root;
+    std::vector<Element*> m_by_id;
+    std::vector<Element*> m_dirty;
+    std::vector<TaskBody> m_waiting_tasks;
+    bool m_started { false };
+    bool m_back_pending { false };
+    bool m_back_down { false };
+    long m_frame_count { 0 };
+};
+
+} // namespace plat

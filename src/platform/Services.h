@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Audio.h"
+#include "platform/Browser.h"
+#include "platform/DebugLog.h"
+#include "platform/Files.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Screen.h"
+#include "platform/ShareSheet.h"
+
+namespace plat {
+
+// The host services, injected where the scene is assembled. Every pointer is
+// set: the browser host and the tests each supply a complete set.
+struct Services {
+    Preferences* prefs { nullptr };
+    Random* random { nullptr };
+    Screen* screen { nullptr };
+    Files* files { nullptr };
+    Audio* audio { nullptr };
+    ShareSheet* share { nullptr };
+    Browser* browser { nullptr };
+    Resources* resources { nullptr };
+    DebugLog* log { nullptr };
+};
+
+} // namespace plat

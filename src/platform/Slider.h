@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/PropWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace plat {
+
+// A slider with a float value in [min, max] and a coloured fill. Setting the value
+// from code does not raise the change event; only a user's move does, so that a
+// controller can restore a stored value without running its own handlers.
+class Slider : public Component {
+public:
+    Slider(float min, float max, float value, bool whole_numbers = false)
+        : m_min(min)
+        , m_max(max)
+        , m_whole(whole_numbers)
+    {
+        m_value = clamp(value);
+    }
+
+    float value() const { return m_value; }
+    float min() const { return m_min; }
+    float max() const { return m_max; }
+    void set_value(float value)
+    {
+        float v = clamp(value);
+        if (v == m_value)
+            return;
+        m_value = v;
+        mark_dirty();
+    }
+
+    const Color& fill() const { return m_fill; }
+    void set_fill(const Color& fill)
+    {
+        if (fill == m_fill)
+            return;
+        m_fill = fill;
+        mark_dirty();
+    }
+
+    void on_change(std::function<void(float)> wired) { m_wired.push_back(std::move(wired)); }
+
+    // A move by the user: the value is clamped to the range, then the event runs.
+    void user_set_value(float value)
+    {
+        if (!std::isfinite(value))
+            return;
+        float v = clamp(value);
+        if (v == m_value)
+            return;
+        m_value = v;
+        mark_dirty();
+        auto wired = m_wired;
+        for (auto& f : wired)
+            f(m_value);
+    }
+
+    const char* widget_kind() const override { return "slider"; }
+    void write_props(PropWriter& w) const override
+    {
+        w.field("value", m_value);
+        w.field("min", m_min);
+        w.field("max", m_max);
+        w.field("whole", m_whole);
+        w.field("fill", m_fill);
+    }
+
+private:
+    float clamp(float v) const
+    {
+        if (!std::isfinite(v))
+            v = m_min;
+        v = std::clamp(v, m_min, m_max);
+        return m_whole ? std::round(v) : v;
+    }
+
+    float m_min;
+    float m_max;
+    bool m_whole;
+    float m_value { 0 };
+    Color m_fill { Color::white() };
+    std::vector<std::function<void(float)>> m_wired;
+};
+
+} // namespace plat

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/PropWriter.h"
+
+namespace plat {
+
+// A looping UI tween: the element blinks while it is shown and the tween enabled.
+class Tween : public Component {
+public:
+    bool enabled() const { return m_enabled; }
+    void set_enabled(bool enabled)
+    {
+        if (enabled == m_enabled)
+            return;
+        m_enabled = enabled;
+        mark_dirty();
+    }
+
+    const char* widget_kind() const override { return "tween"; }
+    void write_props(PropWriter& w) const override { w.field("tween", m_enabled); }
+
+private:
+    bool m_enabled { true };
+};
+
+} // namespace plat

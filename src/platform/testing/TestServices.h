@@ -1,0 +1,132 @@
+#pragma once
+
+// Deterministic doubles of every host service, for native tests and benchmarks.
+// Each records what the system asked of it, so tests read calls instead of flags.
+
+#include "platform/Services.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat::testing {
+
+class MemoryPreferences final : public Preferences {
+public:
+    int get_int(std::string_view key, int fallback) override;
+    void set_int(std::string_view key, int value) override;
+    float get_float(std::string_view key, float fallback) override;
+    void set_float(std::string_view key, float value) override;
+    bool has(std::string_view key) const { return m_values.count(std::string(key)) > 0; }
+    // Stores a raw text, as a broken or foreign value would stand in storage.
+    void set_raw(std::string key, std::string text) { m_values[std::move(key)] = std::move(text); }
+
+private:
+    std::map<std::string, std::string> m_values;
+};
+
+// Hands out scripted values in order; once they run out it answers the low end.
+class ScriptedRandom final : public Random {
+public:
+    void push_int(int v) { m_ints.push_back(v); }
+    void push_float(float v) { m_floats.push_back(v); }
+    void push_ints(std::initializer_list<int> vs) { m_ints.insert(m_ints.end(), vs); }
+    int range(int min, int max_exclusive) override;
+    float range(float min, float max) override;
+
+    struct IntCall {
+        int min, max_exclusive;
+    };
+    std::vector<IntCall> int_calls;
+    std::vector<std::pair<float, float>> float_calls;
+
+private:
+    std::deque<int> m_ints;
+    std::deque<float> m_floats;
+};
+
+class FakeScreen final : public Screen {
+public:
+    Orientation orientation() override { return current; }
+    void set_orientation(Orientation o) override
+    {
+        requested.push_back(o);
+        if (!refuse_orientation)
+            current = o;
+    }
+    void keep_awake() override { ++keep_awake_calls; }
+    int width_px() override { return width; }
+    int height_px() override { return height; }
+    void request_capture() override { ++capture_requests; }
+    std::optional<RgbImage> read_pixels(int x, int y, int w, int h) override;
+
+    Orientation current { Orientation::Portrait };
+    bool refuse_orientation { false };
+    std::vector<Orientation> requested;
+    int keep_awake_calls { 0 };
+    int capture_requests { 0 };
+    int width { 1080 };
+    int height { 1920 };
+};
+
+class RecordingAudio final : public Audio {
+public:
+    void play_one_shot(std::string_view clip) override { played.emplace_back(clip); }
+    std::vector<std::string> played;
+};
+
+class RecordingShareSheet final : public ShareSheet {
+public:
+    struct Call {
+        std::string path, subject, text;
+    };
+    void share(std::string_view path, std::string_view subject, std::string_view text) override
+    {
+        calls.push_back({ std::string(path), std::string(subject), std::string(text) });
+    }
+    std::vector<Call> calls;
+};
+
+class RecordingBrowser final : public Browser {
+public:
+    void open_url(std::string_view url) override { opened.emplace_back(url); }
+    void quit() override { ++quits; }
+    std::vector<std::string> opened;
+    int quits { 0 };
+};
+
+class MapResources final : public Resources {
+public:
+    std::optional<std::string> load_text(std::string_view name) override;
+    std::map<std::string, std::string, std::less<>> texts;
+    std::vector<std::string> requested;
+};
+
+class CapturedLog final : public DebugLog {
+public:
+    void log(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
+};
+
+// One complete set, owning its doubles; services() hands them to a Scene.
+struct TestServices {
+    TestServices();
+    ~TestServices();
+    Services services();
+
+    MemoryPreferences prefs;
+    ScriptedRandom random;
+    FakeScreen screen;
+    std::unique_ptr<Files> files;
+    RecordingAudio audio;
+    RecordingShareSheet share;
+    RecordingBrowser browser;
+    MapResources resources;
+    CapturedLog log;
+    std::string temp_dir;
+};
+
+} // namespace plat::testing

@@ -1,0 +1,105 @@
+#include "platform/Button.h"
+#include "platform/Dropdown.h"
+#include "platform/Label.h"
+#include "platform/Scene.h"
+#include "platform/Slider.h"
+#include "platform/testing/TestServices.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Tagged : plat::Component {
+    explicit Tagged(int t)
+        : tag(t)
+    {
+    }
+    int tag;
+};
+
+std::vector<int> tags(const std::vector<Tagged*>& found)
+{
+    std::vector<int> out;
+    for (auto* t : found)
+        out.push_back(t->tag);
+    return out;
+}
+
+struct Tree : ::testing::Test {
+    plat::testing::TestServices services;
+    plat::Scene scene { services.services() };
+};
+
+} // namespace
+
+TEST_F(Tree, LookupsFollowHierarchyOrderWithOrWithoutHidden)
+{
+    auto& holder = scene.root().add_child("holder");
+    holder.add<Tagged>(0);
+    auto& x = holder.add_child("x");
+    x.add<Tagged>(1);
+    auto& x1 = x.add_child("x1");
+    x1.add<Tagged>(2);
+    auto& y = holder.add_child("y");
+    y.add<Tagged>(3);
+    y.add<Tagged>(4);
+    x1.hide();
+
+    EXPECT_EQ(tags(holder.find_all<Tagged>(plat::Hidden::Included)), (std::vector<int> { 0, 1, 2, 3, 4 }));
+    EXPECT_EQ(tags(holder.find_all<Tagged>(plat::Hidden::Excluded)), (std::vector<int> { 0, 1, 3, 4 }));
+    EXPECT_EQ(x.find_first<Tagged>(plat::Hidden::Excluded)->tag, 1);
+    x.hide();
+    EXPECT_EQ(x.find_first<Tagged>(plat::Hidden::Excluded), nullptr) << "a hidden root finds nothing shown";
+    EXPECT_EQ(scene.find_instance<Tagged>()->tag, 0);
+}
+
+TEST_F(Tree, ShownInHierarchyNeedsEveryAncestor)
+{
+    auto& a = scene.root().add_child("a");
+    auto& b = a.add_child("b");
+    a.hide();
+    EXPECT_TRUE(b.is_shown());
+    EXPECT_FALSE(b.is_shown_in_hierarchy());
+    a.show();
+    EXPECT_TRUE(b.is_shown_in_hierarchy());
+}
+
+TEST_F(Tree, RenderBatchReportsNewElementsOnceThenOnlyChanges)
+{
+    auto& panel = scene.root().add_child("infoPanel", "panel");
+    auto& text = panel.add_child("infoPaneltext");
+    auto& label = text.add<plat::Label>("<b>\"hi\"</b>");
+    std::string first = scene.take_render_batch();
+    EXPECT_NE(first.find("\"name\":\"infoPanel\""), std::string::npos);
+    EXPECT_NE(first.find("\"kinds\":[\"label\"]"), std::string::npos);
+    EXPECT_NE(first.find("\"text\":\"<b>\\\"hi\\\"</b>\""), std::string::npos) << first;
+    EXPECT_EQ(scene.take_render_batch(), "[]");
+    label.set_text("x");
+    std::string second = scene.take_render_batch();
+    EXPECT_EQ(second.find("\"new\""), std::string::npos);
+    EXPECT_NE(second.find("\"text\":\"x\""), std::string::npos);
+}
+
+TEST_F(Tree, SliderAndDropdownRaiseEventsOnlyForUserChanges)
+{
+    auto& e = scene.root().add_child("s");
+    auto& slider = e.add<plat::Slider>(1.0f, 20.0f, 1.0f);
+    auto& d = scene.root().add_child("d").add<plat::Dropdown>(std::vector<std::string> { "Forest", "Swamp" });
+    std::vector<float> slid;
+    std::vector<int> chosen;
+    slider.on_change([&](float v) { slid.push_back(v); });
+    d.on_change([&](int i) { chosen.push_back(i); });
+    scene.start();
+
+    slider.set_value(5);
+    d.set_value(7);
+    EXPECT_TRUE(slid.empty());
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(d.value(), 1) << "a value past the options is clamped";
+
+    scene.slide(e.id(), 50);
+    scene.choose(d.element().id(), 0);
+    scene.choose(d.element().id(), 9);
+    EXPECT_EQ(slid, (std::vector<float> { 20.0f }));
+    EXPECT_EQ(chosen, (std::vector<int> { 0 }));
+}
