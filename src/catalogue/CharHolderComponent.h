@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/Component.h"
+
+// Marks the element under which every monster definition stands.
+class CharHolderComponent : public plat::Component { };
