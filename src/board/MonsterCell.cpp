@@ -1,0 +1,218 @@
+#include "board/MonsterCell.h"
+
+#include "board/MonsterManager.h"
+#include "platform/Animator.h"
+#include "platform/Element.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Scene.h"
+#include "platform/Slider.h"
+#include "platform/Tween.h"
+#include "services/SoundController.h"
+
+#include <algorithm>
+#include <string>
+
+void MonsterCell::on_create()
+{
+    // The animator and the picture sit on the cell's monster image element, so
+    // that the motion moves the monster and not the life bar under it.
+    animator = element().find_first<plat::Animator>(plat::Hidden::Included);
+    m_picture = animator ? animator->element().get<plat::Image>() : nullptr;
+    lifebar = element().find_first<plat::Slider>(plat::Hidden::Excluded);
+    init_field = lifebar ? lifebar->element().find_first<plat::Label>(plat::Hidden::Excluded) : nullptr;
+    blinkAnimObj = element().find_first<plat::Tween>(plat::Hidden::Included);
+}
+
+void MonsterCell::on_first_frame()
+{
+    if (!monster && monsterManager)
+        monster = monsterManager->GetMonsterFromDataBase(0);
+    lifebarValue = 100;
+    if (init_field)
+        init_field->set_text("");
+    adv = ADV_TYPE::NORMAL_ROLL;
+}
+
+void MonsterCell::SelectThisMCell()
+{
+    if (monsterManager)
+        monsterManager->UnselectAllMCellsButThis(this);
+    BlinkCell(true);
+    SoundController::PlaySound(soundsGame::click);
+}
+
+void MonsterCell::UnSelectThisMCell()
+{
+    if (blinkAnimObj)
+        BlinkCell(false);
+}
+
+void MonsterCell::BlinkCell(bool b)
+{
+    if (!blinkAnimObj)
+        return;
+    blinkAnimObj->element().set_shown(b);
+    blinkAnimObj->set_enabled(b);
+}
+
+void MonsterCell::ChangeMonsterTo(Monster* m)
+{
+    // A cell never loses its monster; a missing one changes nothing.
+    if (!m)
+        return;
+    ResetLifeBar();
+    monster = m;
+    ShowMonster(m);
+}
+
+void MonsterCell::ChangeMonsterToUnrestricted(Monster* m)
+{
+    // A cell never loses its monster; a missing one changes nothing.
+    if (!m)
+        return;
+    ResetLifeBar();
+    monster = m;
+    ShowMonster(m);
+}
+
+void MonsterCell::NextMonster()
+{
+    ResetLifeBar();
+    ++actualMonsterId;
+    if (actualMonsterId >= MonsterManager::GetMonsterDatabaseSize())
+        actualMonsterId = 0;
+    Monster* next = monsterManager ? monsterManager->GetMonsterFromDataBase(actualMonsterId) : nullptr;
+    // An empty catalogue has nothing to cycle to; the cell keeps what it shows.
+    if (!next)
+        return;
+    monster = next;
+    ShowMonster(next);
+}
+
+void MonsterCell::SetMonster(Monster* m)
+{
+    ResetLifeBar();
+    monster = m;
+}
+
+void MonsterCell::ShowMonster(Monster* m)
+{
+    if (!m)
+        return;
+    if (animator)
+        animator->set_controller(m->animator_controller);
+    if (m_picture)
+        m_picture->set_sprite(m->icon);
+    ResizeCellToMatchHeight();
+}
+
+MonsterCell::CellSize MonsterCell::SizeForHeight(Monster::MONSTER_HEIGHT height)
+{
+    using H = Monster::MONSTER_HEIGHT;
+    switch (height) {
+    case H::TINY:
+        return { 0, 56 };
+    case H::SMALL_1:
+        return { 0, 86 };
+    case H::SMALL_2:
+        return { 0, 95 };
+    case H::MEDDIUM_1:
+        return { 0, 111 };
+    case H::MEDDIUM_2:
+        return { 0, 131 };
+    case H::BIG:
+        return { 0, 141 };
+    case H::HUGE:
+        return { 0, 161 };
+    }
+    return { 200, 200 };
+}
+
+void MonsterCell::ResizeCellToMatchHeight()
+{
+    if (!monster)
+        return;
+    CellSize size = SizeForHeight(monster->monsterHeight);
+    element().set_size(size.width, size.height);
+}
+
+void MonsterCell::ResetLifeBar()
+{
+    if (init_field)
+        init_field->set_text("");
+    lifebarValue = 100;
+    if (lifebar)
+        lifebar->set_value(lifebarValue);
+    testhit_result = 0;
+    SetInitiativeOFMC(0);
+    dmg_result = 0;
+    TweakLifeBarColor();
+    adv = ADV_TYPE::NORMAL_ROLL;
+}
+
+void MonsterCell::SetInitiativeOFMC(int initiative)
+{
+    init_result = initiative;
+    if (init_field)
+        init_field->set_text(initiative == 0 ? std::string() : std::to_string(initiative));
+}
+
+void MonsterCell::TweakLifeBarColor()
+{
+    if (!lifebar || !monsterManager)
+        return;
+    float v = lifebarValue;
+    if (v >= 51)
+        lifebar->set_fill(monsterManager->vidaBoa);
+    else if (v > 20)
+        lifebar->set_fill(monsterManager->vidaMedia);
+    else
+        lifebar->set_fill(monsterManager->vidaCritica);
+}
+
+void MonsterCell::TakeHit(int full_hit)
+{
+    // The board only hits the selected cell, which shows a monster unless the
+    // catalogue is empty; without one there is nothing to hurt.
+    if (!monster)
+        return;
+    // RES below 0 is broken content: it would divide by zero or heal, so it
+    // counts as no resistance. 64 bits keep RES + 1 from overflowing.
+    long long res = std::max<long long>(monster->bonus_dmg_res, 0);
+    int damage = static_cast<int>(full_hit / (res + 1));
+    lifebarValue -= static_cast<float>(damage);
+
+    plat::DebugLog& log = *scene().services().log;
+    log.log("Dmg dealt:" + std::to_string(-damage));
+    log.log("Life bar value: " + std::to_string(static_cast<long long>(lifebarValue)));
+
+    if (lifebarValue < 0) {
+        lifebarValue = 0;
+        RemoveCell();
+    } else if (lifebarValue == 0) {
+        RemoveCell();
+    }
+    if (lifebar)
+        lifebar->set_value(lifebarValue);
+    TweakLifeBarColor();
+}
+
+void MonsterCell::HideCell()
+{
+    dmg_result = 0;
+    element().hide();
+}
+
+void MonsterCell::RemoveCell()
+{
+    dmg_result = 0;
+    element().hide();
+    if (monsterManager)
+        monsterManager->RemoveCellInUse();
+}
+
+void MonsterCell::ShowCell()
+{
+    element().show();
+}

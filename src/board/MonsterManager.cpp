@@ -1,0 +1,222 @@
+#include "board/MonsterManager.h"
+
+#include "board/MonsterCell.h"
+#include "catalogue/CharHolderComponent.h"
+#include "catalogue/Monster.h"
+#include "platform/Element.h"
+#include "platform/LayoutGroup.h"
+#include "platform/Scene.h"
+#include "services/SoundController.h"
+#include "shell/PanelCtrl.h"
+
+std::vector<Monster*> MonsterManager::monsterDatabase;
+
+namespace {
+// The board that built the catalogue now in use. The catalogue lives as long as
+// the process in the app; in tests a scene ends, and its definitions with it.
+const MonsterManager* catalogue_owner = nullptr;
+
+bool shown(const MonsterCell* cell)
+{
+    return cell && cell->element().is_shown();
+}
+} // namespace
+
+MonsterManager::~MonsterManager()
+{
+    if (catalogue_owner == this) {
+        monsterDatabase.clear();
+        catalogue_owner = nullptr;
+    }
+}
+
+void MonsterManager::on_create()
+{
+    panelctrl = scene().find_instance<PanelCtrl>();
+    if (panelctrl)
+        panelctrl->SetBotBtPanel(0);
+    cellsBeingUsed = 1;
+    for (MonsterCell* cell : cells())
+        if (cell)
+            cell->SetMonsterManager(this);
+
+    // Active definitions only, the holder's own element included, depth first.
+    monsterDatabase.clear();
+    if (charholdComp)
+        monsterDatabase = charholdComp->element().find_all<Monster>(plat::Hidden::Excluded);
+    catalogue_owner = this;
+}
+
+Monster* MonsterManager::GetMonsterFromDataBase(std::int32_t i) const
+{
+    if (i < 0 || i >= GetMonsterDatabaseSize())
+        return nullptr;
+    return monsterDatabase[static_cast<size_t>(i)];
+}
+
+std::int32_t MonsterManager::GetMonsterDatabaseSize()
+{
+    return static_cast<std::int32_t>(monsterDatabase.size());
+}
+
+bool MonsterManager::HasAvaliableCell() const
+{
+    return GetNumberofCellsInUse() < 6;
+}
+
+std::int32_t MonsterManager::GetNumberofCellsInUse() const
+{
+    std::int32_t count = 0;
+    for (MonsterCell* cell : cells())
+        if (shown(cell))
+            ++count;
+    return count;
+}
+
+plat::LayoutGroup* MonsterManager::RowOf(const MonsterCell* cell) const
+{
+    if (cell == cell_1 || cell == cell_2 || cell == cell_5)
+        return top_line;
+    return bot_line;
+}
+
+void MonsterManager::ActivateCell()
+{
+    if (cellsBeingUsed > 5)
+        return;
+    for (MonsterCell* cell : cells()) {
+        if (!cell || shown(cell))
+            continue;
+        cell->element().show();
+        if (plat::LayoutGroup* row = RowOf(cell))
+            row->element().show();
+        ++cellsBeingUsed;
+        selectedCell = cell;
+        return;
+    }
+}
+
+void MonsterManager::AddNewMonsterToGroup(Monster* m)
+{
+    if (!m || cellsBeingUsed > 5)
+        return;
+    ActivateCell();
+    ChangeCharOnSelected(m);
+    UnselectAllMCells();
+    SoundController::PlaySound(soundsGame::summon);
+}
+
+void MonsterManager::AddNewMonsterToGroupUnrestricted(Monster* m)
+{
+    if (!m || cellsBeingUsed > 5)
+        return;
+    ActivateCell();
+    ChangeCharOnSelectedUnrestricted(m);
+    UnselectAllMCells();
+}
+
+void MonsterManager::ChangeCharOnSelected(Monster* m)
+{
+    if (selectedCell) {
+        selectedCell->dmg_result = 0;
+        selectedCell->ChangeMonsterTo(m);
+        return;
+    }
+    AddNewMonsterToGroup(m);
+}
+
+void MonsterManager::ChangeCharOnSelectedUnrestricted(Monster* m)
+{
+    if (selectedCell) {
+        selectedCell->dmg_result = 0;
+        selectedCell->ChangeMonsterToUnrestricted(m);
+        return;
+    }
+    AddNewMonsterToGroup(m);
+}
+
+void MonsterManager::NextCharOnSelected()
+{
+    if (!selectedCell)
+        return;
+    selectedCell->NextMonster();
+    selectedCell->dmg_result = 0;
+}
+
+void MonsterManager::UnselectAllMCellsButThis(MonsterCell* mc)
+{
+    if (panelctrl)
+        panelctrl->SetBotBtPanel(1);
+    selectedCell = mc;
+    for (MonsterCell* cell : cells())
+        if (cell)
+            cell->UnSelectThisMCell();
+}
+
+void MonsterManager::UnselectAllMCells()
+{
+    if (panelctrl)
+        panelctrl->SetBotBtPanel(0);
+    if (!selectedCell)
+        return;
+    for (MonsterCell* cell : cells())
+        if (cell)
+            cell->UnSelectThisMCell();
+    selectedCell = nullptr;
+}
+
+void MonsterManager::SelectCellForTutorial()
+{
+    if (cell_1)
+        cell_1->SelectThisMCell();
+}
+
+void MonsterManager::WeakHitOnSelected()
+{
+    if (!selectedCell)
+        return;
+    selectedCell->TakeWeakHit();
+    SoundController::PlaySound(soundsGame::damage2);
+}
+
+void MonsterManager::NormalHitOnSelected()
+{
+    if (!selectedCell)
+        return;
+    selectedCell->TakeNormalHit();
+    SoundController::PlaySound(soundsGame::damage2);
+}
+
+void MonsterManager::HardHitOnSelected()
+{
+    if (!selectedCell)
+        return;
+    selectedCell->TakeHardHit();
+    SoundController::PlaySound(soundsGame::damage1);
+}
+
+void MonsterManager::RemoveCellInUse()
+{
+    if (cellsBeingUsed >= 1)
+        --cellsBeingUsed;
+    if (bot_line && !shown(cell_3) && !shown(cell_4) && !shown(cell_6))
+        bot_line->element().hide();
+    if (top_line && !shown(cell_1) && !shown(cell_2) && !shown(cell_5))
+        top_line->element().hide();
+    UnselectAllMCells();
+}
+
+void MonsterManager::ResetBoard()
+{
+    UnselectAllMCells();
+    for (MonsterCell* cell : cells())
+        if (cell)
+            cell->HideCell();
+    cellsBeingUsed = 0;
+}
+
+void MonsterManager::ShowSelectedMonsterInfo()
+{
+    // Nothing to show yet beyond the selection itself: the monster information
+    // panel and the stored rolls are loaded here once they exist.
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+class LayoutGroup;
+} // namespace plat
+
+class CharHolderComponent;
+class DicesCtrl;
+class Generator;
+class Monster;
+class MonsterCell;
+class PanelCtrl;
+
+// The encounter board: six fixed cells in two rows, the one selected cell and
+// the bottom bar that follows it, and the process-wide monster catalogue. New
+// monsters go into the first free cell; the damage buttons and every change of
+// monster go to the selected cell.
+class MonsterManager : public plat::Component {
+public:
+    ~MonsterManager() override;
+
+    // --- Catalogue ---
+    // The entry at i, or nullptr when i is outside the catalogue.
+    Monster* GetMonsterFromDataBase(std::int32_t i) const;
+    static std::int32_t GetMonsterDatabaseSize();
+
+    // --- Occupancy ---
+    // True when at least one of the six cells is hidden.
+    bool HasAvaliableCell() const;
+    // The shown cells, counted from their visibility.
+    std::int32_t GetNumberofCellsInUse() const;
+    // Shows the first free cell and marks it selected for the rest of an add.
+    void ActivateCell();
+    // Adds m in a new cell with the summon sound; the generator's variant is silent.
+    void AddNewMonsterToGroup(Monster* m);
+    void AddNewMonsterToGroupUnrestricted(Monster* m);
+    // A cell whose monster died: counts it out, hides empty rows, clears the selection.
+    void RemoveCellInUse();
+    // Hides all six cells; the rows stay as they are.
+    void ResetBoard();
+
+    // --- The selected cell ---
+    // Puts m on the selected cell, or adds it when nothing is selected.
+    void ChangeCharOnSelected(Monster* m);
+    void NextCharOnSelected();
+    void UnselectAllMCellsButThis(MonsterCell* mc);
+    void UnselectAllMCells();
+    void SelectCellForTutorial();
+    void WeakHitOnSelected();
+    void NormalHitOnSelected();
+    void HardHitOnSelected();
+
+    // --- Monster information ---
+    // The top-middle button in bottom bar mode 1. The information panel fills it in.
+    void ShowSelectedMonsterInfo();
+
+    static std::vector<Monster*> monsterDatabase;
+    CharHolderComponent* charholdComp { nullptr };
+    MonsterCell* cell_1 { nullptr };
+    MonsterCell* cell_2 { nullptr };
+    MonsterCell* cell_3 { nullptr };
+    MonsterCell* cell_4 { nullptr };
+    MonsterCell* cell_5 { nullptr };
+    MonsterCell* cell_6 { nullptr };
+    std::int32_t cellsBeingUsed { 0 };
+    MonsterCell* selectedCell { nullptr };
+    plat::LayoutGroup* top_line { nullptr };
+    plat::LayoutGroup* bot_line { nullptr };
+    plat::Color vidaBoa;
+    plat::Color vidaMedia;
+    plat::Color vidaCritica;
+
+private:
+    // Finds the panel controller, sets the bottom bar to mode 0, stores itself in
+    // the six cells and builds the catalogue from the active definitions under
+    // the holder, before any first frame.
+    void on_create() override;
+
+    void ChangeCharOnSelectedUnrestricted(Monster* m);
+    // The cells in fill order.
+    std::array<MonsterCell*, 6> cells() const { return { cell_1, cell_2, cell_3, cell_4, cell_5, cell_6 }; }
+    plat::LayoutGroup* RowOf(const MonsterCell* cell) const;
+
+    // The generator and dice controllers are found here once their classes join
+    // the scene; until then nothing on the board needs them.
+    [[maybe_unused]] Generator* generator { nullptr };
+    PanelCtrl* panelctrl { nullptr };
+    [[maybe_unused]] DicesCtrl* dicesCtrl { nullptr };
+};

@@ -1,0 +1,139 @@
+// The monster gallery: one page per content gallery page, its page markers and
+// its notification.
+
+#include "board/MonsterItem.h"
+#include "board/MonsterManager.h"
+#include "board/RoosterPage.h"
+#include "catalogue/Monster.h"
+#include "scene/detail/Build.h"
+#include "services/SoundController.h"
+#include "shell/PanelCtrl.h"
+
+namespace scene::detail {
+
+namespace {
+
+using Dir = plat::LayoutGroup::Direction;
+
+constexpr plat::Color kUnselectedMarker { 0.45f, 0.45f, 0.5f, 1 };
+
+// Content pages, or one page of every monster meant for the gallery when the
+// content names none, so that a catalogue is always reachable.
+std::vector<content::GalleryPageSpec> PagesOf(const content::ContentData& content)
+{
+    if (!content.gallery_pages.empty())
+        return content.gallery_pages;
+    content::GalleryPageSpec all { "Monsters", {} };
+    for (size_t i = 0; i < content.monsters.size(); ++i)
+        if (!content.monsters[i].is_in_generator_only)
+            all.monsters.push_back(static_cast<int>(i));
+    if (all.monsters.empty())
+        return {};
+    return { all };
+}
+
+void BuildEntry(
+    plat::Element& grid, const std::string& name, Monster& m, Controllers& c, plat::Element& gallery)
+{
+    plat::Element& e = grid.add_child(name, "gallery-item");
+    e.set_title(m.name);
+    auto& item = e.add<MonsterItem>();
+    item.m = &m;
+    auto& button = e.add<plat::Button>();
+    icon(e, name + "_icon", m.icon);
+    label(e, name + "_name", "caption", m.name);
+
+    // A replacement closes the gallery so that the changed cell is in view; an
+    // add keeps it open for the next pick and says what happened.
+    button.on_click([&item, &board = c.board, &panel = c.panel, &gallery] {
+        bool replacing = board.selectedCell != nullptr;
+        bool room = board.HasAvaliableCell();
+        item.OnClick();
+        if (replacing)
+            gallery.hide();
+        else
+            panel.ShowMessageGalleryBot(room ? item.m->name + " joins the fight" : "The board is full");
+    });
+}
+
+} // namespace
+
+void BuildGallery(plat::Element& root, Controllers& c, const content::ContentData& content)
+{
+    PanelCtrl& panel = c.panel;
+    plat::Element& gallery = box(root, "monsterGalleryPanel", "panel modal gallery");
+    panel.monsterGalleryPanel = &gallery;
+    panel.unselectedRosterColor = kUnselectedMarker;
+
+    plat::Element& header = box(gallery, "galleryHeader", "panel-header", Dir::Row);
+    plat::Label& title = label(header, "galleryTitle", "panel-title", "Add a monster");
+    icon_button(header, "closeGalleryBt", "Close the gallery", icons::close).on_click([&gallery] {
+        gallery.hide();
+        SoundController::PlaySound(soundsGame::click);
+    });
+
+    plat::Element& pages = gallery.add_child("galleryPages", "gallery-pages");
+    std::vector<content::GalleryPageSpec> specs = PagesOf(content);
+    for (size_t p = 0; p < specs.size(); ++p) {
+        std::string name = "rosterPage_" + std::to_string(p);
+        plat::Element& page = box(pages, name, "roster-page");
+        page.add<RoosterPage>().page_tittle = specs[p].title;
+        label(page, name + "_title", "page-title", specs[p].title);
+        plat::Element& grid = box(page, name + "_grid", "grid", Dir::Grid);
+        int slot = 0;
+        for (int index : specs[p].monsters) {
+            // A page entry without a monster behind it is left out.
+            if (index < 0 || index >= static_cast<int>(c.defs.size()))
+                continue;
+            BuildEntry(grid, "galleryItem_" + std::to_string(p) + "_" + std::to_string(slot++),
+                *c.defs[static_cast<size_t>(index)], c, gallery);
+        }
+        if (p > 0)
+            page.hide();
+        panel.roster_pages.push_back(&page);
+    }
+
+    plat::Element& nav = box(gallery, "galleryNav", "gallery-nav", Dir::Row);
+    icon_button(nav, "prevPageBt", "Previous page", icons::previous_page).on_click([&panel] {
+        panel.PrevRoosterPage();
+    });
+    plat::Element& markers = box(nav, "pageMarkers", "page-markers", Dir::Row);
+    for (size_t p = 0; p < specs.size(); ++p) {
+        auto& marker
+            = markers.add_child("rosterMarker_" + std::to_string(p), "page-marker")
+                  .add<plat::Image>(icons::page_marker, p == 0 ? plat::Color::white() : kUnselectedMarker);
+        panel.roster_pages_refs.push_back(&marker);
+    }
+    icon_button(nav, "nextPageBt", "Next page", icons::next_page).on_click([&panel] {
+        panel.NextRoosterPage();
+    });
+    if (specs.size() < 2)
+        nav.hide();
+
+    // A tap on the notification takes it away.
+    plat::Element& notification
+        = gallery.add_child("notfBotGalleryPanel", "notification gallery-notification");
+    plat::Element& notification_box = notification.add_child("notfBotGalleryPanel2", "notification-box");
+    panel.notfBotGallerytext = &label(notification_box, "notfBotGallerytext", "notification-text");
+    notification.add<plat::Button>().on_click([&notification, &notification_box] {
+        notification.hide();
+        notification_box.hide();
+    });
+    notification.hide();
+    notification_box.hide();
+    panel.notfBotGalleryPanel = &notification;
+    panel.notfBotGalleryPanel2 = &notification_box;
+
+    // The gallery icon opens it, saying whether a pick adds or replaces.
+    if (plat::Element* opener = root.find_descendant("galleryIcon"))
+        opener->get<plat::Button>()->on_click(
+            [&board = c.board, &gallery, &title, &notification, &notification_box] {
+                title.set_text(board.selectedCell ? "Replace the selected monster" : "Add a monster");
+                notification.hide();
+                notification_box.hide();
+                gallery.show();
+            });
+    gallery.hide();
+}
+
+} // namespace scene::detail

@@ -1,0 +1,88 @@
+#include "scene/GameScene.h"
+
+#include "board/MonsterManager.h"
+#include "catalogue/CharHolderComponent.h"
+#include "catalogue/DataFormater.h"
+#include "catalogue/Monster.h"
+#include "scene/detail/Build.h"
+#include "services/SoundController.h"
+#include "shell/PanelCtrl.h"
+
+namespace scene {
+
+namespace {
+
+// One definition per content monster, numbered in catalogue order.
+std::vector<Monster*> BuildMonsterData(plat::Element& root, const content::ContentData& content)
+{
+    // Shown, so that the definitions take part in the lifecycle; the host does
+    // not draw elements of the "data" style.
+    plat::Element& holder = root.add_child("monsterData", "data");
+    holder.add<CharHolderComponent>();
+    std::vector<Monster*> defs;
+    for (size_t i = 0; i < content.monsters.size(); ++i) {
+        const content::MonsterSpec& spec = content.monsters[i];
+        auto& m = holder.add_child("monster_" + std::to_string(i)).add<Monster>();
+        m.id = static_cast<std::int32_t>(i);
+        m.name = spec.name;
+        m.ref_name = spec.ref_name;
+        m.icon = spec.icon;
+        m.bonus_dmg_res = spec.bonus_dmg_res;
+        if (!spec.desc.empty())
+            m.desc = spec.desc;
+        m.isUnique = spec.is_unique;
+        m.isInGeneratorOnly = spec.is_in_generator_only;
+        m.monsterClass = static_cast<Monster::MONSTER_CLASS>(spec.monster_class);
+        m.monsterHeight = static_cast<Monster::MONSTER_HEIGHT>(spec.monster_height);
+        m.animator_controller = spec.animation;
+        m.armorClass = spec.armor_class;
+        m.bonus_init = spec.bonus_init;
+        m.testHit_bonus = spec.test_hit_bonus;
+        m.min_dmg = spec.min_dmg;
+        m.max_dmg = spec.max_dmg;
+        m.cr = spec.cr;
+        defs.push_back(&m);
+    }
+    return defs;
+}
+
+SoundController& BuildSoundController(plat::Element& parent)
+{
+    auto& sc = parent.add_child("soundController", "data").add<SoundController>();
+    sc.soundSelect = { "select" };
+    sc.soundDado = { "dado" };
+    sc.soundClick = { "click" };
+    sc.soundDamage1 = { "damage1" };
+    sc.soundPageClosed = { "pageClosed" };
+    sc.soundSummon = { "summon" };
+    sc.soundDamage2 = { "damage2" };
+    return sc;
+}
+
+} // namespace
+
+void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
+{
+    plat::Element& root = scene.root();
+    root.set_style("root game");
+    root.add<plat::LayoutGroup>(plat::LayoutGroup::Direction::Column);
+
+    plat::Element& controllers = root.add_child("controllers", "data");
+    auto& panel = controllers.add_child("panelCtrl").add<PanelCtrl>();
+    auto& board = controllers.add_child("monsterManager").add<MonsterManager>();
+    SoundController& sound = BuildSoundController(controllers);
+    controllers.add_child("dataFormater").add<DataFormater>();
+
+    detail::Controllers c { panel, board, sound, BuildMonsterData(root, content) };
+    board.charholdComp = root.find_descendant("monsterData")->get<CharHolderComponent>();
+
+    // The main screen, top to bottom, then the panels that open over it.
+    detail::BuildTopBar(root, c);
+    detail::BuildBoard(root, c);
+    detail::BuildBottomBar(root, c);
+    detail::BuildGallery(root, c, content);
+    detail::BuildToolPanels(root, c);
+    detail::BuildMessages(root, c);
+}
+
+} // namespace scene

@@ -1,0 +1,644 @@
+#include "ContentBuilder.h"
+
+#include "Derive.h"
+#include "detail/Json.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <unordered_map>
+
+namespace builder {
+
+namespace {
+
+using detail::Json;
+
+constexpr std::array<std::string_view, 5> class_names { "BASIC", "AVERAGE", "SUPERIOR", "EPIC", "LEGENDARY" };
+constexpr std::array<std::string_view, 7> height_names { "TINY", "SMALL_1", "SMALL_2", "MEDDIUM_1",
+    "MEDDIUM_2", "BIG", "HUGE" };
+// The CSS motions the web host defines; any other name would leave a cell still.
+constexpr std::array<std::string_view, 6> animation_names { "bob", "sway", "pulse", "float", "shiver",
+    "breathe" };
+// A page holds a 3 x 4 grid, what fits a phone screen.
+constexpr std::size_t max_gallery_page_size = 12;
+
+template <std::size_t N> std::string listing(const std::array<std::string_view, N>& names)
+{
+    std::string out;
+    for (auto n : names)
+        out += (out.empty() ? "" : ", ") + std::string(n);
+    return out;
+}
+
+template <std::size_t N>
+std::optional<int> index_of(const std::array<std::string_view, N>& names, std::string_view name)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == name)
+            return static_cast<int>(i);
+    return std::nullopt;
+}
+
+std::string in_quotes(std::string_view s)
+{
+    return "\"" + std::string(s) + "\"";
+}
+
+// One object of a content file, read field by field with its type checked. Every
+// message carries where the entry is, so a curator can find it.
+class Entry {
+public:
+    Entry(const Json& object, std::string where, Problems& problems,
+        std::initializer_list<std::string_view> keys)
+        : m_object(object)
+        , m_where(std::move(where))
+        , m_problems(problems)
+    {
+        if (!object.is_object()) {
+            problem("is not a JSON object");
+            return;
+        }
+        m_valid = true;
+        for (const auto& [key, value] : object.items()) {
+            bool known = false;
+            for (auto k : keys)
+                known = known || key == k;
+            if (!known)
+                problem("unknown key " + in_quotes(key));
+        }
+    }
+
+    bool valid() const { return m_valid; }
+    bool has(const char* key) const { return m_valid && detail::member(m_object, key); }
+
+    void problem(const std::string& message) { m_problems.push_back(m_where + ": " + message); }
+
+    std::optional<std::string> text(const char* key, bool required)
+    {
+        const Json* v = field(key, required);
+        if (!v)
+            return std::nullopt;
+        if (!v->is_string()) {
+            problem(in_quotes(key) + " must be a text");
+            return std::nullopt;
+        }
+        return v->get<std::string>();
+    }
+
+    std::optional<int> integer(const char* key, bool required)
+    {
+        const Json* v = field(key, required);
+        if (!v)
+            return std::nullopt;
+        auto i = detail::integer_of(*v);
+        if (!i)
+            problem(in_quotes(key) + " must be a whole number");
+        return i;
+    }
+
+    std::optional<double> number(const char* key, bool required)
+    {
+        const Json* v = field(key, required);
+        if (!v)
+            return std::nullopt;
+        auto n = detail::number_of(*v);
+        if (!n)
+            problem(in_quotes(key) + " must be a number");
+        return n;
+    }
+
+    std::optional<bool> flag(const char* key)
+    {
+        const Json* v = field(key, false);
+        if (!v)
+            return std::nullopt;
+        if (!v->is_boolean()) {
+            problem(in_quotes(key) + " must be true or false");
+            return std::nullopt;
+        }
+        return v->get<bool>();
+    }
+
+    // A list of names (monsters, environments), each a text.
+    std::vector<std::string> names(const char* key, bool required)
+    {
+        std::vector<std::string> out;
+        const Json* v = field(key, required);
+        if (!v)
+            return out;
+        if (!v->is_array()) {
+            problem(in_quotes(key) + " must be a list of names");
+            return out;
+        }
+        for (const Json& item : *v) {
+            if (item.is_string())
+                out.push_back(item.get<std::string>());
+            else
+                problem(in_quotes(key) + " holds an entry that is not a name: " + item.dump());
+        }
+        return out;
+    }
+
+    // An enumerator given by name or by number.
+    template <std::size_t N>
+    std::optional<int> enumerator(
+        const char* key, bool required, const std::array<std::string_view, N>& names)
+    {
+        const Json* v = field(key, required);
+        if (!v)
+            return std::nullopt;
+        std::optional<int> value;
+        if (v->is_string())
+            value = index_of(names, v->get<std::string>());
+        else if (auto i = detail::integer_of(*v); i && *i >= 0 && *i < static_cast<int>(N))
+            value = i;
+        if (!value)
+            problem(in_quotes(key) + " must be one of " + listing(names) + ", not " + v->dump());
+        return value;
+    }
+
+private:
+    const Json* field(const char* key, bool required)
+    {
+        if (!m_valid)
+            return nullptr;
+        const Json* v = detail::member(m_object, key);
+        if (!v && required)
+            problem(in_quotes(key) + " is missing");
+        return v;
+    }
+
+    const Json& m_object;
+    std::string m_where;
+    Problems& m_problems;
+    bool m_valid { false };
+};
+
+// How messages name an entry: by its name when it has one, by its index otherwise.
+std::string where_of(const char* prefix, int index, const Json& item, const char* name_key)
+{
+    std::string name = detail::text_at(item, name_key);
+    return std::string(prefix) + " " + (name.empty() ? std::to_string(index) : in_quotes(name));
+}
+
+// The list under the one expected key of a content file's root object.
+const Json* root_list(const Json& doc, const char* file, const char* key, Problems& problems)
+{
+    if (doc.is_null())
+        return nullptr; // unreadable, already reported
+    Entry root(doc, file, problems, { key });
+    if (!root.valid())
+        return nullptr;
+    const Json* list = detail::member(doc, key);
+    if (!list || !list->is_array()) {
+        root.problem(in_quotes(key) + " must be a list");
+        return nullptr;
+    }
+    return list;
+}
+
+class Builder {
+public:
+    Builder(const ContentSources& sources, const Json& srd, const IconSet& icons)
+        : m_sources(sources)
+        , m_icons(icons)
+    {
+        if (srd.is_array()) {
+            for (const Json& record : srd) {
+                std::string name = detail::text_at(record, "name");
+                // The app's lookup takes the first record of a name; so does this one.
+                if (!name.empty())
+                    m_srd.try_emplace(name, &record);
+            }
+        } else {
+            problem("srd: the SRD data set is not a list of monsters");
+        }
+    }
+
+    BuildResult run()
+    {
+        read_monsters();
+        read_environments();
+        read_groups();
+        read_gallery();
+        read_links();
+        read_credits();
+        read_interface();
+        if (m_monsters_loaded && m_result.data.monsters.empty())
+            problem("monsters.json: the catalogue is empty; the board needs at least one monster");
+        return std::move(m_result);
+    }
+
+private:
+    void problem(std::string message) { m_result.problems.push_back(std::move(message)); }
+    Problems& problems() { return m_result.problems; }
+
+    std::optional<int> monster_id(const std::string& name) const
+    {
+        auto it = m_monster_ids.find(name);
+        return it == m_monster_ids.end() ? std::nullopt : std::optional<int>(it->second);
+    }
+
+    void check_picture(Entry& e, const char* what, const std::string& id)
+    {
+        if (id.empty())
+            e.problem(std::string(what) + " is empty");
+        else if (!m_icons.has(id))
+            e.problem(std::string(what) + " " + in_quotes(id) + " is not in the icon set");
+    }
+
+    void read_monsters()
+    {
+        const Json* list = root_list(m_sources.monsters, "monsters.json", "monsters", problems());
+        if (!list)
+            return;
+        m_monsters_loaded = true;
+        int index = 0;
+        for (const Json& item : *list) {
+            read_monster(item, index);
+            ++index;
+        }
+    }
+
+    void read_monster(const Json& item, int index)
+    {
+        std::string where = "monsters.json: monster " + std::to_string(index);
+        if (std::string n = detail::text_at(item, "name"); !n.empty())
+            where += " " + in_quotes(n);
+        Entry e(item, where, problems(),
+            { "id", "name", "ref_name", "desc", "icon", "animation", "monsterClass", "monsterHeight",
+                "bonus_dmg_res", "isUnique", "isInGeneratorOnly", "has_stat_block", "armorClass",
+                "bonus_init", "testHit_bonus", "min_dmg", "max_dmg", "cr" });
+        content::MonsterSpec m;
+        auto name = e.text("name", true);
+        if (name && name->empty())
+            e.problem("\"name\" is empty");
+        m.name = name.value_or("");
+
+        // The id is the catalogue index; the file states it so an entry moved by
+        // hand is noticed.
+        if (auto id = e.integer("id", true); id && *id != index)
+            e.problem("\"id\" is " + std::to_string(*id) + " but the entry stands at index "
+                + std::to_string(index));
+
+        m.ref_name = e.text("ref_name", false).value_or("");
+        m.desc = e.text("desc", false).value_or("");
+        m.icon = e.text("icon", true).value_or("");
+        if (e.has("icon"))
+            check_picture(e, "picture", m.icon);
+        m.animation = e.text("animation", true).value_or("");
+        if (e.has("animation") && !index_of(animation_names, m.animation))
+            e.problem("animation " + in_quotes(m.animation) + " must be one of " + listing(animation_names));
+        m.monster_class = e.enumerator("monsterClass", true, class_names).value_or(0);
+        if (auto res = e.integer("bonus_dmg_res", false)) {
+            if (*res < 0)
+                e.problem("\"bonus_dmg_res\" must be 0 or more");
+            m.bonus_dmg_res = *res;
+        }
+        m.is_unique = e.flag("isUnique").value_or(false);
+        m.is_in_generator_only = e.flag("isInGeneratorOnly").value_or(false);
+        m.has_stat_block = e.flag("has_stat_block").value_or(true);
+
+        read_numbers(e, m);
+
+        if (e.valid() && !m.name.empty()) {
+            if (!m_monster_ids.try_emplace(m.name, index).second)
+                e.problem("the name is already used by monster " + std::to_string(m_monster_ids[m.name])
+                    + "; groups and pages name monsters, so names must be unique");
+        }
+        m_result.data.monsters.push_back(std::move(m));
+    }
+
+    // The numbers: derived from the stat block when there is one, then overridden
+    // by whatever the entry sets.
+    void read_numbers(Entry& e, content::MonsterSpec& m)
+    {
+        const std::string lookup = m.ref_name.empty() ? m.name : m.ref_name;
+        const bool hand_set = !m.has_stat_block;
+        if (m.has_stat_block) {
+            auto it = m_srd.find(lookup);
+            if (it == m_srd.end()) {
+                if (!lookup.empty())
+                    e.problem("no stat block named " + in_quotes(lookup) + " in the SRD"
+                        + (m.ref_name.empty() ? "" : " (its ref_name)")
+                        + "; set \"has_stat_block\": false for a monster of the app's own");
+            } else {
+                DerivedNumbers d = derive_numbers(*it->second);
+                m.armor_class = d.armor_class;
+                m.bonus_init = d.bonus_init;
+                m.test_hit_bonus = d.attack.test_hit_bonus;
+                m.min_dmg = d.attack.damage.min;
+                m.max_dmg = d.attack.damage.max;
+                m.cr = d.cr;
+                m.monster_height = d.monster_height;
+            }
+        } else {
+            if (!m.ref_name.empty())
+                e.problem("has a ref_name but \"has_stat_block\" is false");
+            // The panel looks a monster up by name: an SRD record of this name would
+            // show a stat block the entry says it lacks.
+            if (m_srd.count(m.name))
+                e.problem("\"has_stat_block\" is false but the SRD has a record named " + in_quotes(m.name));
+        }
+
+        if (auto v = e.integer("armorClass", hand_set))
+            m.armor_class = *v;
+        if (auto v = e.integer("bonus_init", hand_set))
+            m.bonus_init = *v;
+        if (auto v = e.integer("testHit_bonus", hand_set))
+            m.test_hit_bonus = *v;
+        if (auto v = e.integer("min_dmg", hand_set))
+            m.min_dmg = *v;
+        if (auto v = e.integer("max_dmg", hand_set))
+            m.max_dmg = *v;
+        if (auto v = e.number("cr", hand_set))
+            m.cr = static_cast<float>(*v);
+        if (auto v = e.enumerator("monsterHeight", hand_set, height_names))
+            m.monster_height = *v;
+
+        if (m.min_dmg > m.max_dmg)
+            e.problem(
+                "min_dmg " + std::to_string(m.min_dmg) + " is above max_dmg " + std::to_string(m.max_dmg));
+        if (m.min_dmg < 0)
+            e.problem("min_dmg " + std::to_string(m.min_dmg) + " is below 0");
+        if (m.cr < 0)
+            e.problem("cr must be 0 or more");
+        if (m.armor_class < 0)
+            e.problem("armorClass must be 0 or more");
+    }
+
+    void read_environments()
+    {
+        const Json* list = root_list(m_sources.environments, "environments.json", "environments", problems());
+        if (!list)
+            return;
+        m_environments_loaded = true;
+        int index = 0;
+        for (const Json& item : *list) {
+            Entry e(item, where_of("environments.json: environment", index, item, "name"), problems(),
+                { "name", "map" });
+            content::EnvironmentSpec env;
+            env.name = e.text("name", true).value_or("");
+            if (env.name.empty() && e.has("name"))
+                e.problem("\"name\" is empty");
+            auto map = e.text("map", false);
+            if (e.valid() && (!map || map->empty()))
+                e.problem("has no map");
+            else if (map)
+                check_picture(e, "map picture", *map);
+            env.map = map.value_or("");
+            // The dropdown's text picks the environment; a second one of a name would
+            // never be reached.
+            if (!env.name.empty() && !m_environment_ids.try_emplace(env.name, index).second)
+                e.problem(
+                    "the name is already used by environment " + std::to_string(m_environment_ids[env.name]));
+            m_result.data.environments.push_back(std::move(env));
+            ++index;
+        }
+    }
+
+    void read_groups()
+    {
+        const Json* list = root_list(m_sources.groups, "groups.json", "groups", problems());
+        if (!list)
+            return;
+        auto& data = m_result.data;
+        int index = 0;
+        for (const Json& item : *list) {
+            Entry e(item, where_of("groups.json: group", index, item, "name"), problems(),
+                { "name", "members", "filler", "environments" });
+            content::GroupSpec g;
+            g.name = e.text("name", true).value_or("");
+            if (g.name.empty() && e.has("name"))
+                e.problem("\"name\" is empty");
+            std::vector<std::string> members = e.names("members", true);
+            if (e.has("members") && members.empty())
+                e.problem("has no members");
+            for (const auto& member : members) {
+                if (!m_monsters_loaded)
+                    break;
+                if (auto id = monster_id(member))
+                    g.members.push_back(*id);
+                else
+                    e.problem("member " + in_quotes(member) + " is not in the catalogue");
+            }
+            if (auto filler = e.text("filler", true); filler && m_monsters_loaded) {
+                if (auto id = monster_id(*filler)) {
+                    g.filler = *id;
+                    // The filler tops a total up; one worth nothing never does.
+                    if (data.monsters[*id].cr <= 0)
+                        e.problem(
+                            "filler " + in_quotes(*filler) + " has challenge 0 and cannot top a total up");
+                } else {
+                    e.problem("filler " + in_quotes(*filler) + " is not in the catalogue");
+                }
+            }
+            std::vector<std::string> envs = e.names("environments", true);
+            if (e.has("environments") && envs.empty())
+                e.problem("is in no environment");
+            for (const auto& env : envs) {
+                if (!m_environments_loaded)
+                    break;
+                auto it = m_environment_ids.find(env);
+                if (it == m_environment_ids.end())
+                    e.problem("environment " + in_quotes(env) + " is not in environments.json");
+                else
+                    data.environments[it->second].groups.push_back(index);
+            }
+            data.groups.push_back(std::move(g));
+            ++index;
+        }
+        for (const auto& env : data.environments)
+            if (env.groups.empty() && !env.name.empty())
+                problem("environments.json: environment " + in_quotes(env.name)
+                    + ": no group is met there, so the generator would find nothing");
+    }
+
+    void read_gallery()
+    {
+        const Json* list = root_list(m_sources.gallery, "gallery.json", "pages", problems());
+        if (!list)
+            return;
+        auto& data = m_result.data;
+        std::map<int, std::string> page_of; // monster id -> title of the first page it is on
+        int index = 0;
+        for (const Json& item : *list) {
+            Entry e(item, where_of("gallery.json: page", index, item, "title"), problems(),
+                { "title", "monsters" });
+            content::GalleryPageSpec page;
+            page.title = e.text("title", true).value_or("");
+            if (page.title.empty() && e.has("title"))
+                e.problem("\"title\" is empty");
+            std::vector<std::string> names = e.names("monsters", true);
+            if (e.has("monsters") && names.empty())
+                e.problem("has no monsters");
+            if (names.size() > max_gallery_page_size)
+                e.problem("has " + std::to_string(names.size()) + " monsters; a page holds at most "
+                    + std::to_string(max_gallery_page_size));
+            for (const auto& name : names) {
+                if (!m_monsters_loaded)
+                    break;
+                auto id = monster_id(name);
+                if (!id) {
+                    e.problem("monster " + in_quotes(name) + " is not in the catalogue");
+                    continue;
+                }
+                if (data.monsters[*id].is_in_generator_only)
+                    e.problem(
+                        "monster " + in_quotes(name) + " is generator-only and cannot stand in the gallery");
+                auto [it, first] = page_of.try_emplace(*id, page.title);
+                if (!first)
+                    e.problem("monster " + in_quotes(name) + " is already on page " + in_quotes(it->second));
+                page.monsters.push_back(*id);
+            }
+            data.gallery_pages.push_back(std::move(page));
+            ++index;
+        }
+        for (std::size_t i = 0; i < data.monsters.size(); ++i) {
+            const auto& m = data.monsters[i];
+            if (!m.is_in_generator_only && !m.name.empty() && !page_of.count(static_cast<int>(i)))
+                problem("gallery.json: monster " + in_quotes(m.name)
+                    + " is on no page; put it on one or mark it \"isInGeneratorOnly\"");
+        }
+    }
+
+    void read_links()
+    {
+        const Json& doc = m_sources.links;
+        if (doc.is_null())
+            return;
+        Entry e(doc, "links.json", problems(),
+            { "contact_form", "social_page", "store_page", "credits_page", "companion_app_page",
+                "web_site" });
+        auto& links = m_result.data.links;
+        auto read = [&](const char* key, std::string& out) {
+            out = e.text(key, true).value_or("");
+            if (e.has(key) && !out.starts_with("https://"))
+                e.problem(in_quotes(key) + " must be an https:// address");
+        };
+        read("contact_form", links.contact_form);
+        read("social_page", links.social_page);
+        read("store_page", links.store_page);
+        read("credits_page", links.credits_page);
+        read("companion_app_page", links.companion_app_page);
+        read("web_site", links.web_site);
+    }
+
+    void read_credits()
+    {
+        const Json* list = root_list(m_sources.credits, "credits.json", "entries", problems());
+        Json entries = Json::array();
+        if (list) {
+            int index = 0;
+            for (const Json& item : *list) {
+                Entry e(
+                    item, "credits.json: entry " + std::to_string(index++), problems(), { "title", "text" });
+                auto title = e.text("title", true);
+                auto text = e.text("text", true);
+                if ((title && title->empty()) || (text && text->empty()))
+                    e.problem("title and text must not be empty");
+                if (title && text)
+                    entries.push_back(Json { { "title", *title }, { "text", *text } });
+            }
+            if (list->empty())
+                problem("credits.json: \"entries\" is empty; the picture set and the SRD must be credited");
+        }
+        m_result.credits = Json { { "entries", std::move(entries) } };
+    }
+
+    // The pictures of the interface's own controls ship like the monsters' pictures.
+    void read_interface()
+    {
+        const Json* list = root_list(m_sources.interface, "interface.json", "icons", problems());
+        if (!list)
+            return;
+        for (const Json& item : *list) {
+            if (!item.is_string() || item.get<std::string>().empty()) {
+                problem("interface.json: every entry of \"icons\" must be a picture id");
+                continue;
+            }
+            auto id = item.get<std::string>();
+            if (!m_icons.svg(id))
+                problem("interface.json: picture " + id + " is not in the icon set");
+            else
+                m_result.interface_icons.push_back(id);
+        }
+    }
+
+    const ContentSources& m_sources;
+    const IconSet& m_icons;
+    std::unordered_map<std::string, const Json*> m_srd;
+    std::unordered_map<std::string, int> m_monster_ids;
+    std::unordered_map<std::string, int> m_environment_ids;
+    // A file that could not be read has been reported once; references into it
+    // are not checked, so one broken file gives one message, not hundreds.
+    bool m_monsters_loaded { false };
+    bool m_environments_loaded { false };
+    BuildResult m_result;
+};
+
+} // namespace
+
+Json parse_json(std::string_view text, const std::string& file, Problems& problems)
+{
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        problems.push_back(file + ": not valid JSON: " + e.what());
+        return nullptr;
+    }
+}
+
+Json read_json_file(const std::filesystem::path& path, Problems& problems)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problems.push_back(path.string() + ": cannot be read");
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse_json(text.str(), path.string(), problems);
+}
+
+ContentSources load_sources(const std::filesystem::path& dir, Problems& problems)
+{
+    // The messages name the file as the curator knows it, within the content folder.
+    auto load = [&](const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        if (!in) {
+            problems.push_back(std::string(name) + ": cannot be read from " + dir.string());
+            return Json();
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        return parse_json(text.str(), name, problems);
+    };
+    ContentSources s;
+    s.monsters = load("monsters.json");
+    s.groups = load("groups.json");
+    s.environments = load("environments.json");
+    s.gallery = load("gallery.json");
+    s.links = load("links.json");
+    s.credits = load("credits.json");
+    s.interface = load("interface.json");
+    return s;
+}
+
+BuildResult build_content(const ContentSources& sources, const Json& srd_monsters, const IconSet& icons)
+{
+    try {
+        return Builder(sources, srd_monsters, icons).run();
+    } catch (const std::exception& e) {
+        // Every read above is type-checked; this is the last guard so that odd
+        // content is a message, never a crash of the build.
+        BuildResult failed;
+        failed.problems.push_back(std::string("content: unexpected data: ") + e.what());
+        return failed;
+    }
+}
+
+} // namespace builder

@@ -1,0 +1,56 @@
+#pragma once
+
+// Reads the curated content files, derives the catalogue numbers from the SRD and
+// checks every reference, giving the records the app is built with.
+
+#include "IconSet.h"
+#include "catalogue/ContentData.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace builder {
+
+using Problems = std::vector<std::string>;
+
+// The curated files, parsed. A file that is missing or does not parse stays null;
+// its problem has been reported by then.
+struct ContentSources {
+    nlohmann::json monsters; // monsters.json
+    nlohmann::json groups; // groups.json
+    nlohmann::json environments; // environments.json
+    nlohmann::json gallery; // gallery.json
+    nlohmann::json links; // links.json
+    nlohmann::json credits; // credits.json
+    nlohmann::json interface; // interface.json
+};
+
+struct BuildResult {
+    content::ContentData data;
+    nlohmann::json credits; // {"entries":[{"title","text"}]}, the credits page's text
+    std::vector<std::string> interface_icons; // pictures of the interface's own controls
+    Problems problems; // one line each, naming the file and the entry
+
+    bool ok() const { return problems.empty(); }
+};
+
+// Parses a JSON text. A syntax error is reported as "FILE: not valid JSON: ..." and
+// gives null.
+nlohmann::json parse_json(std::string_view text, const std::string& file, Problems& problems);
+
+// Reads and parses a JSON file; a missing file is reported like a broken one.
+nlohmann::json read_json_file(const std::filesystem::path& path, Problems& problems);
+
+// Reads the seven curated files of a content folder.
+ContentSources load_sources(const std::filesystem::path& dir, Problems& problems);
+
+// Builds the content: catalogue, groups, environments, gallery pages, links and
+// credits. Every problem found is reported; the data is only meant to be used when
+// there are none.
+BuildResult build_content(
+    const ContentSources& sources, const nlohmann::json& srd_monsters, const IconSet& icons);
+
+} // namespace builder

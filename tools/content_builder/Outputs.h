@@ -1,0 +1,40 @@
+#pragma once
+
+// What a build run leaves behind: the generated source, the text resources and the
+// pictures, and the figures it prints.
+
+#include "ContentBuilder.h"
+#include "IconSet.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace builder {
+
+inline constexpr const char* stat_library_file = "text/srd_5e_monsters_apenas_possuidos.json";
+inline constexpr const char* credits_file = "text/credits.json";
+
+// The picture ids the content uses (monster pictures and environment maps), each once,
+// in first-use order.
+std::vector<std::string> used_pictures(const content::ContentData& data);
+
+// Writes a file only when its bytes differ, so an unchanged build leaves the
+// generated source alone and nothing downstream recompiles. False on a write failure.
+bool write_if_changed(const std::filesystem::path& path, const std::string& bytes);
+
+// Size of the bytes as gzip -9 would compress them; nothing when zlib is not built in.
+std::optional<std::size_t> gzip_size(const std::string& bytes);
+
+// Writes out_cpp and, under out_res, the stat-block library, the credits and
+// pics/<id>.svg for every used picture. Problems are write failures.
+Problems write_outputs(const BuildResult& result, const std::string& stat_library_json, const IconSet& icons,
+    const std::filesystem::path& out_cpp, const std::filesystem::path& out_res);
+
+// The closing figures of a run: monsters per class and per challenge band, the
+// environments, groups, pages and pictures, and the stat-block resource's size.
+std::vector<std::string> summary_lines(
+    const content::ContentData& data, const std::string& stat_library_json);
+
+} // namespace builder
