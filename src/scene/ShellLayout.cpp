@@ -4,6 +4,7 @@
 
 #include "scene/detail/Build.h"
 #include "services/SoundController.h"
+#include "shell/CreditsPanel.h"
 #include "shell/PanelCtrl.h"
 
 namespace scene::detail {
@@ -59,6 +60,15 @@ void BuildToolPanels(plat::Element& root, Controllers& c)
         picture.set_sprite(SoundController::isSoundOnNow() ? icons::sound_on : icons::sound_off);
     });
     panel.optionsPanel = &options;
+
+    // The credits page, over the options: who made the pictures and the stat blocks.
+    plat::Element& credits = ToolPanel(root, "creditsPanel", "credits", "Credits", "Close the credits");
+    auto& credits_text = label(*credits.find_descendant("creditsPanelBody"), "creditsText", "credits-text");
+    credits.add<CreditsPanel>().text = &credits_text;
+    text_button(body, "creditsBt", "toggle", "Credits").on_click([&credits] {
+        credits.show();
+        SoundController::PlaySound(soundsGame::click);
+    });
     // Opened over the first options panel by the links and rotation options.
     panel.optionsPanel2 = &ToolPanel(root, "optionsPanel2", "options more", "More", "Close");
 }
