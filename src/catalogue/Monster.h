@@ -2,8 +2,16 @@
 
 #include "platform/Component.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+
+// Some C libraries (Emscripten's among them) define HUGE in <math.h>; the height
+// class of that name must stay an enumerator. <cmath> is included first so that
+// no later include brings the macro back.
+#ifdef HUGE
+#undef HUGE
+#endif
 
 // One monster definition of the catalogue. Definitions are components under the
 // element that carries the CharHolderComponent; every holder refers to the one

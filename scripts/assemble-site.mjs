@@ -1,0 +1,86 @@
+// Assembles the static site from the web host, the wasm build and the native
+// build's resources: build/site is what gets served, as it is.
+// Usage: node scripts/assemble-site.mjs [--build build]
+import { createHash } from 'node:crypto';
+import { promises as fs } from 'node:fs';
+import { dirname, join, relative, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const args = process.argv.slice(2);
+const buildDir = resolve(repo, args[0] === '--build' && args[1] ? args[1] : 'build');
+const web = join(repo, 'web');
+const site = join(buildDir, 'site');
+
+const PAGE_FILES = [
+  'index.html', 'host.js', 'renderer.js', 'richtext.js', 'services.js', 'styles.css', 'scene.css', 'sw.js', 'manifest.webmanifest',
+  'icons/icon.svg', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png',
+];
+
+function fail(message) {
+  console.error(`assemble-site: ${message}`);
+  process.exit(1);
+}
+
+async function exists(path) {
+  try {
+    await fs.access(path);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+async function copy(from, to) {
+  if (!(await exists(from))) fail(`missing ${relative(repo, from)}`);
+  await fs.mkdir(dirname(to), { recursive: true });
+  await fs.cp(from, to, { recursive: true });
+}
+
+async function listFiles(dir) {
+  const out = [];
+  for (const entry of await fs.readdir(dir, { withFileTypes: true })) {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) out.push(...(await listFiles(path)));
+    else if (entry.isFile()) out.push(path);
+  }
+  return out.sort();
+}
+
+await fs.rm(site, { recursive: true, force: true });
+await fs.mkdir(site, { recursive: true });
+
+for (const f of PAGE_FILES) await copy(join(web, f), join(site, f));
+for (const f of ['kc.js', 'kc.wasm']) await copy(join(buildDir, 'wasm', 'web', f), join(site, f));
+await copy(join(repo, 'node_modules', 'html-to-image', 'dist', 'html-to-image.js'), join(site, 'vendor', 'html-to-image.js'));
+await copy(join(repo, 'node_modules', 'html-to-image', 'LICENSE'), join(site, 'vendor', 'html-to-image.LICENSE.txt'));
+
+const res = join(buildDir, 'native', 'res');
+if (!(await exists(res))) fail(`missing ${relative(repo, res)}: build the native build first`);
+await copy(res, join(site, 'res'));
+
+// The text resources the page fetches before it starts the module.
+const textDir = join(site, 'res', 'text');
+await fs.mkdir(textDir, { recursive: true });
+const texts = (await listFiles(textDir)).map((p) => relative(textDir, p)).filter((n) => n !== 'index.json' && !n.includes(sep));
+await fs.writeFile(join(textDir, 'index.json'), JSON.stringify(texts) + '\n');
+
+// The offline cache takes every file; its name changes with their content.
+const files = (await listFiles(site)).filter((p) => relative(site, p) !== 'sw.js');
+const hash = createHash('sha256');
+for (const p of files) {
+  hash.update(relative(site, p).split(sep).join('/'));
+  hash.update('\0');
+  hash.update(await fs.readFile(p));
+}
+const version = hash.digest('hex').slice(0, 16);
+const assets = ['./', ...files.map((p) => relative(site, p).split(sep).join('/'))];
+const swPath = join(site, 'sw.js');
+const sw = await fs.readFile(swPath, 'utf8');
+const marker = /^self\.KC_BUILD = .*;$/m;
+if (!marker.test(sw)) fail('web/sw.js lost its "self.KC_BUILD = ...;" line');
+await fs.writeFile(swPath, sw.replace(marker, `self.KC_BUILD = ${JSON.stringify({ version, assets })};`));
+
+let total = 0;
+for (const p of files) total += (await fs.stat(p)).size;
+console.log(`assemble-site: ${files.length + 1} files, ${(total / 1024).toFixed(0)} KiB, cache ${version} -> ${relative(repo, site)}`);

@@ -1,0 +1,136 @@
+// A small static file server for the built site, without dependencies.
+// Usage: node scripts/serve.mjs [--root build/site] [--host 127.0.0.1] [--port 8080]
+// Also imported by the browser tests and the benchmark (startServer).
+import { createServer } from 'node:http';
+import { createReadStream, promises as fs } from 'node:fs';
+import { networkInterfaces } from 'node:os';
+import { extname, join, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json; charset=utf-8',
+  '.map': 'application/json; charset=utf-8',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.ico': 'image/x-icon',
+  '.wav': 'audio/wav',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+function send(res, status, text) {
+  res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'X-Content-Type-Options': 'nosniff' });
+  res.end(text);
+}
+
+// The file a request names, or null when it is not inside root.
+async function locate(root, rawUrl) {
+  let pathname;
+  try {
+    pathname = decodeURIComponent(new URL(rawUrl, 'http://x').pathname);
+  } catch {
+    return null;
+  }
+  if (pathname.includes('\0')) return null;
+  let file = resolve(root, '.' + pathname);
+  if (file !== root && !file.startsWith(root + sep)) return null;
+  let stat;
+  try {
+    stat = await fs.stat(file);
+    if (stat.isDirectory()) {
+      file = join(file, 'index.html');
+      stat = await fs.stat(file);
+    }
+    // A link inside the site must not lead out of it either.
+    const real = await fs.realpath(file);
+    if (real !== root && !real.startsWith(root + sep)) return null;
+  } catch {
+    return { file, stat: null };
+  }
+  return stat.isFile() ? { file, stat } : { file, stat: null };
+}
+
+export async function startServer({ root, host = '127.0.0.1', port = 0, quiet = true } = {}) {
+  const siteRoot = await fs.realpath(resolve(root));
+  const server = createServer(async (req, res) => {
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      res.setHeader('Allow', 'GET, HEAD');
+      return send(res, 405, 'method not allowed');
+    }
+    const found = await locate(siteRoot, req.url);
+    if (!found) return send(res, 403, 'forbidden');
+    if (!found.stat) return send(res, 404, 'not found');
+    const etag = `"${found.stat.size.toString(16)}-${Math.floor(found.stat.mtimeMs).toString(16)}"`;
+    const headers = {
+      'Content-Type': TYPES[extname(found.file).toLowerCase()] || 'application/octet-stream',
+      'Content-Length': found.stat.size,
+      'Cache-Control': 'no-cache',
+      ETag: etag,
+      'X-Content-Type-Options': 'nosniff',
+    };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache' });
+      return res.end();
+    }
+    res.writeHead(200, headers);
+    if (req.method === 'HEAD') return res.end();
+    createReadStream(found.file)
+      .on('error', () => res.destroy())
+      .pipe(res);
+    if (!quiet) console.log(`${req.method} ${req.url}`);
+  });
+  await new Promise((ok, fail) => {
+    server.once('error', fail);
+    server.listen(port, host, ok);
+  });
+  const actual = server.address().port;
+  return {
+    server,
+    port: actual,
+    url: `http://${host === '0.0.0.0' ? '127.0.0.1' : host}:${actual}/`,
+    close: () =>
+      new Promise((ok) => {
+        server.close(() => ok());
+        // Browsers keep connections open; they must not hold the server up.
+        server.closeAllConnections?.();
+      }),
+  };
+}
+
+export function lanAddresses() {
+  const out = [];
+  for (const list of Object.values(networkInterfaces()))
+    for (const a of list || []) if (a.family === 'IPv4' && !a.internal) out.push(a.address);
+  return out;
+}
+
+function parseArgs(argv) {
+  const opts = { root: 'build/site', host: '127.0.0.1', port: 8080 };
+  for (let i = 0; i < argv.length; i++) {
+    const a = argv[i];
+    if (a === '--root') opts.root = argv[++i];
+    else if (a === '--host') opts.host = argv[++i];
+    else if (a === '--port') opts.port = Number(argv[++i]);
+    else if (a === '--lan') opts.host = '0.0.0.0';
+    else throw new Error(`unknown argument ${a}`);
+  }
+  if (!Number.isInteger(opts.port) || opts.port < 0 || opts.port > 65535) throw new Error('--port wants a number 0-65535');
+  return opts;
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const opts = parseArgs(process.argv.slice(2));
+  const s = await startServer({ ...opts, quiet: true });
+  console.log(`Serving ${resolve(opts.root)} at http://${opts.host === '0.0.0.0' ? '127.0.0.1' : opts.host}:${s.port}/`);
+  if (opts.host === '0.0.0.0') {
+    for (const ip of lanAddresses()) console.log(`  on the local network: http://${ip}:${s.port}/`);
+    console.log('  (over plain http from another device the offline cache stays off; the app itself works)');
+  }
+  console.log('Press Ctrl+C to stop.');
+  for (const sig of ['SIGINT', 'SIGTERM']) process.on(sig, () => s.close().then(() => process.exit(0)));
+}

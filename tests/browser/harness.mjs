@@ -1,0 +1,119 @@
+// Shared helpers of the browser tests: serve the built site, drive Debian's
+// chromium, open the app at a viewport, find elements by the names the system
+// gives them (data-el), tap them, read their classes and styles, screenshot.
+import { mkdir, readFile } from 'node:fs/promises';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchChromium } from '../../scripts/chromium.mjs';
+import { startServer } from '../../scripts/serve.mjs';
+
+export const REPO = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const BUILD = resolve(REPO, process.env.KC_BUILD_DIR || 'build');
+export const SITE = join(BUILD, 'site');
+export const SCREENSHOTS = join(BUILD, 'screenshots');
+
+export const PHONE = { width: 360, height: 640 };
+export const LANDSCAPE = { width: 640, height: 360 };
+export const TABLET = { width: 1024, height: 768 };
+
+export function startSite(root = SITE) {
+  return startServer({ root });
+}
+
+export function launchBrowser() {
+  return launchChromium();
+}
+
+// Opens the app in a fresh context and waits until its first board is drawn.
+// Console errors and page errors are collected in `errors`; `allow` takes
+// regular expressions of messages a test expects (a 404 it caused, say).
+// Service workers are blocked unless asked for, so routes see every request.
+export async function openApp(browser, url, options = {}) {
+  const {
+    viewport = PHONE,
+    deviceScaleFactor = 1,
+    serviceWorkers = 'block',
+    route = null,
+    allow = [],
+    wait = true,
+  } = options;
+  const context = await browser.newContext({ viewport, deviceScaleFactor, serviceWorkers, hasTouch: true });
+  const page = await context.newPage();
+  const errors = [];
+  const allowed = (text) => allow.some((re) => re.test(text));
+  page.on('console', (msg) => {
+    if (msg.type() !== 'error') return;
+    const where = msg.location()?.url || '';
+    const text = `${msg.text()}${where ? ` (${where})` : ''}`;
+    if (!allowed(text)) errors.push(`console: ${text}`);
+  });
+  page.on('pageerror', (err) => {
+    const text = err.stack || err.message || String(err);
+    if (!allowed(text)) errors.push(`page: ${text}`);
+  });
+  if (route) await route(page);
+  await page.goto(url);
+  if (wait) await waitReady(page);
+  return {
+    page,
+    context,
+    errors,
+    close: () => context.close(),
+  };
+}
+
+export async function waitReady(page, timeout = 15000) {
+  await page.waitForFunction(() => globalThis.kcHost && (globalThis.kcHost.ready || globalThis.kcHost.crashed), null, {
+    timeout,
+  });
+  const crashed = await page.evaluate(() => globalThis.kcHost.crashed);
+  if (crashed) throw new Error(`the app crashed: ${await page.locator('.crash').innerText()}`);
+}
+
+// Resolves once no frame is scheduled and the page has painted.
+export async function settle(page) {
+  await page.waitForFunction(() => globalThis.kcHost && globalThis.kcHost.idle);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+}
+
+export function el(page, name) {
+  return page.locator(`[data-el="${name}"]`).first();
+}
+
+// Taps the element the system calls name and waits for its effect to be drawn.
+export async function tap(page, name) {
+  await el(page, name).click();
+  await settle(page);
+}
+
+export async function classes(page, name) {
+  return (await el(page, name).getAttribute('class') || '').split(/\s+/).filter(Boolean);
+}
+
+export async function computedStyle(page, name, property) {
+  return el(page, name).evaluate((node, p) => getComputedStyle(node).getPropertyValue(p), property);
+}
+
+export async function isShown(page, name) {
+  return el(page, name).isVisible();
+}
+
+export async function screenshot(page, file) {
+  await mkdir(SCREENSHOTS, { recursive: true });
+  const path = join(SCREENSHOTS, file);
+  await settle(page);
+  await page.screenshot({ path });
+  return path;
+}
+
+// The picture id of catalogue entry 0, from the content the build generated.
+export async function firstCatalogueIcon() {
+  const text = await readFile(join(BUILD, 'native', 'gen', 'content_data.cpp'), 'utf8');
+  const designated = /\.icon\s*=\s*"((?:[^"\\]|\\.)*)"/.exec(text);
+  if (designated) return designated[1];
+  // Positional initialisers: name, ref_name, desc, icon.
+  const first = /monsters\.push_back\(\s*(?:MonsterSpec\s*)?\{([^}]*)\}/.exec(text);
+  const strings = first ? [...first[1].matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => m[1]) : [];
+  if (strings.length < 4) throw new Error('cannot find the first monster in content_data.cpp');
+  return strings[3];
+}

@@ -1,0 +1,21 @@
+#include "BrowserLinks.h"
+
+#include "JsHost.h"
+
+#include <string>
+
+namespace web {
+
+void BrowserLinks::open_url(std::string_view url)
+{
+    if (url.empty())
+        return;
+    kch_open_url(std::string(url).c_str());
+}
+
+void BrowserLinks::quit()
+{
+    kch_quit();
+}
+
+} // namespace web

@@ -1,0 +1,100 @@
+#include "BrowserPreferences.h"
+
+#include "JsHost.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace web {
+
+namespace {
+// Keys are namespaced so that other pages of the same origin cannot collide.
+std::string storage_key(std::string_view key)
+{
+    return "kc." + std::string(key);
+}
+} // namespace
+
+std::optional<int> BrowserPreferences::parse_int(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    int value = 0;
+    auto [stop, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<float> BrowserPreferences::parse_float(const std::string& text)
+{
+    // strtof alone accepts leading blanks, "inf", "nan" and hex floats; none of
+    // them is a value this app writes.
+    if (text.empty() || text.size() > 64)
+        return std::nullopt;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
+            return std::nullopt;
+    char* stop = nullptr;
+    float value = std::strtof(text.c_str(), &stop);
+    if (stop != text.c_str() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> BrowserPreferences::read(std::string_view key)
+{
+    if (auto it = m_session.find(key); it != m_session.end())
+        return it->second;
+    char* stored = kch_pref_get(storage_key(key).c_str());
+    if (!stored)
+        return std::nullopt;
+    std::string text(stored);
+    std::free(stored);
+    return text;
+}
+
+void BrowserPreferences::write(std::string_view key, std::string value)
+{
+    if (!kch_pref_set(storage_key(key).c_str(), value.c_str()))
+        kch_debug(
+            ("Preferences: storage refused " + std::string(key) + "; kept for this session only").c_str());
+    m_session[std::string(key)] = std::move(value);
+}
+
+int BrowserPreferences::get_int(std::string_view key, int fallback)
+{
+    auto text = read(key);
+    if (!text)
+        return fallback;
+    return parse_int(*text).value_or(fallback);
+}
+
+void BrowserPreferences::set_int(std::string_view key, int value)
+{
+    write(key, std::to_string(value));
+}
+
+float BrowserPreferences::get_float(std::string_view key, float fallback)
+{
+    auto text = read(key);
+    if (!text)
+        return fallback;
+    return parse_float(*text).value_or(fallback);
+}
+
+void BrowserPreferences::set_float(std::string_view key, float value)
+{
+    if (!std::isfinite(value))
+        return;
+    // Nine significant digits give back the same float when read.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
+    write(key, buf);
+}
+
+} // namespace web

@@ -1,0 +1,45 @@
+#pragma once
+
+// The JavaScript side of the host services, implemented in web/host_lib.js.
+// Strings cross as NUL-terminated UTF-8; a string returned to C++ is allocated
+// with malloc by the JavaScript side and freed by the caller.
+
+#include <cstdint>
+
+extern "C" {
+
+// --- Preferences (localStorage) ---
+// The stored text of the key, or nullptr when absent or storage is unavailable.
+char* kch_pref_get(const char* key);
+// 1 when the value was stored, 0 when storage is unavailable or full.
+int kch_pref_set(const char* key, const char* value);
+
+// --- Random ---
+std::uint32_t kch_random_seed();
+
+// --- Screen ---
+// 0 portrait, 1 portrait upside down, 2 landscape left, 3 landscape right, 4 automatic rotation.
+int kch_screen_orientation();
+void kch_screen_set_orientation(int orientation);
+void kch_screen_keep_awake();
+int kch_screen_width_px();
+int kch_screen_height_px();
+
+// --- Audio ---
+void kch_play_sound(const char* clip);
+
+// --- Share sheet ---
+void kch_share(
+    const std::uint8_t* bytes, int length, const char* file_name, const char* subject, const char* text);
+
+// --- Links and quit ---
+void kch_open_url(const char* url);
+void kch_quit();
+
+// --- Text resources, fetched by the page before the module starts ---
+// The bytes of the resource, or nullptr when it is missing; *length gets the size.
+char* kch_text_resource(const char* name, int* length);
+
+// --- Debug log ---
+void kch_debug(const char* line);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// The flat C API that the page (web/host.js) drives. Plain types only; element
+// ids are the scene's. Every call runs to completion on the page's one thread.
+//
+// The page's loop, in order:
+//   kc_start() once, after the text resources have been fetched;
+//   after each input event and each animation frame: kc_take_changes() and apply;
+//   an animation frame while kc_needs_frame(): kc_frame(), apply, and once the
+//   frame has been painted (and captured, if kc_wants_capture()) kc_end_of_frame().
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// --- Lifecycle ---
+// Builds the scene and starts it; 1 on success, 0 when the scene could not be built.
+int kc_start(void);
+// One frame of the scene: first-frame steps of newly shown components, then per-frame steps.
+void kc_frame(void);
+// The frame has been drawn: resumes the tasks that wait for the end of the frame.
+void kc_end_of_frame(void);
+// 1 while the scene wants another frame (a first frame, a waiting task, a key press).
+int kc_needs_frame(void);
+// The JSON array of elements changed since the last call; valid until the next call.
+const char* kc_take_changes(void);
+
+// --- Input ---
+void kc_click(int element_id);
+void kc_slide(int element_id, float value);
+void kc_choose(int element_id, int index);
+// Escape went down (no repeats) or the browser's back button was used.
+void kc_back_key(void);
+
+// --- Screenshot ---
+// 1 when the frame being drawn must be kept for a capture.
+int kc_wants_capture(void);
+// Hands over the drawn page as RGBA rows, top to bottom (the alpha is dropped);
+// the bytes are copied. A null pointer or an empty size means the capture failed.
+void kc_set_frame_pixels(const unsigned char* rgba, int width, int height);
+
+// --- Self-test ---
+// Throws a C++ exception and catches it; 1 when that worked without aborting.
+int kc_selftest_exception(void);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,176 @@
+// The browser host's C++ side: the services of the page, the scene, and the
+// flat C API of host_api.h through which the page drives them.
+
+#include "host_api.h"
+
+#include "BrowserAudio.h"
+#include "BrowserLinks.h"
+#include "BrowserLog.h"
+#include "BrowserPreferences.h"
+#include "BrowserResources.h"
+#include "BrowserScreen.h"
+#include "BrowserShareSheet.h"
+#include "JsHost.h"
+
+#include "catalogue/ContentData.h"
+#include "platform/Files.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "scene/GameScene.h"
+
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Everything the page hosts, created once by kc_start and kept for the life of the page.
+struct Host {
+    web::BrowserPreferences prefs;
+    plat::MersenneRandom random { kch_random_seed() };
+    web::BrowserScreen screen;
+    plat::Files files { "/tmp" };
+    web::BrowserAudio audio;
+    web::BrowserShareSheet share;
+    web::BrowserLinks links;
+    web::BrowserResources resources;
+    web::BrowserLog log;
+    std::unique_ptr<plat::Scene> scene;
+    std::string changes;
+};
+
+Host* g_host = nullptr;
+
+// An exception that escapes the system must not take the page down with it:
+// the event is lost, the trace says why, and the next event runs as usual.
+template <class F> void guarded(const char* what, F&& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        kch_debug((std::string(what) + ": exception: " + e.what()).c_str());
+    } catch (...) {
+        kch_debug((std::string(what) + ": unknown exception").c_str());
+    }
+}
+
+// Out of line, so the self-test unwinds through a real call frame.
+[[gnu::noinline]] void throw_for_selftest(const char* what)
+{
+    throw std::runtime_error(what);
+}
+
+plat::Scene* active_scene()
+{
+    return g_host && g_host->scene ? g_host->scene.get() : nullptr;
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int kc_start(void)
+{
+    if (g_host)
+        return active_scene() ? 1 : 0;
+    int ok = 0;
+    guarded("kc_start", [&] {
+        g_host = new Host();
+        plat::Services services;
+        services.prefs = &g_host->prefs;
+        services.random = &g_host->random;
+        services.screen = &g_host->screen;
+        services.files = &g_host->files;
+        services.audio = &g_host->audio;
+        services.share = &g_host->share;
+        services.browser = &g_host->links;
+        services.resources = &g_host->resources;
+        services.log = &g_host->log;
+        auto built = std::make_unique<plat::Scene>(services);
+        scene::BuildGameScene(*built, content::BuiltinContent());
+        built->start();
+        g_host->scene = std::move(built);
+        ok = 1;
+    });
+    return ok;
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_frame(void)
+{
+    if (auto* s = active_scene())
+        guarded("kc_frame", [&] { s->run_frame(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_end_of_frame(void)
+{
+    if (auto* s = active_scene())
+        guarded("kc_end_of_frame", [&] { s->end_of_frame(); });
+    if (g_host)
+        g_host->screen.release_frame();
+}
+
+EMSCRIPTEN_KEEPALIVE int kc_needs_frame(void)
+{
+    auto* s = active_scene();
+    return s && s->needs_frame() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kc_take_changes(void)
+{
+    if (!g_host)
+        return "[]";
+    g_host->changes = "[]";
+    if (auto* s = active_scene())
+        guarded("kc_take_changes", [&] { g_host->changes = s->take_render_batch(); });
+    return g_host->changes.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_click(int element_id)
+{
+    if (auto* s = active_scene())
+        guarded("kc_click", [&] { s->click(element_id); });
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_slide(int element_id, float value)
+{
+    if (auto* s = active_scene())
+        guarded("kc_slide", [&] { s->slide(element_id, value); });
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_choose(int element_id, int index)
+{
+    if (auto* s = active_scene())
+        guarded("kc_choose", [&] { s->choose(element_id, index); });
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_back_key(void)
+{
+    if (auto* s = active_scene())
+        s->press_back_key();
+}
+
+EMSCRIPTEN_KEEPALIVE int kc_wants_capture(void)
+{
+    return g_host && g_host->screen.capture_wanted() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_set_frame_pixels(const unsigned char* rgba, int width, int height)
+{
+    if (g_host)
+        guarded("kc_set_frame_pixels", [&] { g_host->screen.keep_frame(rgba, width, height); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kc_selftest_exception(void)
+{
+    try {
+        throw_for_selftest("self-test");
+    } catch (const std::runtime_error& e) {
+        return std::string(e.what()) == "self-test" ? 1 : 0;
+    }
+    return 0;
+}
+
+} // extern "C"

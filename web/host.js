@@ -1,0 +1,336 @@
+// The page host: fetches the text resources, loads the module, and drives it.
+// Frames run only while the scene wants them (after an input, for a first
+// frame, a waiting task or a key press); an idle page costs nothing.
+
+import { Renderer } from './renderer.js';
+import { createServices, stats } from './services.js';
+
+const app = document.getElementById('app');
+let kc = null; // the C API, once the module runs
+let renderer = null;
+let crashed = false;
+let framePending = 0;
+let frameEnding = false;
+let firstBoard = false;
+
+function showCrash(title, detail) {
+  if (crashed) return;
+  crashed = true;
+  console.error(`${title}${detail ? `: ${detail}` : ''}`);
+  const box = document.createElement('div');
+  box.className = 'crash';
+  box.setAttribute('role', 'alert');
+  const h = document.createElement('h1');
+  h.textContent = title;
+  const p = document.createElement('p');
+  p.textContent = 'Reload to start the combat companion again. Your settings are kept; the monsters on the board are not.';
+  const d = document.createElement('pre');
+  d.textContent = detail ? String(detail).slice(0, 500) : '';
+  const b = document.createElement('button');
+  b.type = 'button';
+  b.textContent = 'Reload';
+  b.addEventListener('click', () => location.reload());
+  box.append(h, p, d, b);
+  document.body.replaceChildren(box);
+  b.focus();
+}
+
+// Every call into the module goes through here: a trap inside it shows the
+// crash screen instead of leaving a page that no longer answers.
+function guard(fn) {
+  if (crashed) return undefined;
+  try {
+    return fn();
+  } catch (err) {
+    showCrash('Something went wrong', err && (err.stack || err.message || String(err)));
+    return undefined;
+  }
+}
+
+function applyChanges() {
+  guard(() => {
+    const ptr = kc.take_changes();
+    const json = kc.module.UTF8ToString(ptr);
+    if (json !== '[]') renderer.apply(json);
+  });
+}
+
+// After the page has painted the frame: a message posted from inside the
+// animation frame arrives once rendering is done.
+const afterPaint = (() => {
+  const channel = new MessageChannel();
+  const queue = [];
+  channel.port1.onmessage = () => queue.shift()?.();
+  return (fn) => {
+    queue.push(fn);
+    channel.port2.postMessage(0);
+  };
+})();
+
+// A frame asked for while the last one is still ending (a capture is being
+// drawn) runs right after it.
+let frameWanted = false;
+function requestFrame() {
+  if (crashed || framePending) return;
+  if (frameEnding) {
+    frameWanted = true;
+    return;
+  }
+  framePending = requestAnimationFrame(runFrame);
+}
+
+function runFrame() {
+  framePending = 0;
+  stats.frames += 1;
+  guard(() => kc.frame());
+  applyChanges();
+  frameEnding = true;
+  afterPaint(endFrame);
+}
+
+async function endFrame() {
+  if (crashed) return;
+  if (guard(() => kc.wants_capture())) await capture();
+  guard(() => kc.end_of_frame());
+  applyChanges();
+  frameEnding = false;
+  if (!firstBoard) {
+    firstBoard = true;
+    performance.mark('kc-first-board');
+  }
+  if (tapStart !== null) {
+    performance.measure('kc-tap-paint', { start: tapStart, end: performance.now() });
+    tapStart = null;
+  }
+  const again = frameWanted || guard(() => kc.needs_frame());
+  frameWanted = false;
+  if (again) requestFrame();
+}
+
+// Input: run it, show its effect at once, then one frame. The time from the
+// event to the DOM showing its effect, and to the frame after it painted, are
+// kept as performance measures for the benchmark.
+let tapStart = null;
+function input(fn, eventTime = performance.now()) {
+  guard(fn);
+  applyChanges();
+  performance.measure('kc-tap', { start: eventTime, end: performance.now() });
+  if (tapStart === null) tapStart = eventTime;
+  requestFrame();
+}
+
+let htmlToImage = null;
+function loadScript(src) {
+  return new Promise((resolve, reject) => {
+    const s = document.createElement('script');
+    s.src = src;
+    s.onload = resolve;
+    s.onerror = () => reject(new Error(`cannot load ${src}`));
+    document.head.appendChild(s);
+  });
+}
+
+// Rasterises the page as drawn and hands the pixels to C++; on failure hands
+// nothing, and the capture reads as absent.
+async function rasterise() {
+  if (!htmlToImage) {
+    await loadScript('vendor/html-to-image.js');
+    htmlToImage = globalThis.htmlToImage;
+  }
+  const { width, height } = services.screenSize();
+  const dpr = globalThis.devicePixelRatio || 1;
+  const canvas = await htmlToImage.toCanvas(document.body, {
+    width: innerWidth,
+    height: innerHeight,
+    canvasWidth: width / dpr,
+    canvasHeight: height / dpr,
+    pixelRatio: dpr,
+    backgroundColor: getComputedStyle(document.body).backgroundColor || '#000',
+    skipFonts: true,
+    cacheBust: false,
+    // What is hidden is not drawn: leaving it out spares cloning it and
+    // fetching its pictures.
+    filter: (node) => !(node instanceof HTMLElement && node.hidden),
+  });
+  if (canvas.width === width && canvas.height === height) return canvas;
+  // A fractional pixel ratio can leave the canvas a pixel short of the screen.
+  const exact = document.createElement('canvas');
+  exact.width = width;
+  exact.height = height;
+  exact.getContext('2d').drawImage(canvas, 0, 0, width, height);
+  return exact;
+}
+
+async function capture() {
+  let canvas = null;
+  try {
+    canvas = await rasterise();
+  } catch (err) {
+    console.warn(`capture failed: ${err.message || err}`);
+  }
+  guard(() => {
+    if (!canvas || !canvas.width || !canvas.height) {
+      kc.set_frame_pixels(0, 0, 0);
+      return;
+    }
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const ptr = kc.module._malloc(rgba.length);
+    if (!ptr) {
+      kc.set_frame_pixels(0, 0, 0);
+      return;
+    }
+    kc.module.HEAPU8.set(rgba, ptr);
+    kc.set_frame_pixels(ptr, canvas.width, canvas.height);
+    kc.module._free(ptr);
+  });
+  return canvas;
+}
+
+// Text resources are read synchronously by C++, so all of them are fetched
+// before the scene starts; into the map the services already hold.
+async function fetchTextResources(resources) {
+  let names = [];
+  try {
+    const r = await fetch('res/text/index.json');
+    if (r.ok) names = await r.json();
+  } catch (err) {
+    console.warn(`text resources: ${err.message || err}`);
+  }
+  if (!Array.isArray(names)) names = [];
+  await Promise.all(
+    names
+      .filter((n) => typeof n === 'string' && /^[A-Za-z0-9_.-]+$/.test(n))
+      .map(async (file) => {
+        try {
+          const r = await fetch(`res/text/${file}`);
+          if (!r.ok) throw new Error(`HTTP ${r.status}`);
+          const bytes = new Uint8Array(await r.arrayBuffer());
+          resources.set(file.replace(/\.[^.]*$/, ''), bytes);
+        } catch (err) {
+          // The app runs without it; its part shows the fallback.
+          console.warn(`text resource ${file}: ${err.message || err}`);
+        }
+      }),
+  );
+}
+
+function loadModuleFactory() {
+  if (globalThis.createKcModule) return Promise.resolve(globalThis.createKcModule);
+  return loadScript('kc.js').then(() => globalThis.createKcModule);
+}
+
+function bindApi(module) {
+  const api = { module };
+  for (const name of [
+    'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose',
+    'back_key', 'wants_capture', 'set_frame_pixels', 'selftest_exception',
+  ]) {
+    const fn = module[`_kc_${name}`];
+    if (typeof fn !== 'function') throw new Error(`the module lacks kc_${name}`);
+    api[name] = fn;
+  }
+  return api;
+}
+
+// The back key: Escape, and the browser's or Android's back button through a
+// history entry the page keeps for it. Browsers only honour an entry added
+// after the user has interacted, so it is added on the first tap.
+function installBackKey() {
+  addEventListener('keydown', (e) => {
+    if (e.key === 'Escape' && !e.repeat) input(() => kc.back_key());
+  });
+  let armed = false;
+  const arm = () => {
+    if (armed) return;
+    armed = true;
+    history.pushState({ kcBack: true }, '');
+  };
+  addEventListener('pointerdown', arm, { capture: true, passive: true });
+  addEventListener('keydown', arm, { capture: true, passive: true });
+  addEventListener('popstate', () => {
+    if (!armed) return;
+    input(() => kc.back_key());
+    history.pushState({ kcBack: true }, '');
+  });
+}
+
+function registerServiceWorker() {
+  if (!('serviceWorker' in navigator) || !isSecureContext) return;
+  navigator.serviceWorker.register('sw.js').catch((err) => console.warn(`offline cache: ${err.message || err}`));
+}
+
+let services = null;
+
+async function boot() {
+  performance.mark('kc-boot');
+  const resources = new Map();
+  services = createServices(resources);
+  // The module compiles while the resources download.
+  const module = loadModuleFactory()
+    .then((create) =>
+      create({
+        kcServices: services,
+        locateFile: (path) => path,
+        print: (text) => console.debug(text),
+        printErr: (text) => console.warn(text),
+        onAbort: (what) => showCrash('The app stopped', what),
+      }),
+    )
+    .then((m) => {
+      performance.mark('kc-module');
+      return m;
+    });
+  const texts = fetchTextResources(resources).then(() => performance.mark('kc-resources'));
+  let loaded;
+  try {
+    [loaded] = await Promise.all([module, texts]);
+  } catch (err) {
+    showCrash('The app could not load', err && (err.message || String(err)));
+    return;
+  }
+  if (crashed) return;
+  kc = guard(() => bindApi(loaded));
+  if (!kc) return;
+  app.replaceChildren();
+  renderer = new Renderer(app, {
+    click: (id, at) => input(() => kc.click(id), at),
+    slide: (id, value, at) => input(() => kc.slide(id, value), at),
+    choose: (id, index, at) => input(() => kc.choose(id, index), at),
+  });
+  if (!guard(() => kc.start())) {
+    showCrash('The app could not start', 'the scene could not be built');
+    return;
+  }
+  applyChanges();
+  performance.mark('kc-started');
+  installBackKey();
+  requestFrame();
+  registerServiceWorker();
+}
+
+// For tests, the benchmark and debugging from the console.
+globalThis.kcHost = {
+  stats,
+  get ready() {
+    return firstBoard && !crashed;
+  },
+  get crashed() {
+    return crashed;
+  },
+  // No frame scheduled or ending: the DOM shows everything the scene did.
+  get idle() {
+    return !framePending && !frameEnding;
+  },
+  apply: (batch) => renderer && renderer.apply(batch),
+  selftestException: () => guard(() => kc.selftest_exception()),
+  capture: async () => {
+    const canvas = await rasterise();
+    return { width: canvas.width, height: canvas.height };
+  },
+};
+
+addEventListener('unhandledrejection', (e) => {
+  if (!kc) showCrash('The app could not load', e.reason && (e.reason.message || String(e.reason)));
+});
+
+boot();

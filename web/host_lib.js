@@ -1,0 +1,76 @@
+// The functions C++ calls on the page (declared in web/cpp/JsHost.h). Each one
+// is a thin bridge to the page's services object, Module.kcServices, which
+// web/services.js builds; strings are converted here and nowhere else.
+
+mergeInto(LibraryManager.library, {
+  $kchString__deps: ['malloc'],
+  // A malloc'd NUL-terminated UTF-8 copy of a JS string; C++ frees it.
+  $kchString: function (text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    if (ptr) stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+
+  kch_pref_get__deps: ['$kchString'],
+  kch_pref_get: function (key) {
+    var value = Module['kcServices'].prefGet(UTF8ToString(key));
+    return value === null || value === undefined ? 0 : kchString(String(value));
+  },
+  kch_pref_set: function (key, value) {
+    return Module['kcServices'].prefSet(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;
+  },
+
+  kch_random_seed: function () {
+    return Module['kcServices'].randomSeed() >>> 0;
+  },
+
+  kch_screen_orientation: function () {
+    return Module['kcServices'].orientation();
+  },
+  kch_screen_set_orientation: function (orientation) {
+    Module['kcServices'].setOrientation(orientation);
+  },
+  kch_screen_keep_awake: function () {
+    Module['kcServices'].keepAwake();
+  },
+  kch_screen_width_px: function () {
+    return Module['kcServices'].screenSize().width;
+  },
+  kch_screen_height_px: function () {
+    return Module['kcServices'].screenSize().height;
+  },
+
+  kch_play_sound: function (clip) {
+    Module['kcServices'].playSound(UTF8ToString(clip));
+  },
+
+  kch_share: function (bytes, length, fileName, subject, text) {
+    // Copied out of the heap: the share runs after this call returns.
+    var data = HEAPU8.slice(bytes, bytes + length);
+    Module['kcServices'].share(data, UTF8ToString(fileName), UTF8ToString(subject), UTF8ToString(text));
+  },
+
+  kch_open_url: function (url) {
+    Module['kcServices'].openUrl(UTF8ToString(url));
+  },
+  kch_quit: function () {
+    Module['kcServices'].quit();
+  },
+
+  kch_text_resource__deps: ['malloc'],
+  kch_text_resource: function (name, lengthOut) {
+    var bytes = Module['kcServices'].textResource(UTF8ToString(name));
+    if (!bytes) return 0;
+    var ptr = _malloc(bytes.length + 1);
+    if (!ptr) return 0;
+    HEAPU8.set(bytes, ptr);
+    HEAPU8[ptr + bytes.length] = 0;
+    HEAP32[lengthOut >> 2] = bytes.length;
+    return ptr;
+  },
+
+  kch_debug: function (line) {
+    Module['kcServices'].debug(UTF8ToString(line));
+  },
+});

@@ -1,0 +1,282 @@
+// The generic renderer: mirrors the scene's element tree as DOM. C++ reports the
+// elements changed since the last batch as a JSON array; each object carries
+// only the element's current properties, and new elements also their parent,
+// name and widget kinds. The renderer knows widgets, never what the app is
+// about: its look comes from the CSS classes the scene names in `style`.
+//
+// DOM per element: <button> for a button, <div> otherwise; inside it, in this
+// order, the sprite layer of an image, the text of a label, the track and
+// <input type=range> of a slider or the <select> of a dropdown, then the
+// children.
+// Every node carries data-el with the element's name.
+
+import { renderRichText } from './richtext.js';
+
+const ANIMATIONS = new Set(['bob', 'sway', 'pulse', 'float', 'shiver', 'breathe']);
+// Picture ids become file names; anything else could reach outside res/pics.
+const SAFE_ID = /^[A-Za-z0-9_.-]{1,100}$/;
+
+function cssColor(rgba, fallback) {
+  if (!Array.isArray(rgba) || rgba.length < 3) return fallback;
+  const ch = (v) => Math.round(Math.min(1, Math.max(0, Number(v) || 0)) * 255);
+  const a = rgba.length > 3 ? Math.min(1, Math.max(0, Number(rgba[3]) || 0)) : 1;
+  return `rgba(${ch(rgba[0])}, ${ch(rgba[1])}, ${ch(rgba[2])}, ${a})`;
+}
+
+function layoutSize(units) {
+  const n = Number(units);
+  return n > 0 && Number.isFinite(n) ? `calc(var(--u) * ${n})` : '';
+}
+
+export class Renderer {
+  // container: the DOM node the scene's root goes into.
+  // input: { click(id, at), slide(id, value, at), choose(id, index, at) }, called on
+  // user input with the event's time stamp.
+  constructor(container, input) {
+    this.container = container;
+    this.input = input;
+    this.elements = new Map();
+    this.doc = container.ownerDocument;
+    container.addEventListener('click', (e) => this.onClick(e));
+    container.addEventListener('input', (e) => this.onInput(e));
+    container.addEventListener('change', (e) => this.onChange(e));
+  }
+
+  // Applies one batch (a JSON text or an already parsed array).
+  apply(batch) {
+    const items = typeof batch === 'string' ? JSON.parse(batch) : batch;
+    if (!Array.isArray(items)) return 0;
+    // New top-level elements are built while detached and put on the page at
+    // the end, so a big first batch costs no layout work on the way.
+    this.detached = [];
+    for (const item of items) {
+      if (!item || typeof item.id !== 'number') continue;
+      let rec = this.elements.get(item.id);
+      if (!rec) {
+        if (!item.new) continue;
+        rec = this.create(item);
+      }
+      this.update(rec, item);
+    }
+    if (this.detached.length) this.container.append(...this.detached);
+    this.detached = null;
+    return items.length;
+  }
+
+  // The DOM node of an element id, for the host and its tests.
+  node(id) {
+    const rec = this.elements.get(id);
+    return rec ? rec.node : null;
+  }
+
+  create(item) {
+    const kinds = new Set(Array.isArray(item.kinds) ? item.kinds : []);
+    const doc = this.doc;
+    const node = doc.createElement(kinds.has('button') ? 'button' : 'div');
+    if (kinds.has('button')) {
+      node.type = 'button';
+      node.dataset.kcButton = '';
+    }
+    node.dataset.el = String(item.name ?? '');
+    node.dataset.kcId = String(item.id);
+    const rec = { id: item.id, node, kinds, style: '', anim: '', plays: 0, flags: new Set() };
+
+    if (kinds.has('image')) {
+      rec.sprite = doc.createElement('span');
+      rec.sprite.className = 'kc-sprite';
+      rec.sprite.hidden = true;
+      node.appendChild(rec.sprite);
+    }
+    if (kinds.has('label')) {
+      rec.text = doc.createElement('span');
+      rec.text.className = 'kc-text';
+      node.appendChild(rec.text);
+    }
+    if (kinds.has('slider')) {
+      // The slider is drawn with plain boxes (the track, its fill, the thumb),
+      // so that it looks the same on every browser and in a captured picture;
+      // an invisible range input over it takes the user's moves.
+      rec.flags.add('kc-slider');
+      const track = doc.createElement('div');
+      track.className = 'kc-track';
+      const fill = doc.createElement('div');
+      fill.className = 'kc-fill';
+      const thumb = doc.createElement('div');
+      thumb.className = 'kc-thumb';
+      track.append(fill, thumb);
+      rec.control = doc.createElement('input');
+      rec.control.type = 'range';
+      rec.control.className = 'kc-range';
+      rec.control.dataset.kcId = String(item.id);
+      node.append(track, rec.control);
+    } else if (kinds.has('dropdown')) {
+      rec.control = doc.createElement('select');
+      rec.control.className = 'kc-select';
+      rec.control.dataset.kcId = String(item.id);
+      node.appendChild(rec.control);
+    }
+
+    const parent = item.parent >= 0 ? this.elements.get(item.parent) : null;
+    if (parent) parent.node.appendChild(node);
+    else if (this.detached) this.detached.push(node);
+    else this.container.appendChild(node);
+    this.elements.set(item.id, rec);
+    return rec;
+  }
+
+  update(rec, item) {
+    const node = rec.node;
+    if ('shown' in item) node.hidden = !item.shown;
+    if ('style' in item) rec.style = String(item.style ?? '');
+    if ('title' in item) this.setTitle(rec, String(item.title ?? ''));
+    if ('w' in item || 'h' in item) {
+      node.style.width = layoutSize(item.w);
+      node.style.height = layoutSize(item.h);
+    }
+
+    if (rec.text && 'text' in item && item.text !== rec.lastText) {
+      rec.lastText = item.text;
+      renderRichText(rec.text, item.text);
+    }
+    if (rec.sprite) this.updateImage(rec, item);
+    if (rec.kinds.has('button') && 'clickable' in item) {
+      node.disabled = !item.clickable;
+    }
+    if (rec.kinds.has('slider')) this.updateSlider(rec, item);
+    if (rec.kinds.has('dropdown')) this.updateDropdown(rec, item);
+    if ('layout' in item) {
+      for (const l of ['row', 'column', 'grid']) rec.flags.delete(`layout-${l}`);
+      if (['row', 'column', 'grid'].includes(item.layout)) rec.flags.add(`layout-${item.layout}`);
+    }
+    if ('tween' in item) {
+      if (item.tween) rec.flags.add('tween-blink');
+      else rec.flags.delete('tween-blink');
+    }
+    let restart = false;
+    if ('anim' in item) {
+      const anim = ANIMATIONS.has(item.anim) ? item.anim : '';
+      if (anim !== rec.anim) rec.anim = anim;
+    }
+    if ('plays' in item && item.plays !== rec.plays) {
+      restart = rec.plays !== 0 || item.plays !== 0;
+      rec.plays = item.plays;
+    }
+    this.setClasses(rec);
+    if (restart && rec.anim) {
+      // Taking the class off and on again restarts a CSS animation.
+      node.classList.remove(`anim-${rec.anim}`);
+      void node.offsetWidth;
+      node.classList.add(`anim-${rec.anim}`);
+    }
+  }
+
+  setClasses(rec) {
+    const classes = [rec.style];
+    for (const f of rec.flags) classes.push(f);
+    if (rec.anim) classes.push(`anim-${rec.anim}`);
+    const name = classes.filter(Boolean).join(' ');
+    if (rec.node.className !== name) rec.node.className = name;
+  }
+
+  setTitle(rec, title) {
+    const target = rec.control || rec.node;
+    if (rec.kinds.has('button') || rec.control) {
+      if (title) target.setAttribute('aria-label', title);
+      else target.removeAttribute('aria-label');
+    } else if (rec.kinds.has('image')) {
+      if (title) {
+        rec.node.setAttribute('role', 'img');
+        rec.node.setAttribute('aria-label', title);
+      } else {
+        rec.node.removeAttribute('role');
+        rec.node.removeAttribute('aria-label');
+      }
+    }
+    if (title) rec.node.title = title;
+    else rec.node.removeAttribute('title');
+  }
+
+  updateImage(rec, item) {
+    if ('sprite' in item) {
+      const id = String(item.sprite ?? '');
+      const ok = SAFE_ID.test(id);
+      rec.node.dataset.sprite = ok ? id : '';
+      if (ok) {
+        const url = `url("res/pics/${id}.svg")`;
+        rec.sprite.style.maskImage = url;
+        rec.sprite.style.webkitMaskImage = url;
+      } else {
+        rec.sprite.style.maskImage = '';
+        rec.sprite.style.webkitMaskImage = '';
+      }
+      rec.hasSprite = ok;
+    }
+    if ('tint' in item) {
+      // White is no tint: the picture keeps the colour its style gives it.
+      const t = item.tint;
+      const white = Array.isArray(t) && t.length >= 3 && t.slice(0, 4).every((v) => Number(v) === 1);
+      if (white) rec.node.style.removeProperty('--tint');
+      else rec.node.style.setProperty('--tint', cssColor(t, 'rgba(255, 255, 255, 1)'));
+    }
+    if ('backdrop' in item) {
+      if (item.backdrop) rec.flags.delete('no-backdrop');
+      else rec.flags.add('no-backdrop');
+    }
+    rec.sprite.hidden = !rec.hasSprite || rec.flags.has('no-backdrop');
+  }
+
+  updateSlider(rec, item) {
+    const input = rec.control;
+    if ('min' in item) rec.min = Number(item.min) || 0;
+    if ('max' in item) rec.max = Number(item.max) || 0;
+    input.min = String(rec.min ?? 0);
+    input.max = String(rec.max ?? 1);
+    if ('whole' in item) input.step = item.whole ? '1' : 'any';
+    if ('value' in item) input.value = String(item.value);
+    if ('fill' in item) rec.node.style.setProperty('--fill', cssColor(item.fill, 'rgba(255, 255, 255, 1)'));
+    rec.node.style.setProperty('--pct', this.percentOf(input));
+  }
+
+  updateDropdown(rec, item) {
+    const select = rec.control;
+    if (Array.isArray(item.options)) {
+      const doc = this.doc;
+      const options = item.options.map((text, i) => {
+        const o = doc.createElement('option');
+        o.value = String(i);
+        o.textContent = String(text);
+        return o;
+      });
+      select.replaceChildren(...options);
+    }
+    if ('value' in item) select.selectedIndex = Number(item.value) || 0;
+  }
+
+  onClick(e) {
+    const button = e.target.closest('[data-kc-button]');
+    if (!button || !this.container.contains(button) || button.disabled) return;
+    this.input.click(Number(button.dataset.kcId), e.timeStamp);
+  }
+
+  onInput(e) {
+    const t = e.target;
+    if (!(t instanceof HTMLInputElement) || t.type !== 'range' || !t.dataset.kcId) return;
+    const id = Number(t.dataset.kcId);
+    const rec = this.elements.get(id);
+    if (rec) rec.node.style.setProperty('--pct', this.percentOf(t));
+    this.input.slide(id, Number(t.value), e.timeStamp);
+  }
+
+  onChange(e) {
+    const t = e.target;
+    if (!(t instanceof HTMLSelectElement) || !t.dataset.kcId) return;
+    this.input.choose(Number(t.dataset.kcId), t.selectedIndex, e.timeStamp);
+  }
+
+  percentOf(input) {
+    const min = Number(input.min);
+    const max = Number(input.max);
+    const pct = max > min ? ((Number(input.value) - min) / (max - min)) * 100 : 0;
+    return `${Math.min(100, Math.max(0, pct))}%`;
+  }
+}

@@ -1,0 +1,270 @@
+// The browser services behind web/host_lib.js: what C++ asks of the page.
+// Each one fails quietly: a refused permission, missing storage or an
+// unsupported API leaves the app running as if the request had done nothing.
+
+const ORIENTATION = { portrait: 0, portraitUpsideDown: 1, landscapeLeft: 2, landscapeRight: 3, auto: 4 };
+const LOCK_TYPE = {
+  [ORIENTATION.portrait]: 'portrait-primary',
+  [ORIENTATION.portraitUpsideDown]: 'portrait-secondary',
+  [ORIENTATION.landscapeLeft]: 'landscape-primary',
+  [ORIENTATION.landscapeRight]: 'landscape-secondary',
+};
+const SAFE_CLIP = /^[A-Za-z0-9_-]{1,64}$/;
+
+// Counters the page keeps about itself; tests and the benchmark read them.
+export const stats = { frames: 0, soundRequests: 0, soundStarts: 0, shares: 0, lastShare: null, opened: [] };
+
+function physicalOrientation() {
+  const type = globalThis.screen?.orientation?.type;
+  switch (type) {
+    case 'portrait-secondary':
+      return ORIENTATION.portraitUpsideDown;
+    case 'landscape-primary':
+      return ORIENTATION.landscapeLeft;
+    case 'landscape-secondary':
+      return ORIENTATION.landscapeRight;
+    case 'portrait-primary':
+      return ORIENTATION.portrait;
+    default:
+      return innerWidth > innerHeight ? ORIENTATION.landscapeLeft : ORIENTATION.portrait;
+  }
+}
+
+// Browsers lock the orientation only in full screen or an installed app; a
+// request anywhere else would be refused, so it is not made.
+function lockIsPossible() {
+  if (typeof globalThis.screen?.orientation?.lock !== 'function') return false;
+  if (document.fullscreenElement) return true;
+  return ['fullscreen', 'standalone'].some((m) => matchMedia(`(display-mode: ${m})`).matches);
+}
+
+function createStorage() {
+  let storage = null;
+  try {
+    storage = globalThis.localStorage;
+    const probe = '__kc_probe__';
+    storage.setItem(probe, '1');
+    storage.removeItem(probe);
+  } catch {
+    storage = null;
+  }
+  return {
+    get(key) {
+      try {
+        return storage ? storage.getItem(key) : null;
+      } catch {
+        return null;
+      }
+    },
+    set(key, value) {
+      try {
+        if (!storage) return false;
+        storage.setItem(key, value);
+        return true;
+      } catch {
+        // Full or revoked: the C++ side keeps the value for this session.
+        return false;
+      }
+    },
+  };
+}
+
+function createAudio() {
+  let ctx = null;
+  const clips = new Map();
+
+  function context() {
+    if (ctx) return ctx;
+    const Ctor = globalThis.AudioContext || globalThis.webkitAudioContext;
+    if (!Ctor) return null;
+    try {
+      ctx = new Ctor();
+    } catch {
+      ctx = null;
+    }
+    return ctx;
+  }
+
+  // Browsers start audio only from a user gesture: the first tap resumes the
+  // context and plays a silent frame, which unlocks it for good.
+  function unlock() {
+    const c = context();
+    if (!c) return;
+    if (c.state === 'suspended') c.resume().catch(() => {});
+    try {
+      const silent = c.createBufferSource();
+      silent.buffer = c.createBuffer(1, 1, 22050);
+      silent.connect(c.destination);
+      silent.start();
+    } catch {
+      // Nothing to unlock with; plays will try again.
+    }
+  }
+
+  function clip(name) {
+    if (!clips.has(name)) {
+      const c = context();
+      const loading = fetch(`res/sounds/${name}.wav`)
+        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(`HTTP ${r.status}`))))
+        .then((bytes) => c.decodeAudioData(bytes))
+        .catch((err) => {
+          console.warn(`sound ${name}: ${err.message || err}`);
+          return null;
+        });
+      clips.set(name, loading);
+    }
+    return clips.get(name);
+  }
+
+  function play(name) {
+    stats.soundRequests += 1;
+    if (!SAFE_CLIP.test(name)) return;
+    const c = context();
+    if (!c) return;
+    if (c.state === 'suspended') c.resume().catch(() => {});
+    clip(name).then((buffer) => {
+      if (!buffer) return;
+      // A new source per play: plays overlap instead of cutting each other off.
+      const source = c.createBufferSource();
+      source.buffer = buffer;
+      source.connect(c.destination);
+      source.start();
+      stats.soundStarts += 1;
+    });
+  }
+
+  return { play, unlock };
+}
+
+function download(file) {
+  const url = URL.createObjectURL(file);
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = file.name;
+  a.rel = 'noopener';
+  a.style.display = 'none';
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 30000);
+}
+
+// resources: Map of text resource name (file name without extension) to bytes.
+export function createServices(resources) {
+  const storage = createStorage();
+  const audio = createAudio();
+  const orientation = { mode: null };
+  let wakeWanted = false;
+  let wakeLock = null;
+
+  async function requestWakeLock() {
+    if (!wakeWanted || wakeLock || document.visibilityState !== 'visible' || !navigator.wakeLock) return;
+    try {
+      wakeLock = await navigator.wakeLock.request('screen');
+      wakeLock.addEventListener('release', () => {
+        wakeLock = null;
+      });
+    } catch (err) {
+      console.debug(`wake lock: ${err.name || err}`);
+    }
+  }
+  // The browser drops the lock whenever the page is hidden; take it again on return.
+  document.addEventListener('visibilitychange', () => requestWakeLock());
+
+  for (const type of ['pointerdown', 'keydown', 'touchend']) {
+    addEventListener(type, () => audio.unlock(), { once: true, capture: true, passive: true });
+  }
+
+  return {
+    stats,
+
+    prefGet: (key) => storage.get(key),
+    prefSet: (key, value) => storage.set(key, value),
+
+    randomSeed() {
+      const v = new Uint32Array(1);
+      crypto.getRandomValues(v);
+      return v[0];
+    },
+
+    orientation() {
+      return orientation.mode ?? physicalOrientation();
+    },
+    setOrientation(o) {
+      if (o === ORIENTATION.auto) {
+        // Unlocking would fall back to the manifest's portrait in the installed
+        // app; "any" lets the screen follow the device.
+        if (lockIsPossible()) {
+          screen.orientation.lock('any').catch((err) => console.debug(`orientation: ${err.name || err}`));
+        } else {
+          try {
+            globalThis.screen?.orientation?.unlock?.();
+          } catch {
+            // Not supported: the screen follows the device anyway.
+          }
+        }
+        orientation.mode = ORIENTATION.auto;
+        return;
+      }
+      const type = LOCK_TYPE[o];
+      if (!type || !lockIsPossible()) return;
+      const before = orientation.mode;
+      orientation.mode = o;
+      screen.orientation.lock(type).catch((err) => {
+        console.debug(`orientation lock refused: ${err.name || err}`);
+        if (orientation.mode === o) orientation.mode = before;
+      });
+    },
+    keepAwake() {
+      wakeWanted = true;
+      requestWakeLock();
+    },
+    screenSize() {
+      const dpr = globalThis.devicePixelRatio || 1;
+      return { width: Math.round(innerWidth * dpr), height: Math.round(innerHeight * dpr) };
+    },
+
+    playSound: (name) => audio.play(name),
+
+    share(bytes, fileName, subject, text) {
+      stats.shares += 1;
+      const name = fileName || 'screenshot.png';
+      const file = bytes.length ? new File([bytes], name, { type: 'image/png' }) : null;
+      let via = 'download';
+      if (file && navigator.canShare?.({ files: [file] })) {
+        via = 'share';
+        navigator.share({ files: [file], title: subject, text }).catch((err) => {
+          console.debug(`share: ${err.name || err}`);
+        });
+      } else {
+        if (file) download(file);
+        navigator.clipboard?.writeText?.(text).catch((err) => console.debug(`clipboard: ${err.name || err}`));
+      }
+      stats.lastShare = { name, bytes: bytes.length, subject, text, via };
+    },
+
+    openUrl(url) {
+      // Only web and mail addresses: a content mistake must not become a script.
+      let parsed;
+      try {
+        parsed = new URL(url, location.href);
+      } catch {
+        return;
+      }
+      if (!['https:', 'http:', 'mailto:'].includes(parsed.protocol)) return;
+      stats.opened.push(parsed.href);
+      window.open(parsed.href, '_blank', 'noopener');
+    },
+    quit() {
+      window.close();
+    },
+
+    textResource(name) {
+      return resources.get(name) ?? null;
+    },
+
+    debug(line) {
+      console.debug(line);
+    },
+  };
+}
