@@ -4,6 +4,8 @@
 //           median of N fresh loads, with the total compressed download
 //   tap:    a click on a board cell to the DOM showing its effect (kc-tap) and
 //           to the next painted frame (kc-tap-paint), median of M taps
+//   heavy:  a click on the heavy-damage button with six monsters on the board to
+//           the DOM updated (kc-tap), median of M taps
 //   idle:   frames run by an idle page in two seconds
 // Usage: node bench/browser/startup.mjs [--loads N] [--taps M] [--cpu-slowdown X]
 import { promises as fs } from 'node:fs';
@@ -120,7 +122,40 @@ try {
   console.log(`tap to DOM updated:      median ${ms(median(tap.dom))} of ${tap.dom.length} (max ${ms(Math.max(...tap.dom))})`);
   console.log(`tap to frame painted:    median ${ms(median(tap.paint))} of ${tap.paint.length}`);
   console.log(`idle page: ${idleFrames} frames in 2 s`);
+
   await context.close();
+
+  // Heavy hits with a full board, on a fresh page so that no cell is selected
+  // while the gallery fills it: each tap is measured with six monsters on the
+  // board, and a monster that dies is replaced from the gallery before the next.
+  const { context: heavyContext, page: board } = await load(browser, server.url, false);
+  await board.waitForFunction(() => globalThis.kcHost.idle);
+  const CELLS = ['cell_1', 'cell_2', 'cell_3', 'cell_4', 'cell_5', 'cell_6'];
+  const idle = () => board.waitForFunction(() => globalThis.kcHost.idle);
+  const click = async (name) => {
+    await board.locator(`[data-el="${name}"]`).first().click();
+    await idle();
+  };
+  const shown = async () => {
+    const out = [];
+    for (const name of CELLS) if (await board.locator(`[data-el="${name}"]`).first().isVisible()) out.push(name);
+    return out;
+  };
+  const heavy = [];
+  for (let i = 0; i < TAPS; i++) {
+    let cells = await shown();
+    if (cells.length < 6) {
+      await click('galleryIcon');
+      while ((cells = await shown()).length < 6) await click('galleryItem_0_0');
+      await click('closeGalleryBt');
+    }
+    await click(cells[i % cells.length]);
+    await board.evaluate(() => performance.clearMeasures('kc-tap'));
+    await click('heavyHitBt');
+    heavy.push(...(await board.evaluate(() => performance.getEntriesByName('kc-tap').map((e) => e.duration))));
+  }
+  console.log(`heavy hit, six monsters: median ${ms(median(heavy))} of ${heavy.length} (max ${ms(Math.max(...heavy))}) tap to DOM updated`);
+  await heavyContext.close();
 } finally {
   await browser.close();
   await server.close();

@@ -68,12 +68,8 @@ void MonsterCell::ChangeMonsterTo(Monster* m)
 
 void MonsterCell::ChangeMonsterToUnrestricted(Monster* m)
 {
-    // A cell never loses its monster; a missing one changes nothing.
-    if (!m)
-        return;
-    ResetLifeBar();
-    monster = m;
-    ShowMonster(m);
+    // The same change; the board reaches it by the generator's route.
+    ChangeMonsterTo(m);
 }
 
 void MonsterCell::NextMonster()
