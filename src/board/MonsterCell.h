@@ -99,4 +99,6 @@ private:
 
     // The picture sits on the animator's element, so both follow the monster.
     plat::Image* m_picture { nullptr };
+    // The monster's name: the first label of the cell outside its life bar, if any.
+    plat::Label* m_name { nullptr };
 };

@@ -47,6 +47,9 @@ MonsterCell& BuildCell(plat::Element& row, int number, const Monster* first)
         = MonsterCell::SizeForHeight(first ? first->monsterHeight : Monster::MONSTER_HEIGHT::MEDDIUM_1);
     e.set_size(size.width, size.height);
 
+    // The name tells apart monsters that share a picture.
+    label(e, name + "_name", "cell-name", first ? first->name : std::string());
+
     plat::Element& bar = e.add_child(name + "_lifebar", "lifebar");
     bar.add<plat::Slider>(0.f, 100.f, 100.f, true).set_fill(kGoodLife);
     label(bar, name + "_init", "init-label");

@@ -286,3 +286,15 @@ TEST_F(Game, ContentWithoutGalleryPagesOffersEveryMonster)
     EXPECT_EQ(el("rosterPage_0_grid").children().size(), 4u);
     EXPECT_FALSE(shown("galleryNav")) << "one page needs no paging";
 }
+
+TEST_F(Game, EachCellNamesTheMonsterItShows)
+{
+    auto name = [&](int n) { return el("cell_" + std::to_string(n) + "_name").get<plat::Label>()->text(); };
+    EXPECT_EQ(name(1), "Goblin");
+    board->AddNewMonsterToGroup(board->GetMonsterFromDataBase(2));
+    EXPECT_EQ(name(2), "Ogre") << "a cell first shown by an add names its monster";
+    tap("cell_1");
+    board->NextCharOnSelected();
+    EXPECT_EQ(name(1), "Orc");
+    EXPECT_EQ(cell(1).init_field->text(), "") << "the initiative label stays the one under the life bar";
+}
