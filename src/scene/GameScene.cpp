@@ -21,26 +21,26 @@ std::vector<Monster*> BuildMonsterData(plat::Element& root, const content::Conte
     holder.add<CharHolderComponent>();
     std::vector<Monster*> defs;
     for (size_t i = 0; i < content.monsters.size(); ++i) {
-        const content::MonsterSpec& spec = content.monsters[i];
+        const content::MonsterSpec& entry = content.monsters[i];
         auto& m = holder.add_child("monster_" + std::to_string(i)).add<Monster>();
         m.id = static_cast<std::int32_t>(i);
-        m.name = spec.name;
-        m.ref_name = spec.ref_name;
-        m.icon = spec.icon;
-        m.bonus_dmg_res = spec.bonus_dmg_res;
-        if (!spec.desc.empty())
-            m.desc = spec.desc;
-        m.isUnique = spec.is_unique;
-        m.isInGeneratorOnly = spec.is_in_generator_only;
-        m.monsterClass = static_cast<Monster::MONSTER_CLASS>(spec.monster_class);
-        m.monsterHeight = static_cast<Monster::MONSTER_HEIGHT>(spec.monster_height);
-        m.animator_controller = spec.animation;
-        m.armorClass = spec.armor_class;
-        m.bonus_init = spec.bonus_init;
-        m.testHit_bonus = spec.test_hit_bonus;
-        m.min_dmg = spec.min_dmg;
-        m.max_dmg = spec.max_dmg;
-        m.cr = spec.cr;
+        m.name = entry.name;
+        m.ref_name = entry.ref_name;
+        m.icon = entry.icon;
+        m.bonus_dmg_res = entry.bonus_dmg_res;
+        if (!entry.desc.empty())
+            m.desc = entry.desc;
+        m.isUnique = entry.is_unique;
+        m.isInGeneratorOnly = entry.is_in_generator_only;
+        m.monsterClass = static_cast<Monster::MONSTER_CLASS>(entry.monster_class);
+        m.monsterHeight = static_cast<Monster::MONSTER_HEIGHT>(entry.monster_height);
+        m.animator_controller = entry.animation;
+        m.armorClass = entry.armor_class;
+        m.bonus_init = entry.bonus_init;
+        m.testHit_bonus = entry.test_hit_bonus;
+        m.min_dmg = entry.min_dmg;
+        m.max_dmg = entry.max_dmg;
+        m.cr = entry.cr;
         defs.push_back(&m);
     }
     return defs;
