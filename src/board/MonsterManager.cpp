@@ -3,6 +3,8 @@
 #include "board/MonsterCell.h"
 #include "catalogue/CharHolderComponent.h"
 #include "catalogue/Monster.h"
+#include "dice/DicesCtrl.h"
+#include "generator/Generator.h"
 #include "platform/Element.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Scene.h"
@@ -33,6 +35,8 @@ MonsterManager::~MonsterManager()
 void MonsterManager::on_create()
 {
     panelctrl = scene().find_instance<PanelCtrl>();
+    dicesCtrl = scene().find_instance<DicesCtrl>();
+    generator = scene().find_instance<Generator>();
     if (panelctrl)
         panelctrl->SetBotBtPanel(0);
     cellsBeingUsed = 1;
@@ -213,10 +217,4 @@ void MonsterManager::ResetBoard()
         if (cell)
             cell->HideCell();
     cellsBeingUsed = 0;
-}
-
-void MonsterManager::ShowSelectedMonsterInfo()
-{
-    // Nothing to show yet beyond the selection itself: the monster information
-    // panel and the stored rolls are loaded here once they exist.
 }

@@ -58,8 +58,22 @@ public:
     void HardHitOnSelected();
 
     // --- Monster information ---
-    // The top-middle button in bottom bar mode 1. The information panel fills it in.
+    // The top-middle button in bottom bar mode 1: the selected monster's stored
+    // rolls, then its information panel.
     void ShowSelectedMonsterInfo();
+    // The full stat block of the selected monster, by its reference name when it
+    // has one; opens and closes.
+    void ToogleSelectedMonsterFullInfo();
+
+    // --- The selected monster's rolls; nothing without a selected cell ---
+    void Effe3BtClick();
+    void ReRollTestHit();
+    void ReRollDmg();
+    void RollDMGForMC();
+    // 0 advantage, 1 disadvantage, 2 normal; any other value only recolours.
+    void SetAdvantageType(int i);
+    // The next-round button: initiative for every cell that holds a monster.
+    void RollInitForAllMC();
 
     static std::vector<Monster*> monsterDatabase;
     CharHolderComponent* charholdComp { nullptr };
@@ -88,9 +102,8 @@ private:
     std::array<MonsterCell*, 6> cells() const { return { cell_1, cell_2, cell_3, cell_4, cell_5, cell_6 }; }
     plat::LayoutGroup* RowOf(const MonsterCell* cell) const;
 
-    // The generator and dice controllers are found here once their classes join
-    // the scene; until then nothing on the board needs them.
-    [[maybe_unused]] Generator* generator { nullptr };
+    // Found at creation; no board operation uses the generator.
+    Generator* generator { nullptr };
     PanelCtrl* panelctrl { nullptr };
-    [[maybe_unused]] DicesCtrl* dicesCtrl { nullptr };
+    DicesCtrl* dicesCtrl { nullptr };
 };

@@ -7,6 +7,7 @@
 #include "platform/Slider.h"
 #include "platform/Tween.h"
 #include "scene/detail/Build.h"
+#include "services/ShareScreenShot.h"
 #include "shell/PanelCtrl.h"
 
 namespace scene::detail {
@@ -29,6 +30,15 @@ void open(plat::Element* panel)
 {
     if (panel)
         panel->show();
+}
+
+// A tutorial highlight over a control, hidden until a tutorial page points at it.
+plat::Image* Blinker(plat::Element& over, std::string name)
+{
+    plat::Element& e = over.add_child(std::move(name), "tutorial-blinker");
+    auto& image = e.add<plat::Image>();
+    e.hide();
+    return &image;
 }
 
 MonsterCell& BuildCell(plat::Element& row, int number, const Monster* first)
@@ -67,7 +77,8 @@ void BuildTopBar(plat::Element& root, Controllers& c)
 {
     plat::Element& bar = box(root, "topBar", "bar top-bar", Dir::Row);
     // The gallery wires this button when it is built: it also sets the gallery up.
-    icon_button(bar, "galleryIcon", "Monster gallery", icons::gallery);
+    auto& gallery = icon_button(bar, "galleryIcon", "Monster gallery", icons::gallery);
+    c.panel.blinkerOnGalleryIcon = Blinker(gallery.element(), "blinkerOnGalleryIcon");
 
     // The information button and the generator button share this place; the
     // bottom bar mode decides which one is shown.
@@ -79,6 +90,15 @@ void BuildTopBar(plat::Element& root, Controllers& c)
     info.element().hide();
     c.panel.infoPanelBt = &info;
     c.panel.generatorPanelBt = &generator;
+    // Over whichever of the two stands there.
+    c.panel.blinkerOnGeneratorIcon = Blinker(middle, "blinkerOnGeneratorIcon");
+
+    // The screenshot share, found at the press: its controller sits among the
+    // controllers built before the bars.
+    icon_button(bar, "shareBt", "Share a screenshot", icons::share).on_click([&scene = root.scene()] {
+        if (auto* share = scene.find_instance<ShareScreenShot>())
+            share->Share();
+    });
 
     auto& options = icon_button(bar, "optionsBt", "Options", icons::options);
     options.on_click([&panel = c.panel] { open(panel.optionsPanel); });
@@ -116,22 +136,25 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
     plat::Element& bar = root.add_child("bottomBar", "bar bottom-bar");
 
     plat::Element& damage = box(bar, "damageBtsPanel", "damage-bar", Dir::Row);
-    text_button(damage, "weakHitBt", "damage weak", "Weak", icons::weak_hit).on_click([&board = c.board] {
-        board.WeakHitOnSelected();
-    });
-    text_button(damage, "normalHitBt", "damage normal", "Normal", icons::normal_hit)
-        .on_click([&board = c.board] { board.NormalHitOnSelected(); });
-    text_button(damage, "heavyHitBt", "damage heavy", "Heavy", icons::heavy_hit).on_click([&board = c.board] {
-        board.HardHitOnSelected();
-    });
+    auto& weak = text_button(damage, "weakHitBt", "damage weak", "Weak", icons::weak_hit);
+    weak.on_click([&board = c.board] { board.WeakHitOnSelected(); });
+    auto& normal = text_button(damage, "normalHitBt", "damage normal", "Normal", icons::normal_hit);
+    normal.on_click([&board = c.board] { board.NormalHitOnSelected(); });
+    auto& heavy = text_button(damage, "heavyHitBt", "damage heavy", "Heavy", icons::heavy_hit);
+    heavy.on_click([&board = c.board] { board.HardHitOnSelected(); });
+    c.panel.blinkerDmg1 = Blinker(weak.element(), "blinkerDmg1");
+    c.panel.blinkerDmg2 = Blinker(normal.element(), "blinkerDmg2");
+    c.panel.blinkerDmg3 = Blinker(heavy.element(), "blinkerDmg3");
     damage.hide();
 
-    // The dice work wires the next-round button to the initiative rolls.
     plat::Element& dice = box(bar, "diceBtsPanel", "dice-bar", Dir::Row);
-    text_button(dice, "dicesBt", "dice-tray", "Dice", icons::dice).on_click([&panel = c.panel] {
-        open(panel.dicesPanel);
-    });
-    text_button(dice, "nextRoundBt", "next-round", "Next round", icons::next_round);
+    auto& dices = text_button(dice, "dicesBt", "dice-tray", "Dice", icons::dice);
+    dices.on_click([&panel = c.panel] { open(panel.dicesPanel); });
+    // A new round: every monster on the board rolls its initiative.
+    auto& next_round = text_button(dice, "nextRoundBt", "next-round", "Next round", icons::next_round);
+    next_round.on_click([&board = c.board] { board.RollInitForAllMC(); });
+    c.panel.blinkerOnDicesIcon = Blinker(dices.element(), "blinkerOnDicesIcon");
+    c.panel.blinkerOnNextRoundIcon = Blinker(next_round.element(), "blinkerOnNextRoundIcon");
 
     c.panel.damageBtsPanel = &damage;
     c.panel.diceBtsPanel = &dice;

@@ -4,7 +4,9 @@
 #include "catalogue/CharHolderComponent.h"
 #include "catalogue/DataFormater.h"
 #include "catalogue/Monster.h"
+#include "dice/DicesCtrl.h"
 #include "scene/detail/Build.h"
+#include "services/ShareScreenShot.h"
 #include "services/SoundController.h"
 #include "shell/PanelCtrl.h"
 
@@ -72,6 +74,11 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     auto& board = controllers.add_child("monsterManager").add<MonsterManager>();
     SoundController& sound = BuildSoundController(controllers);
     controllers.add_child("dataFormater").add<DataFormater>();
+    auto& dice = controllers.add_child("dicesCtrl").add<DicesCtrl>();
+    // The screenshot share, ending its texts with the store link; the scene's
+    // options panel is its optionsPane.
+    auto& share = controllers.add_child("shareScreenShot").add<ShareScreenShot>(content.links.store_page);
+    panel.links = content.links;
 
     detail::Controllers c { panel, board, sound, BuildMonsterData(root, content) };
     board.charholdComp = root.find_descendant("monsterData")->get<CharHolderComponent>();
@@ -82,7 +89,11 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     detail::BuildBottomBar(root, c);
     detail::BuildGallery(root, c, content);
     detail::BuildToolPanels(root, c);
+    detail::BuildDiceTray(root, c, dice);
+    detail::BuildCharInfo(root, c, dice);
+    detail::BuildGenerator(root, c, content);
     detail::BuildMessages(root, c);
+    share.optionsPane = panel.optionsPanel;
 }
 
 } // namespace scene

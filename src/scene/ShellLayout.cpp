@@ -2,10 +2,15 @@
 // generator, monster information, options) and the message panels with the
 // bottom notification, drawn above everything else.
 
+#include "board/MonsterManager.h"
+#include "platform/Animator.h"
+#include "platform/Scene.h"
 #include "scene/detail/Build.h"
+#include "services/ShareScreenShot.h"
 #include "services/SoundController.h"
 #include "shell/CreditsPanel.h"
 #include "shell/PanelCtrl.h"
+#include "shell/PlayAnimation.h"
 
 namespace scene::detail {
 
@@ -35,6 +40,94 @@ const char* SoundCaption()
     return SoundController::isSoundOnNow() ? "Sound: On" : "Sound: Off";
 }
 
+plat::Label& CaptionOf(plat::Button& button)
+{
+    return *button.element().find_descendant(button.element().name() + "_label")->get<plat::Label>();
+}
+
+plat::Image& PictureOf(plat::Button& button)
+{
+    return *button.element().find_descendant(button.element().name() + "_icon")->get<plat::Image>();
+}
+
+void Hide(plat::Element* panel)
+{
+    if (panel)
+        panel->hide();
+}
+
+// The help panel: one button per tutorial. The tutorials that point at the
+// board take the panels over it away first, so that their highlights show; the
+// monster information tutorial opens the first monster's information to talk about.
+void BuildTutorialHelp(plat::Element& body, PanelCtrl& panel, MonsterManager& board)
+{
+    auto clear_view = [&panel] {
+        Hide(panel.tutorialHelpPanel);
+        Hide(panel.optionsPanel2);
+        Hide(panel.optionsPanel);
+    };
+    text_button(body, "helpMainBt", "toggle", "Getting started", icons::help).on_click([&panel, clear_view] {
+        clear_view();
+        panel.TutorialMainPageGo();
+    });
+    text_button(body, "helpCharInfoBt", "toggle", "Monster information", icons::info)
+        .on_click([&panel, &board, clear_view] {
+            clear_view();
+            board.SelectCellForTutorial();
+            board.ShowSelectedMonsterInfo();
+            panel.TutorialCharInfoPageGo();
+        });
+    text_button(body, "helpDamageBt", "toggle", "Damage", icons::heavy_hit).on_click([&panel] {
+        panel.TutorialDamageControl();
+    });
+    text_button(body, "helpResBt", "toggle", "Damage resistance (RES)", icons::weak_hit).on_click([&panel] {
+        panel.TutorialMonstersRES();
+    });
+    text_button(body, "helpEncounterBt", "toggle", "Building an encounter", icons::gallery)
+        .on_click([&panel] { panel.TutorialCreateEncounter(); });
+    text_button(body, "helpGeneratorBt", "toggle", "Encounter generator", icons::generator)
+        .on_click([&panel] { panel.TutorialGenerator(); });
+}
+
+// The second options panel: the outgoing links, the share text and quitting,
+// under an emblem that moves each time the panel opens.
+void BuildMoreOptions(plat::Element& body, PanelCtrl& panel, plat::Scene& scene)
+{
+    plat::Element& emblem = body.add_child("moreEmblem", "options-emblem");
+    emblem.add<plat::Image>(icons::d20);
+    emblem.add<plat::Animator>("float");
+    emblem.add<PlayAnimation>();
+
+    text_button(body, "contactBt", "toggle", "Contact", icons::contact).on_click([&panel] {
+        panel.ContactMeForm();
+    });
+    text_button(body, "socialBt", "toggle", "Social page", icons::social).on_click([&panel] {
+        panel.FBPage();
+    });
+    text_button(body, "storeBt", "toggle", "Rate the app", icons::store).on_click([&panel] {
+        panel.StorePage();
+    });
+    text_button(body, "creditsPageBt", "toggle", "Credits page", icons::credits_page).on_click([&panel] {
+        panel.TavinCreditsPage();
+    });
+    text_button(body, "companionBt", "toggle", "Map companion app", icons::map).on_click([&panel] {
+        panel.VellumoPage();
+    });
+    text_button(body, "webSiteBt", "toggle", "Web site", icons::web_site).on_click([&panel] {
+        panel.WebSitePage();
+    });
+    // Shares from now on say the board shows the end of an adventure; there is
+    // no way back to the default text, so the caption says it is on.
+    auto& adventure = text_button(body, "adventureTextBt", "toggle", "Share text: default", icons::adventure);
+    adventure.on_click([&scene, &caption = CaptionOf(adventure)] {
+        if (auto* share = scene.find_instance<ShareScreenShot>())
+            share->ToogleDefaultTextAdd();
+        caption.set_text("Share text: adventure");
+        SoundController::PlaySound(soundsGame::click);
+    });
+    text_button(body, "quitBt", "toggle", "Quit", icons::quit).on_click([&panel] { panel.Quit(); });
+}
+
 } // namespace
 
 void BuildToolPanels(plat::Element& root, Controllers& c)
@@ -61,6 +154,23 @@ void BuildToolPanels(plat::Element& root, Controllers& c)
     });
     panel.optionsPanel = &options;
 
+    // The rotation lock: the screen follows the device at launch, so the
+    // caption offers to lock it.
+    auto& rotation = text_button(body, "rotationBt", "toggle", "Lock", icons::rotation_free);
+    panel.unlockAutoRotateLabel = &CaptionOf(rotation);
+    rotation.on_click([&panel, &picture = PictureOf(rotation)] {
+        panel.ToogleAutoRotation();
+        bool locked = panel.unlockAutoRotateLabel->text() == "Unlock";
+        picture.set_sprite(locked ? icons::rotation_locked : icons::rotation_free);
+    });
+    text_button(body, "orientationBt", "toggle", "Portrait / landscape", icons::orientation)
+        .on_click([&panel] { panel.TooglePotraitLandscape(); });
+    text_button(body, "tutorialsBt", "toggle", "Tutorials", icons::help).on_click([&panel] {
+        if (panel.tutorialHelpPanel)
+            panel.tutorialHelpPanel->show();
+        SoundController::PlaySound(soundsGame::click);
+    });
+
     // The credits page, over the options: who made the pictures and the stat blocks.
     plat::Element& credits = ToolPanel(root, "creditsPanel", "credits", "Credits", "Close the credits");
     auto& credits_text = label(*credits.find_descendant("creditsPanelBody"), "creditsText", "credits-text");
@@ -69,16 +179,42 @@ void BuildToolPanels(plat::Element& root, Controllers& c)
         credits.show();
         SoundController::PlaySound(soundsGame::click);
     });
-    // Opened over the first options panel by the links and rotation options.
+    text_button(*credits.find_descendant("creditsPanelBody"), "creditsMoreBt", "toggle",
+        "More credits online", icons::credits_page)
+        .on_click([&panel] { panel.BreloCreditsPage(); });
+
+    // Opened over the first options panel: the links, the share text, quitting.
     panel.optionsPanel2 = &ToolPanel(root, "optionsPanel2", "options more", "More", "Close");
+    BuildMoreOptions(*panel.optionsPanel2->find_descendant("optionsPanel2Body"), panel, root.scene());
+    auto* emblem = panel.optionsPanel2->find_descendant("moreEmblem")->get<PlayAnimation>();
+    text_button(body, "moreBt", "toggle", "More", icons::more).on_click([&panel, emblem] {
+        panel.optionsPanel2->show();
+        emblem->PlayAnim();
+        SoundController::PlaySound(soundsGame::click);
+    });
+
+    // The tutorials to start, over both options panels.
+    panel.tutorialHelpPanel
+        = &ToolPanel(root, "tutorialHelpPanel", "help more", "Tutorials", "Close the tutorials");
+    BuildTutorialHelp(*panel.tutorialHelpPanel->find_descendant("tutorialHelpPanelBody"), panel, c.board);
 }
 
 void BuildMessages(plat::Element& root, Controllers& c)
 {
     PanelCtrl& panel = c.panel;
 
+    // The tutorial overlay: it dims the board and holds its taps while a
+    // tutorial runs; the highlights and the message panels stand above it.
+    plat::Element& overlay = root.add_child("tutorialPanel", "tutorial-overlay");
+    overlay.hide();
+    panel.tutorialPanel = &overlay;
+
     // The info panel at the bottom and its twin at the top: a title, a text and
-    // one button that closes the panel before any run-time listener runs.
+    // one button. While an introduction or tutorial has its listeners on the
+    // button, those alone decide what a press does (a page after page, a close
+    // left behind by a finished tutorial); with none, a press closes the panel.
+    // So the main tutorial's last page stays up until the next press, and a
+    // plain message closes at once.
     auto text_panel = [&root](const std::string& name, const std::string& style) -> plat::Element& {
         plat::Element& e = box(root, name, "message " + style);
         e.add<plat::Image>(); // the backdrop, switched off by some tutorial pages
@@ -89,16 +225,23 @@ void BuildMessages(plat::Element& root, Controllers& c)
     panel.infoPaneltittle = &label(*panel.infoPanel, "infoPaneltittle", "message-title");
     panel.infoPaneltext = &label(*panel.infoPanel, "infoPaneltext", "message-text");
     panel.infoBt = &text_button(*panel.infoPanel, "infoBt", "message-button", "OK");
-    panel.infoBt->on_click([&panel] { panel.CloseSimpleTextMsg(); });
+    panel.infoBt->on_click([&panel] {
+        if (panel.infoBt->listeners().empty())
+            panel.CloseSimpleTextMsg();
+    });
 
     panel.infoPanelTop = &text_panel("infoPanelTop", "info-panel-top");
     panel.infoPanelToptittle = &label(*panel.infoPanelTop, "infoPanelToptittle", "message-title");
     panel.infoPanelToptext = &label(*panel.infoPanelTop, "infoPanelToptext", "message-text");
     panel.infoTopBt = &text_button(*panel.infoPanelTop, "infoTopBt", "message-button", "OK");
-    panel.infoTopBt->on_click([&panel] { panel.CloseSimpleTextMsgTop(); });
+    panel.infoTopBt->on_click([&panel] {
+        if (panel.infoTopBt->listeners().empty())
+            panel.CloseSimpleTextMsgTop();
+    });
 
-    // The question panel: both answers take it away; what else they do is wired
-    // by whoever asks.
+    // The question panel: both answers take it away. Its one question, at the
+    // end of the introduction, offers the main tutorial: yes starts it from its
+    // first page.
     plat::Element& question = box(root, "yesNoPanel", "message question");
     panel.yesNoPanel = &question;
     panel.yesNoPaneltittle = &label(question, "yesNoPaneltittle", "message-title");
@@ -106,7 +249,11 @@ void BuildMessages(plat::Element& root, Controllers& c)
     plat::Element& answers = box(question, "yesNoAnswers", "message-buttons", Dir::Row);
     panel.yesBt = &text_button(answers, "yesBt", "message-button", "Yes");
     panel.noBt = &text_button(answers, "noBt", "message-button", "No");
-    panel.yesBt->on_click([&question] { question.hide(); });
+    panel.yesBt->on_click([&question, &panel] {
+        question.hide();
+        panel.countToReset = 0;
+        panel.TutorialMainPageGo();
+    });
     panel.noBt->on_click([&question] { question.hide(); });
     question.hide();
 

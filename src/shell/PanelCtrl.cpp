@@ -74,11 +74,6 @@ void PanelCtrl::on_frame()
     SoundController::PlaySound(soundsGame::click);
 }
 
-void PanelCtrl::CloseTutorialCharInfo()
-{
-    CloseSimpleTextMsgTop();
-}
-
 void PanelCtrl::SimpleTextMsg(const std::string& tittle, const std::string& text)
 {
     set_shown(infoPanel, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/ContentData.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Screen.h"
@@ -14,6 +15,8 @@ class Element;
 class Image;
 class Label;
 } // namespace plat
+
+class MonsterCell;
 
 // The one controller of the interface shell. It holds the panels, labels and
 // buttons that the system switches by itself, shows the message panels and the
@@ -46,11 +49,6 @@ public:
     // --- Gallery pages, wrapping around ---
     void NextRoosterPage();
     void PrevRoosterPage();
-
-    // --- Tutorials ---
-    // Ends the monster information tutorial; the back key calls it while the top
-    // info panel is up. For now that tutorial has no steps, so it only closes the panel.
-    void CloseTutorialCharInfo();
 
     plat::Element* damageBtsPanel { nullptr };
     plat::Element* diceBtsPanel { nullptr };
@@ -96,6 +94,98 @@ private:
     plat::Orientation actualso { plat::Orientation::Portrait };
 
 public:
+    // --- Monster information panels ---
+    // Fills and shows the information panel from the cell's monster, its
+    // stored test hit and its advantage mode.
+    void ShowCharInfo(MonsterCell* mc);
+    // Opens or closes the full stat block; opening rebuilds it for m_name.
+    void ToogleFullCharInfo(const std::string& m_name);
+    // Colours the three advantage buttons by the cell's mode; the others grey.
+    void ShowAdvantageStatus(MonsterCell* mc);
+
+    plat::Button* advantageSet { nullptr };
+    plat::Button* disadvantageSet { nullptr };
+    plat::Button* normalSet { nullptr };
+    plat::Color color_advantageSet { plat::Color::white() };
+    plat::Color color_disadvantageSet { plat::Color::white() };
+    plat::Color color_normalSet { plat::Color::white() };
+    plat::Image* charIcon { nullptr };
+    plat::Label* charTittle { nullptr };
+    plat::Label* charCr { nullptr };
+    plat::Label* charMClass { nullptr };
+    plat::Label* charArmorClass { nullptr };
+    plat::Label* charDmgRange { nullptr };
+    plat::Label* charInitBonus { nullptr };
+    plat::Label* charDesc { nullptr };
+    plat::Label* charDiceTestResult { nullptr };
+    plat::Element* fullstatsPanel { nullptr };
+    plat::Element* fulldescPanel { nullptr };
+    plat::Label* str { nullptr };
+    plat::Label* dex { nullptr };
+    plat::Label* cons { nullptr };
+    plat::Label* inte { nullptr };
+    plat::Label* wis { nullptr };
+    plat::Label* cha { nullptr };
+    plat::Label* full_desc { nullptr };
+    // Tutorial highlights over the class line, the damage range and the die button.
+    plat::Image* blinkerMonsterClass { nullptr };
+    plat::Image* blinkerDmgRange { nullptr };
+    plat::Image* blinkerDiceThrow { nullptr };
+
+private:
+    // The six ability labels and the description, from the stat-block library
+    // or, without a record, dashes and a notice.
+    void ShowFullCharInfo(const std::string& m_name);
+    // --- End of the monster information panels ---
+
+public:
+    // --- Introduction, tutorials, options and links ---
+    // Each sequence is one operation stepped by countToReset: the first call
+    // shows the first page and hooks the operation onto its panel's button, each
+    // press shows the next page, the last press ends it (see PanelCtrlTutorials.cpp).
+    void IntroMessagesGo();
+    void TutorialMainPageGo();
+    void TutorialCharInfoPageGo();
+    // Ends the monster information tutorial from any step; the back key calls
+    // it while the top info panel is up.
+    void CloseTutorialCharInfo();
+    void TutorialDamageControl();
+    void TutorialMonstersRES();
+    void TutorialCreateEncounter();
+    void TutorialGenerator();
+
+    // Holds the screen in portrait or lets it follow the device, alternately.
+    void ToogleAutoRotation();
+    // Portrait to landscape left; any other recorded orientation to portrait.
+    void TooglePotraitLandscape();
+    // Each opens one address of links in the browser and does nothing else.
+    void ContactMeForm();
+    void FBPage();
+    void StorePage();
+    void TavinCreditsPage();
+    void BreloCreditsPage();
+    void VellumoPage();
+    void WebSitePage();
+    void Quit();
+
+    // Set in the scene: the introduction then shows at every launch.
+    bool startWithInfoMsg { false };
+    std::int32_t countToReset { 0 };
+    plat::Element* tutorialPanel { nullptr };
+    plat::Image* blinkerOnGalleryIcon { nullptr };
+    plat::Image* blinkerOnGeneratorIcon { nullptr };
+    plat::Image* blinkerOnDicesIcon { nullptr };
+    plat::Image* blinkerOnNextRoundIcon { nullptr };
+    plat::Image* blinkerDmg1 { nullptr };
+    plat::Image* blinkerDmg2 { nullptr };
+    plat::Image* blinkerDmg3 { nullptr };
+    plat::Element* tutorialHelpPanel { nullptr };
+    plat::Label* unlockAutoRotateLabel { nullptr };
+    // The outgoing addresses, settings given by the scene.
+    content::LinkSpec links;
+    // --- End of introduction, tutorials, options and links ---
+
+public:
     static PanelCtrl* instance;
 
 private:
@@ -106,7 +196,8 @@ private:
     // Every frame: the back key closes the first tier of panels that has one shown.
     void on_frame() override;
 
-    // The last launch step. The introduction is not built yet, so no launch shows it.
-    void decide_introduction() { }
+    // The last launch step: counts the launch and shows the introduction on the
+    // first one, or at every launch with startWithInfoMsg.
+    void decide_introduction();
     void ShowRosterPage(std::int32_t index);
 };

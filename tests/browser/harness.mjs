@@ -36,6 +36,7 @@ export async function openApp(browser, url, options = {}) {
     route = null,
     allow = [],
     wait = true,
+    firstVisit = false,
   } = options;
   const context = await browser.newContext({ viewport, deviceScaleFactor, serviceWorkers, hasTouch: true });
   const page = await context.newPage();
@@ -51,6 +52,17 @@ export async function openApp(browser, url, options = {}) {
     const text = err.stack || err.message || String(err);
     if (!allowed(text)) errors.push(`page: ${text}`);
   });
+  // A first launch greets the user with the introduction over the bottom bar;
+  // other tests start as a returning user unless they ask for a first visit.
+  if (!firstVisit) {
+    await page.addInitScript(() => {
+      try {
+        if (localStorage.getItem('kc.TimesAppWasOpened') === null) localStorage.setItem('kc.TimesAppWasOpened', '1');
+      } catch {
+        // Storage refused: the app starts as on a first launch.
+      }
+    });
+  }
   if (route) await route(page);
   await page.goto(url);
   if (wait) await waitReady(page);

@@ -172,9 +172,10 @@ describe('preferences', () => {
         await tap(app.page, 'cell_1');
         assert.ok(await isShown(app.page, 'cell_1_blink'));
         if (name === 'broken stored values') {
-          // Values only the user's choices write are still there, untouched.
+          // Unreadable values read as their defaults, which the generator's start
+          // writes back, so storage holds values the app can use again.
           const kept = await app.page.evaluate(() => [localStorage.getItem('kc.PartyLevel'), localStorage.getItem('kc.LastEnv')]);
-          assert.deepEqual(kept, ['NaN', '1e99']);
+          assert.deepEqual(kept, ['1', '0']);
         }
         assert.deepEqual(app.errors, []);
       } finally {

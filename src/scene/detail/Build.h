@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class DicesCtrl;
 class Monster;
 class MonsterManager;
 class PanelCtrl;
@@ -48,10 +49,40 @@ inline constexpr const char* next_page = "next-button";
 inline constexpr const char* page_marker = "plain-circle";
 inline constexpr const char* sound_on = "speaker";
 inline constexpr const char* sound_off = "speaker-off";
+// The dice tray and the monster rolls.
+inline constexpr const char* d4 = "d4";
+inline constexpr const char* d6 = "dice-six-faces-six";
+inline constexpr const char* d8 = "dice-eight-faces-eight";
+inline constexpr const char* d12 = "d12";
+inline constexpr const char* d20 = "dice-twenty-faces-twenty";
+inline constexpr const char* reset_dice = "broom";
+inline constexpr const char* reroll = "anticlockwise-rotation";
+inline constexpr const char* advantage = "thumb-up";
+inline constexpr const char* disadvantage = "thumb-down";
+inline constexpr const char* normal_roll = "scales";
+inline constexpr const char* stat_block = "scroll-unfurled";
+// The generator panel's map until an environment is picked.
+inline constexpr const char* map = "treasure-map";
+// The share button, the tutorials' help, the options and the links.
+inline constexpr const char* share = "share";
+inline constexpr const char* help = "help";
+inline constexpr const char* more = "hamburger-menu";
+inline constexpr const char* rotation_locked = "padlock";
+inline constexpr const char* rotation_free = "padlock-open";
+inline constexpr const char* orientation = "smartphone";
+inline constexpr const char* contact = "envelope";
+inline constexpr const char* social = "chat-bubble";
+inline constexpr const char* store = "shop";
+inline constexpr const char* credits_page = "quill";
+inline constexpr const char* web_site = "world";
+inline constexpr const char* quit = "exit-door";
+inline constexpr const char* adventure = "scroll-quill";
 
 // Every one of them, for whatever ships the pictures with the page.
 inline constexpr const char* all[] = { gallery, info, generator, options, close, weak_hit, normal_hit,
-    heavy_hit, dice, next_round, previous_page, next_page, page_marker, sound_on, sound_off };
+    heavy_hit, dice, next_round, previous_page, next_page, page_marker, sound_on, sound_off, d4, d6, d8, d12,
+    d20, reset_dice, reroll, advantage, disadvantage, normal_roll, stat_block, map, share, help, more,
+    rotation_locked, rotation_free, orientation, contact, social, store, credits_page, web_site, quit, adventure };
 } // namespace icons
 
 inline plat::Element& box(plat::Element& parent, std::string name, std::string style,
@@ -102,5 +133,12 @@ void BuildBottomBar(plat::Element& root, Controllers& c);
 void BuildGallery(plat::Element& root, Controllers& c, const content::ContentData& content);
 void BuildToolPanels(plat::Element& root, Controllers& c);
 void BuildMessages(plat::Element& root, Controllers& c);
+// The dice tray and the monster information fill the bodies of their tool
+// panels, so they run after BuildToolPanels.
+void BuildDiceTray(plat::Element& root, Controllers& c, DicesCtrl& dice);
+void BuildCharInfo(plat::Element& root, Controllers& c, DicesCtrl& dice);
+// The generator controller with the content's environments and groups, and the
+// generator panel's body; after BuildToolPanels for the same reason.
+void BuildGenerator(plat::Element& root, Controllers& c, const content::ContentData& content);
 
 } // namespace scene::detail

@@ -1,0 +1,204 @@
+// The monster information panels of the panel controller: the summary of the
+// selected monster with its advantage buttons, and the full stat block looked
+// up by name in the stat-block library.
+
+#include "shell/PanelCtrl.h"
+
+#include "board/MonsterCell.h"
+#include "catalogue/DataFormat.h"
+#include "catalogue/DataFormater.h"
+#include "catalogue/Monster.h"
+#include "platform/Button.h"
+#include "platform/Element.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Scene.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+void set_text(plat::Label* label, const std::string& text)
+{
+    if (label)
+        label->set_text(text);
+}
+
+// The pieces one after the other.
+std::string join(std::initializer_list<std::string_view> pieces)
+{
+    std::string out;
+    for (std::string_view p : pieces)
+        out.append(p);
+    return out;
+}
+
+std::string general(float v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+    return buf;
+}
+
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to)
+{
+    std::string out;
+    size_t start = 0;
+    for (size_t at = text.find(from); at != std::string_view::npos; at = text.find(from, start)) {
+        out.append(text.substr(start, at - start)).append(to);
+        start = at + from.size();
+    }
+    out.append(text.substr(start));
+    return out;
+}
+
+std::string class_name(Monster::MONSTER_CLASS c)
+{
+    switch (c) {
+    case Monster::MONSTER_CLASS::BASIC:
+        return "basic";
+    case Monster::MONSTER_CLASS::AVERAGE:
+        return "average";
+    case Monster::MONSTER_CLASS::SUPERIOR:
+        return "superior";
+    case Monster::MONSTER_CLASS::EPIC:
+        return "epic";
+    case Monster::MONSTER_CLASS::LEGENDARY:
+        return "legendary";
+    }
+    // A class number outside the enumeration shows as the number it is.
+    return std::to_string(static_cast<std::int32_t>(c));
+}
+
+// The picture a button is drawn with: the image on its own element, else the
+// first one inside it.
+plat::Image* image_of(plat::Button* button)
+{
+    if (!button)
+        return nullptr;
+    if (auto* image = button->element().get<plat::Image>())
+        return image;
+    return button->element().find_first<plat::Image>(plat::Hidden::Included);
+}
+
+void paint(plat::Button* button, const plat::Color& color)
+{
+    if (plat::Image* image = image_of(button))
+        image->set_tint(color);
+}
+
+void flip(plat::Element* panel)
+{
+    if (panel)
+        panel->set_shown(!panel->is_shown());
+}
+
+// Line breaks of the full stat block; the renderer breaks lines on both "\n" and "<br>".
+constexpr const char* kBreak = "\n";
+
+} // namespace
+
+void PanelCtrl::ShowCharInfo(MonsterCell* mc)
+{
+    if (!mc || !mc->HasMonster())
+        return;
+    const Monster& m = *mc->monster;
+    if (charInfoPanel)
+        charInfoPanel->show();
+    if (charIcon)
+        charIcon->set_sprite(m.icon);
+    set_text(charTittle, m.name);
+    set_text(charCr, general(m.cr));
+    set_text(charDmgRange,
+        join({ "<color= #fffffff>Dmg :</color> ", std::to_string(m.min_dmg), "-",
+            std::to_string(m.max_dmg) }));
+    set_text(charArmorClass, join({ "<color= #fffffff>AC :</color> ", std::to_string(m.armorClass) }));
+    if (m.bonus_init >= 1)
+        set_text(charInitBonus, join({ "<color= #fffffff>Init :</color>+", std::to_string(m.bonus_init) }));
+    else
+        set_text(charInitBonus, join({ "<color= #fffffff>Init : </color>", std::to_string(m.bonus_init) }));
+    // A stored total of 0 counts as no roll: the bonus stands in for it.
+    if (mc->testhit_result == 0)
+        set_text(
+            charDiceTestResult, join({ "<color=#5E895B>+ ", std::to_string(m.testHit_bonus), "</color>" }));
+    set_text(charDesc, replace_all(m.desc, "<br>", " "));
+    set_text(charMClass, join({ "<color=#fffffff>Monster class :</color> ", class_name(m.monsterClass) }));
+    ShowAdvantageStatus(mc);
+}
+
+void PanelCtrl::ToogleFullCharInfo(const std::string& m_name)
+{
+    flip(fullstatsPanel);
+    flip(fulldescPanel);
+    if (fulldescPanel && fulldescPanel->is_shown())
+        ShowFullCharInfo(m_name);
+}
+
+void PanelCtrl::ShowFullCharInfo(const std::string& m_name)
+{
+    const DataFormater* library = scene().find_instance<DataFormater>();
+    const DataFormat* f = library ? library->GetInfoWithMName(m_name) : nullptr;
+    if (!f) {
+        set_text(str, "<color=#fffffff>str:</color> -");
+        set_text(dex, "<color=#fffffff>dex:</color> -");
+        set_text(cons, "<color=#fffffff>cons:</color> -");
+        set_text(wis, "<color=#fffffff>wis:</color> -");
+        set_text(inte, "<color=#fffffff>inte:</color> -");
+        set_text(cha, "<color=#fffffff>cha:</color> -");
+        std::string notice
+            = "This monster is a variation of a known monster, is unique from the app or has no "
+              "copyright permission to access full info.";
+        for (int i = 0; i < 10; ++i)
+            notice += kBreak;
+        set_text(full_desc, notice);
+        return;
+    }
+
+    auto score = [](std::string_view prefix, std::int32_t value, const std::string& mod) {
+        return join({ prefix, std::to_string(value), " ", mod });
+    };
+    set_text(str, score("<color=#fffffff>str:</color> ", f->str, f->str_mod));
+    set_text(dex, score("<color=#fffffff>dex:</color> ", f->dex, f->dex_mod));
+    set_text(cons, score("<color=#fffffff>cons:</color> ", f->con, f->con_mod));
+    set_text(wis, score("<color=#fffffff>wis:</color> ", f->wis, f->wis_mod));
+    set_text(inte, score("<color=#fffffff>inte:</color> ", f->inte, f->inte_mod));
+    set_text(cha, score("<color=#fffffff>cha:</color> ", f->cha, f->cha_mod));
+
+    // Built whole and set once: only the final text is ever drawn.
+    std::string desc = join({ "<color=#5A2323>Senses:</color> ", f->senses });
+    if (!f->skills.empty())
+        desc += join({ kBreak, "<color=#5A2323>Skills:</color> ", f->skills });
+    if (!f->traits.empty())
+        desc += join({ kBreak, "<color=#5A2323>Traits:</color> ", f->traits });
+    desc += join({ kBreak, "------------------------------" });
+    desc += join({ kBreak, "<color=#5A2323>Actions:</color>", f->actions });
+    if (!f->legend_actions.empty())
+        desc += join({ kBreak, "<color=#5A2323>Legend. Actions:</color>", f->legend_actions });
+    set_text(full_desc, desc);
+}
+
+void PanelCtrl::ShowAdvantageStatus(MonsterCell* mc)
+{
+    if (!mc)
+        return;
+    const plat::Color grey = plat::Color::grey();
+    switch (mc->adv) {
+    case MonsterCell::ADV_TYPE::HAS_ADV:
+        paint(advantageSet, color_advantageSet);
+        paint(disadvantageSet, grey);
+        paint(normalSet, grey);
+        break;
+    case MonsterCell::ADV_TYPE::HAS_DISADV:
+        paint(advantageSet, grey);
+        paint(disadvantageSet, color_disadvantageSet);
+        paint(normalSet, grey);
+        break;
+    case MonsterCell::ADV_TYPE::NORMAL_ROLL:
+        paint(advantageSet, grey);
+        paint(disadvantageSet, grey);
+        paint(normalSet, color_normalSet);
+        break;
+    }
+}

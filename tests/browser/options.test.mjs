@@ -1,0 +1,118 @@
+// The options as a user taps them: the rotation lock's caption, a link that
+// opens a new page, the second options panel, and the share button that hands
+// over a PNG of the screen (here as a download: headless chromium cannot share files).
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { el, isShown, launchBrowser, openApp, PHONE, REPO, SCREENSHOTS, screenshot, settle, startSite, tap } from './harness.mjs';
+
+let server;
+let browser;
+let links;
+
+before(async () => {
+  server = await startSite();
+  browser = await launchBrowser();
+  links = JSON.parse(await readFile(join(REPO, 'content', 'links.json'), 'utf8'));
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const text = async (page, name) => (await el(page, name).innerText()).trim();
+
+describe('options', () => {
+  test('the rotation button says what a press will do', async () => {
+    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const { page } = app;
+    try {
+      await tap(page, 'optionsBt');
+      assert.ok(await isShown(page, 'optionsPanel'));
+      assert.equal(await text(page, 'rotationBt_label'), 'Lock');
+      await screenshot(page, 'options-panel.png');
+      await tap(page, 'rotationBt');
+      assert.equal(await text(page, 'rotationBt_label'), 'Unlock');
+      assert.equal(await el(page, 'rotationBt_icon').getAttribute('data-sprite'), 'padlock');
+      await tap(page, 'rotationBt');
+      assert.equal(await text(page, 'rotationBt_label'), 'Lock');
+      // Outside full screen the browser holds no orientation: the switch asks and nothing breaks.
+      await tap(page, 'orientationBt');
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
+
+  test('a link opens its address in a new page', async () => {
+    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const { page, context } = app;
+    try {
+      // The addresses are not reached: each answers with a stand-in page.
+      await context.route(/\.example\//, (r) => r.fulfill({ contentType: 'text/html', body: '<title>link</title>' }));
+      await tap(page, 'optionsBt');
+      await tap(page, 'moreBt');
+      assert.ok(await isShown(page, 'optionsPanel2'));
+      await screenshot(page, 'options-more.png');
+      for (const [button, url] of [
+        ['contactBt', links.contact_form],
+        ['creditsPageBt', links.credits_page],
+      ]) {
+        const popup = page.waitForEvent('popup');
+        await tap(page, button);
+        const opened = await popup;
+        await opened.waitForLoadState();
+        assert.equal(opened.url(), url);
+        await opened.close();
+      }
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
+
+  test('the share button hands over a PNG of the whole screen', async () => {
+    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const { page } = app;
+    try {
+      await tap(page, 'cell_1');
+      const download = page.waitForEvent('download');
+      await tap(page, 'shareBt');
+      const file = await download;
+      assert.equal(file.suggestedFilename(), 'KestravaGenerator.png');
+      const saved = join(SCREENSHOTS, 'options-shared-screenshot.png');
+      await file.saveAs(saved);
+      const png = await readFile(saved);
+      assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
+      assert.equal(png.subarray(12, 16).toString('latin1'), 'IHDR');
+      assert.equal(png.readUInt32BE(16), PHONE.width);
+      assert.equal(png.readUInt32BE(20), PHONE.height);
+      assert.equal(png[25], 2, 'RGB without alpha');
+      const share = await page.evaluate(() => globalThis.kcHost.stats.lastShare);
+      assert.equal(share.subject, 'Check out this nice App for tabletop Rpg combat Management!');
+      assert.equal(share.text, `Check out this nice app for tabletop Rpg combat Management! ${links.store_page}`);
+
+      // After the adventure text is chosen, the next share sends it.
+      await tap(page, 'optionsBt');
+      await tap(page, 'moreBt');
+      await tap(page, 'adventureTextBt');
+      assert.equal(await text(page, 'adventureTextBt_label'), 'Share text: adventure');
+      for (let i = 0; i < 2; i++) {
+        await page.keyboard.press('Escape');
+        await settle(page);
+      }
+      assert.equal(await isShown(page, 'optionsPanel'), false);
+      const second = page.waitForEvent('download');
+      await tap(page, 'shareBt');
+      await second;
+      await settle(page);
+      const next = await page.evaluate(() => globalThis.kcHost.stats.lastShare);
+      assert.equal(next.text, `This is how my last adventure ended! Nice, right? ${links.store_page}`);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
+});
