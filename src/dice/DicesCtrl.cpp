@@ -2,6 +2,7 @@
 
 #include "board/MonsterCell.h"
 #include "catalogue/Monster.h"
+#include "platform/NumberText.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
@@ -25,26 +26,9 @@ void set_text(plat::Label* label, const std::string& text)
         label->set_text(text);
 }
 
-// The pieces one after the other.
-std::string join(std::initializer_list<std::string_view> pieces)
-{
-    std::string out;
-    for (std::string_view p : pieces)
-        out.append(p);
-    return out;
-}
-
 std::string text_of(const plat::Label* label)
 {
     return label ? label->text() : std::string();
-}
-
-// The general float form: no decimal point when the value is whole.
-std::string general(float v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    return buf;
 }
 
 // Sums and differences of content numbers are taken in 64 bits and brought back
@@ -104,7 +88,7 @@ void DicesCtrl::RollDice(int sides)
         set_text(DieLabel(sides), std::to_string(r));
         ++timesRolled;
         set_text(
-            totalMath, join({ text_of(totalMath), timesRolled > 1 ? " +" : "", std::to_string(r), marker }));
+            totalMath, plat::join({ text_of(totalMath), timesRolled > 1 ? " +" : "", std::to_string(r), marker }));
     }
     UpdateDiceSum();
 }
@@ -112,7 +96,7 @@ void DicesCtrl::RollDice(int sides)
 void DicesCtrl::UpdateDiceSum()
 {
     float v = bonusSlider ? bonusSlider->value() : 0.f;
-    set_text(totalResult, general(v + static_cast<float>(totalInDices)));
+    set_text(totalResult, plat::general_float(v + static_cast<float>(totalInDices)));
 }
 
 void DicesCtrl::ResetAllMath()
@@ -135,7 +119,7 @@ void DicesCtrl::UpdateBonusField()
     float v = bonusSlider ? bonusSlider->value() : 0.f;
     // The slider's range keeps the value well inside an int.
     int n = static_cast<int>(std::trunc(v));
-    set_text(bonus, n >= 1 ? join({ "+", std::to_string(n) }) : std::to_string(n));
+    set_text(bonus, n >= 1 ? plat::join({ "+", std::to_string(n) }) : std::to_string(n));
 }
 
 // --- A monster's rolls ---
@@ -176,12 +160,12 @@ void DicesCtrl::RollTestHitForMInfo(MonsterCell* mc)
         int a = D20();
         int b = D20();
         kept = mc->adv == MonsterCell::ADV_TYPE::HAS_ADV ? std::max(a, b) : std::min(a, b);
-        expression = join({ "(", std::to_string(a), " or ", std::to_string(b), ")<color=#5E895B>+",
+        expression = plat::join({ "(", std::to_string(a), " or ", std::to_string(b), ")<color=#5E895B>+",
             bonus_text, "</color>" });
     } else {
         int c = D20();
         kept = c;
-        expression = join({ "(", std::to_string(c), "<color=#5E895B>+", bonus_text, "</color>)" });
+        expression = plat::join({ "(", std::to_string(c), "<color=#5E895B>+", bonus_text, "</color>)" });
     }
     std::int32_t total = clamp32(static_cast<long long>(kept) + m.testHit_bonus);
     set_text(charInfoTestDiceResult, std::to_string(total));
@@ -256,5 +240,5 @@ void DicesCtrl::LoadCellDiceResult(MonsterCell* mc)
     }
     set_text(charInfoDmgDiceResult, std::to_string(mc->dmg_result));
     set_text(charInfoTestDiceResult, std::to_string(mc->testhit_result));
-    scene().services().log->log(join({ "loaded d20 = ", std::to_string(mc->dmg_result), " on cell" }));
+    scene().services().log->log(plat::join({ "loaded d20 = ", std::to_string(mc->dmg_result), " on cell" }));
 }

@@ -4,6 +4,7 @@
 #include "catalogue/Monster.h"
 #include "generator/Enviroment.h"
 #include "generator/MGroup.h"
+#include "platform/NumberText.h"
 #include "platform/Dropdown.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -22,21 +23,6 @@ namespace {
 float RoundTiesToEven(float v)
 {
     return std::nearbyint(v);
-}
-
-std::string Fixed(float v, int decimals)
-{
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
-    return buf;
-}
-
-// At most seven significant digits, no trailing zeros: 3.75, 4, 0.25.
-std::string General(float v)
-{
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    return buf;
 }
 
 const char* kBigArrow = " <================";
@@ -98,11 +84,11 @@ void Generator::GenerateUsingGroup(float margin)
     float upper = RoundTiesToEven(target / 3.f * 10.f) / 10.f;
     if (boss_requested) {
         upper = target;
-        Log("Max cr INCREASED TO " + Fixed(upper, 2) + kBigArrow);
+        Log("Max cr INCREASED TO " + plat::fixed_float(upper, 2) + kBigArrow);
         boss_requested = false;
     }
-    Log("Party lvl is " + Fixed(target, 1) + ". Min cr is " + Fixed(lower, 1) + ".Max cr is "
-        + Fixed(upper, 1) + "<=========");
+    Log("Party lvl is " + plat::fixed_float(target, 1) + ". Min cr is " + plat::fixed_float(lower, 1) + ".Max cr is "
+        + plat::fixed_float(upper, 1) + "<=========");
 
     // A missing group, or one without members, offers no candidate: the attempt
     // places nothing and the run moves on to the next group.
@@ -122,17 +108,17 @@ void Generator::GenerateUsingGroup(float margin)
         } else if (cr > upper) {
             upper = target - (target + 1.f) / static_cast<float>(wave + 2);
             Log("Tried to add {" + candidate->name + "} to the group, not fitting (Too strong). Re roll.");
-            Log("Max cr INCREASED TO " + Fixed(upper, 2) + kBigArrow);
+            Log("Max cr INCREASED TO " + plat::fixed_float(upper, 2) + kBigArrow);
             candidate = monsterGroup->NextMonsterInGroup();
         } else if (cr < lower) {
             lower = target / static_cast<float>(wave + 11);
             Log("Tried to add {" + candidate->name + "} to the group, not fitting (Too weak). Re roll.");
-            Log("Min cr REDUCED TO " + Fixed(lower, 2) + kBigArrow);
+            Log("Min cr REDUCED TO " + plat::fixed_float(lower, 2) + kBigArrow);
             candidate = monsterGroup->NextMonsterInGroup();
         } else {
             monsterManager->AddNewMonsterToGroupUnrestricted(candidate);
             total += cr;
-            Log("Added {" + candidate->name + "} to the group. Success. Group total cr = " + General(total));
+            Log("Added {" + candidate->name + "} to the group. Success. Group total cr = " + plat::general_float(total));
             candidate = monsterGroup->SortMonster();
         }
         ++wave;
@@ -141,7 +127,7 @@ void Generator::GenerateUsingGroup(float margin)
             break;
         }
     }
-    Log("Result ----> " + General(total) + " of possible " + General(target) + " cr.");
+    Log("Result ----> " + plat::general_float(total) + " of possible " + plat::general_float(target) + " cr.");
 
     if (total == 0 && !HasTriedAllGroups()) {
         monsterGroup = NextMonsterGroupInEnv();
@@ -162,7 +148,7 @@ void Generator::FillWithLowestCr(float& total, float target)
             Log("======================== FILLING WITH LOWEST CR ========================");
             monsterManager->AddNewMonsterToGroupUnrestricted(filler);
             total += monsterGroup->GetLowerCRofMonster();
-            Log("Added {" + filler->name + "} to the group. Success. Group total cr = " + General(total));
+            Log("Added {" + filler->name + "} to the group. Success. Group total cr = " + plat::general_float(total));
         }
     }
     if (target - total < 0.2f)
@@ -230,7 +216,7 @@ void Generator::UpdateSliderLvlText()
         return;
     const float value = slider_lvl->value();
     if (sliderlvltext)
-        sliderlvltext->set_text(Fixed(value, 1));
+        sliderlvltext->set_text(plat::fixed_float(value, 1));
     party_lvl = RoundTiesToEven(value * 10.f) / 10.f;
     if (selectLabel)
         selectLabel->element().hide();

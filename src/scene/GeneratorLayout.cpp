@@ -44,23 +44,23 @@ Generator& BuildGeneratorData(plat::Element& root, Controllers& c, const content
     plat::Element& group_data = e.add_child("generatorGroups", "data");
     std::vector<MGroup*> groups;
     for (size_t i = 0; i < content.groups.size(); ++i) {
-        const content::GroupSpec& spec = content.groups[i];
+        const content::GroupSpec& entry = content.groups[i];
         auto& g = group_data.add_child("group_" + std::to_string(i)).add<MGroup>();
-        for (int member : spec.members)
+        for (int member : entry.members)
             if (Monster* m = At(c.defs, member))
                 g.monsters.push_back(m);
-        g.filler_mst = At(c.defs, spec.filler);
+        g.filler_mst = At(c.defs, entry.filler);
         groups.push_back(&g);
     }
 
     for (size_t i = 0; i < content.environments.size(); ++i) {
-        const content::EnvironmentSpec& spec = content.environments[i];
+        const content::EnvironmentSpec& entry = content.environments[i];
         auto& env = e.add_child("enviroment_" + std::to_string(i)).add<Enviroment>();
-        env.name = spec.name;
-        for (int group : spec.groups)
+        env.name = entry.name;
+        for (int group : entry.groups)
             if (MGroup* g = At(groups, group))
                 env.possible_groups.push_back(g);
-        gen.maps_inOrder.push_back(spec.map);
+        gen.maps_inOrder.push_back(entry.map);
     }
     return gen;
 }

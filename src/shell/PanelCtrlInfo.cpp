@@ -8,6 +8,7 @@
 #include "catalogue/DataFormat.h"
 #include "catalogue/DataFormater.h"
 #include "catalogue/Monster.h"
+#include "platform/NumberText.h"
 #include "platform/Button.h"
 #include "platform/Element.h"
 #include "platform/Image.h"
@@ -24,22 +25,6 @@ void set_text(plat::Label* label, const std::string& text)
 {
     if (label)
         label->set_text(text);
-}
-
-// The pieces one after the other.
-std::string join(std::initializer_list<std::string_view> pieces)
-{
-    std::string out;
-    for (std::string_view p : pieces)
-        out.append(p);
-    return out;
-}
-
-std::string general(float v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    return buf;
 }
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to)
@@ -110,21 +95,21 @@ void PanelCtrl::ShowCharInfo(MonsterCell* mc)
     if (charIcon)
         charIcon->set_sprite(m.icon);
     set_text(charTittle, m.name);
-    set_text(charCr, general(m.cr));
+    set_text(charCr, plat::general_float(m.cr));
     set_text(charDmgRange,
-        join({ "<color= #fffffff>Dmg :</color> ", std::to_string(m.min_dmg), "-",
+        plat::join({ "<color= #fffffff>Dmg :</color> ", std::to_string(m.min_dmg), "-",
             std::to_string(m.max_dmg) }));
-    set_text(charArmorClass, join({ "<color= #fffffff>AC :</color> ", std::to_string(m.armorClass) }));
+    set_text(charArmorClass, plat::join({ "<color= #fffffff>AC :</color> ", std::to_string(m.armorClass) }));
     if (m.bonus_init >= 1)
-        set_text(charInitBonus, join({ "<color= #fffffff>Init :</color>+", std::to_string(m.bonus_init) }));
+        set_text(charInitBonus, plat::join({ "<color= #fffffff>Init :</color>+", std::to_string(m.bonus_init) }));
     else
-        set_text(charInitBonus, join({ "<color= #fffffff>Init : </color>", std::to_string(m.bonus_init) }));
+        set_text(charInitBonus, plat::join({ "<color= #fffffff>Init : </color>", std::to_string(m.bonus_init) }));
     // A stored total of 0 counts as no roll: the bonus stands in for it.
     if (mc->testhit_result == 0)
         set_text(
-            charDiceTestResult, join({ "<color=#5E895B>+ ", std::to_string(m.testHit_bonus), "</color>" }));
+            charDiceTestResult, plat::join({ "<color=#5E895B>+ ", std::to_string(m.testHit_bonus), "</color>" }));
     set_text(charDesc, replace_all(m.desc, "<br>", " "));
-    set_text(charMClass, join({ "<color=#fffffff>Monster class :</color> ", class_name(m.monsterClass) }));
+    set_text(charMClass, plat::join({ "<color=#fffffff>Monster class :</color> ", class_name(m.monsterClass) }));
     ShowAdvantageStatus(mc);
 }
 
@@ -157,7 +142,7 @@ void PanelCtrl::ShowFullCharInfo(const std::string& m_name)
     }
 
     auto score = [](std::string_view prefix, std::int32_t value, const std::string& mod) {
-        return join({ prefix, std::to_string(value), " ", mod });
+        return plat::join({ prefix, std::to_string(value), " ", mod });
     };
     set_text(str, score("<color=#fffffff>str:</color> ", f->str, f->str_mod));
     set_text(dex, score("<color=#fffffff>dex:</color> ", f->dex, f->dex_mod));
@@ -167,15 +152,15 @@ void PanelCtrl::ShowFullCharInfo(const std::string& m_name)
     set_text(cha, score("<color=#fffffff>cha:</color> ", f->cha, f->cha_mod));
 
     // Built whole and set once: only the final text is ever drawn.
-    std::string desc = join({ "<color=#5A2323>Senses:</color> ", f->senses });
+    std::string desc = plat::join({ "<color=#5A2323>Senses:</color> ", f->senses });
     if (!f->skills.empty())
-        desc += join({ kBreak, "<color=#5A2323>Skills:</color> ", f->skills });
+        desc += plat::join({ kBreak, "<color=#5A2323>Skills:</color> ", f->skills });
     if (!f->traits.empty())
-        desc += join({ kBreak, "<color=#5A2323>Traits:</color> ", f->traits });
-    desc += join({ kBreak, "------------------------------" });
-    desc += join({ kBreak, "<color=#5A2323>Actions:</color>", f->actions });
+        desc += plat::join({ kBreak, "<color=#5A2323>Traits:</color> ", f->traits });
+    desc += plat::join({ kBreak, "------------------------------" });
+    desc += plat::join({ kBreak, "<color=#5A2323>Actions:</color>", f->actions });
     if (!f->legend_actions.empty())
-        desc += join({ kBreak, "<color=#5A2323>Legend. Actions:</color>", f->legend_actions });
+        desc += plat::join({ kBreak, "<color=#5A2323>Legend. Actions:</color>", f->legend_actions });
     set_text(full_desc, desc);
 }
 

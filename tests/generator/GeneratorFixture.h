@@ -41,12 +41,12 @@ inline content::ContentData MakeContent(const std::vector<Mon>& monsters,
 {
     content::ContentData c;
     for (const Mon& m : monsters) {
-        content::MonsterSpec spec;
-        spec.name = m.name;
-        spec.icon = "goblin-head";
-        spec.animation = "bob";
-        spec.cr = m.cr;
-        c.monsters.push_back(spec);
+        content::MonsterSpec entry;
+        entry.name = m.name;
+        entry.icon = "goblin-head";
+        entry.animation = "bob";
+        entry.cr = m.cr;
+        c.monsters.push_back(entry);
     }
     c.groups = groups;
     for (const Env& e : envs)
