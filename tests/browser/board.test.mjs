@@ -2,8 +2,8 @@
 // the cells in order, hits empty a life bar through its colours until the
 // monster leaves, the back key closes the gallery, and the board fits a phone.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { el, isShown, launchBrowser, openApp, PHONE, screenshot, settle, startSite, tap } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { PHONE, el, isShown, openApp, screenshot, settle, tap, useSiteAndBrowser } from './harness.mjs';
 
 // The scene's life-bar colours as the renderer writes them.
 const GOOD = 'rgba(77, 184, 92, 1)';
@@ -12,18 +12,8 @@ const CRITICAL = 'rgba(219, 41, 41, 1)';
 
 const CELLS = ['cell_1', 'cell_2', 'cell_3', 'cell_4', 'cell_5', 'cell_6'];
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+// The site and the browser, shared by the tests of this file.
+const env = useSiteAndBrowser();
 
 async function shownCells(page) {
   const out = [];
@@ -57,7 +47,7 @@ async function openGalleryAt(page, index) {
 
 describe('encounter board', () => {
   test('five picks fill cells 2 to 6 in order, then a heavy-hit kill frees one', async () => {
-    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const app = await openApp(env.browser, env.url, { viewport: PHONE });
     const { page } = app;
     try {
       assert.deepEqual(await shownCells(page), ['cell_1']);
@@ -108,7 +98,7 @@ describe('encounter board', () => {
   });
 
   test('the life bar is good at 51, medium at 50 and critical at 20', async () => {
-    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const app = await openApp(env.browser, env.url, { viewport: PHONE });
     const { page } = app;
     try {
       // A weak hit never kills from full life and reveals the resistance:
@@ -154,7 +144,7 @@ describe('encounter board', () => {
   });
 
   test('the back key closes the gallery', async () => {
-    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const app = await openApp(env.browser, env.url, { viewport: PHONE });
     const { page } = app;
     try {
       await tap(page, 'galleryIcon');

@@ -2,21 +2,11 @@
 // the bonus slider moves the bonus and the total together, the reset clears
 // the dice but keeps the bonus, and the tray fits a phone.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { el, isShown, launchBrowser, openApp, PHONE, screenshot, settle, startSite, tap } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { PHONE, el, isShown, openApp, screenshot, settle, tap, useSiteAndBrowser } from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+// The site and the browser, shared by the tests of this file.
+const env = useSiteAndBrowser();
 
 const text = async (page, name) => (await el(page, name).innerText()).trim();
 
@@ -40,7 +30,7 @@ async function stepBonus(page, steps) {
 
 describe('dice tray', () => {
   test('dice roll into the expression and the total, with the bonus', async () => {
-    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const app = await openApp(env.browser, env.url, { viewport: PHONE });
     const { page } = app;
     try {
       await tap(page, 'dicesBt');

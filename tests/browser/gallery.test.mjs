@@ -2,25 +2,15 @@
 // turn, every entry shows a picture that the site really serves, and the last
 // page wraps round to the first.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { el, isShown, launchBrowser, openApp, PHONE, startSite, tap } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { PHONE, el, isShown, openApp, tap, useSiteAndBrowser } from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+// The site and the browser, shared by the tests of this file.
+const env = useSiteAndBrowser();
 
 describe('monster gallery', () => {
   test('every page shows its entries with served pictures and the pages wrap', async () => {
-    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const app = await openApp(env.browser, env.url, { viewport: PHONE });
     const { page } = app;
     try {
       const pageNames = await page.evaluate(() =>

@@ -3,23 +3,13 @@
 // board; after a reload the panel comes back with the same level and
 // environment. The panel must fit a phone.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { el, isShown, launchBrowser, openApp, PHONE, screenshot, settle, startSite, tap, waitReady } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { PHONE, el, isShown, openApp, screenshot, settle, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
 
 const CELLS = ['cell_1', 'cell_2', 'cell_3', 'cell_4', 'cell_5', 'cell_6'];
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+// The site and the browser, shared by the tests of this file.
+const env = useSiteAndBrowser();
 
 async function shownCells(page) {
   const out = [];
@@ -43,7 +33,7 @@ async function assertInsideViewport(page, names) {
 
 describe('encounter generator', () => {
   test('level and environment picked, an encounter generated, both restored after a reload', async () => {
-    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const app = await openApp(env.browser, env.url, { viewport: PHONE });
     const { page } = app;
     try {
       await tap(page, 'generatorPanelBt');

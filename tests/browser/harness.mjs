@@ -4,6 +4,7 @@
 import { mkdir, readFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { launchChromium } from '../../scripts/chromium.mjs';
 import { startServer } from '../../scripts/serve.mjs';
 
@@ -128,4 +129,20 @@ export async function firstCatalogueIcon() {
   const strings = first ? [...first[1].matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => m[1]) : [];
   if (strings.length < 4) throw new Error('cannot find the first monster in content_data.cpp');
   return strings[3];
+}
+
+// Serves the site and launches chromium once for the tests of one file, and
+// closes both after them. The returned object fills in before the first test.
+export function useSiteAndBrowser() {
+  const env = { server: null, browser: null, url: '' };
+  before(async () => {
+    env.server = await startSite();
+    env.browser = await launchBrowser();
+    env.url = env.server.url;
+  });
+  after(async () => {
+    await env.browser?.close();
+    await env.server?.close();
+  });
+  return env;
 }

@@ -4,21 +4,11 @@
 // an SRD monster shows its scores, a monster without one shows the notice, and
 // the panel fits a phone with the stat block scrolling inside it.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { el, isShown, launchBrowser, openApp, PHONE, screenshot, settle, startSite, tap } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { PHONE, el, isShown, openApp, screenshot, settle, tap, useSiteAndBrowser } from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+// The site and the browser, shared by the tests of this file.
+const env = useSiteAndBrowser();
 
 const text = async (page, name) => (await el(page, name).innerText()).trim();
 const tint = (page, name) => el(page, name).evaluate((n) => n.style.getPropertyValue('--tint').trim());
@@ -30,7 +20,7 @@ async function onScreen(page, name) {
 
 describe('monster information', () => {
   test('the goblin rolls its attack with advantage, its damage, and shows its stat block', async () => {
-    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const app = await openApp(env.browser, env.url, { viewport: PHONE });
     const { page } = app;
     try {
       // The starting monster is the goblin, initiative bonus +2.
@@ -131,7 +121,7 @@ describe('monster information', () => {
   });
 
   test('a monster without a stat block shows the notice', async () => {
-    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const app = await openApp(env.browser, env.url, { viewport: PHONE });
     const { page } = app;
     try {
       await tap(page, 'cell_1');

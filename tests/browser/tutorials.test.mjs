@@ -2,21 +2,11 @@
 // greeting, the question, the main tutorial's pages with their highlights over
 // the controls, and the monster information tutorial ended by the back key.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { el, isShown, launchBrowser, openApp, PHONE, screenshot, settle, startSite, tap } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { PHONE, el, isShown, openApp, screenshot, settle, tap, useSiteAndBrowser } from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+// The site and the browser, shared by the tests of this file.
+const env = useSiteAndBrowser();
 
 const text = async (page, name) => (await el(page, name).innerText()).trim();
 
@@ -36,7 +26,7 @@ async function aboveOverlay(page, name) {
 
 describe('introduction and tutorials', () => {
   test('a first visit greets, asks, and walks through the main tutorial', async () => {
-    const app = await openApp(browser, server.url, { viewport: PHONE, firstVisit: true });
+    const app = await openApp(env.browser, env.url, { viewport: PHONE, firstVisit: true });
     const { page } = app;
     try {
       assert.ok(await isShown(page, 'infoPanel'));
@@ -97,7 +87,7 @@ describe('introduction and tutorials', () => {
   });
 
   test('the monster information tutorial from the help panel ends on the back key', async () => {
-    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const app = await openApp(env.browser, env.url, { viewport: PHONE });
     const { page } = app;
     try {
       assert.equal(await isShown(page, 'infoPanel'), false, 'no greeting for a returning user');
