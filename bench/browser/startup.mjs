@@ -38,6 +38,14 @@ const kib = (x) => `${(x / 1024).toFixed(1)} KiB`;
 async function newPage(browser) {
   const context = await browser.newContext({ viewport: VIEWPORT, serviceWorkers: 'block' });
   const page = await context.newPage();
+  // A returning user: the first launch's introduction would cover the board.
+  await page.addInitScript(() => {
+    try {
+      if (localStorage.getItem('kc.TimesAppWasOpened') === null) localStorage.setItem('kc.TimesAppWasOpened', '1');
+    } catch {
+      // Storage may be off; the app then starts with its defaults.
+    }
+  });
   if (CPU > 1) {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU });
