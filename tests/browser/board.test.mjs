@@ -3,23 +3,15 @@
 // monster leaves, the back key closes the gallery, and the board fits a phone.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { PHONE, el, isShown, openApp, screenshot, settle, tap, useSiteAndBrowser } from './harness.mjs';
+import { CELLS, PHONE, el, isShown, openApp, screenshot, settle, shownCells, tap, useSiteAndBrowser } from './harness.mjs';
 
 // The scene's life-bar colours as the renderer writes them.
 const GOOD = 'rgba(77, 184, 92, 1)';
 const MEDIUM = 'rgba(245, 181, 41, 1)';
 const CRITICAL = 'rgba(219, 41, 41, 1)';
 
-const CELLS = ['cell_1', 'cell_2', 'cell_3', 'cell_4', 'cell_5', 'cell_6'];
-
 // The site and the browser, shared by the tests of this file.
 const env = useSiteAndBrowser();
-
-async function shownCells(page) {
-  const out = [];
-  for (const name of CELLS) if (await isShown(page, name)) out.push(name);
-  return out;
-}
 
 async function life(page, cell) {
   return Number(await el(page, `${cell}_lifebar`).locator('input').inputValue());

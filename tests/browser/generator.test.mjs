@@ -4,18 +4,10 @@
 // environment. The panel must fit a phone.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { PHONE, el, isShown, openApp, screenshot, settle, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
-
-const CELLS = ['cell_1', 'cell_2', 'cell_3', 'cell_4', 'cell_5', 'cell_6'];
+import { PHONE, el, isShown, openApp, screenshot, settle, shownCells, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
 
 // The site and the browser, shared by the tests of this file.
 const env = useSiteAndBrowser();
-
-async function shownCells(page) {
-  const out = [];
-  for (const name of CELLS) if (await isShown(page, name)) out.push(name);
-  return out;
-}
 
 const levelText = (page) => el(page, 'sliderlvltext').textContent();
 const envValue = (page) => el(page, 'envs_dropd').locator('select').inputValue();

@@ -146,3 +146,12 @@ export function useSiteAndBrowser() {
   });
   return env;
 }
+
+export const CELLS = ['cell_1', 'cell_2', 'cell_3', 'cell_4', 'cell_5', 'cell_6'];
+
+// The board cells shown now, in fill order.
+export async function shownCells(page) {
+  const out = [];
+  for (const name of CELLS) if (await isShown(page, name)) out.push(name);
+  return out;
+}

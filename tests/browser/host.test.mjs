@@ -4,29 +4,21 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  PHONE, SITE, el, firstCatalogueIcon, isShown, launchBrowser, openApp, settle, startSite, tap,
+  PHONE, SITE, el, firstCatalogueIcon, isShown, openApp, settle, tap, useSiteAndBrowser,
 } from './harness.mjs';
 
 const STAT_BLOCKS = 'srd_5e_monsters_apenas_possuidos.json';
 
-let site;
-let browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+// The site and the browser, shared by the tests of this file.
+const env = useSiteAndBrowser();
 
 const stats = (page) => page.evaluate(() => ({ ...globalThis.kcHost.stats }));
 
 describe('start-up', () => {
   test('shows cell_1 with the first catalogue monster and nothing fails', async () => {
-    const app = await openApp(browser, site.url);
+    const app = await openApp(env.browser, env.url);
     try {
       assert.ok(await isShown(app.page, 'cell_1'));
       const icon = await firstCatalogueIcon();
@@ -58,7 +50,7 @@ describe('sound', () => {
   }
 
   test('the sound switch turns Web Audio plays off and on', async () => {
-    const app = await openApp(browser, site.url);
+    const app = await openApp(env.browser, env.url);
     const { page } = app;
     try {
       const s0 = await stats(page);
@@ -89,7 +81,7 @@ describe('sound', () => {
 
 describe('failures', () => {
   test('a caught C++ exception does not abort the page', async () => {
-    const app = await openApp(browser, site.url);
+    const app = await openApp(env.browser, env.url);
     try {
       assert.equal(await app.page.evaluate(() => globalThis.kcHost.selftestException()), 1);
       await tap(app.page, 'cell_1');
@@ -112,7 +104,7 @@ describe('failures', () => {
     test(`a text resource that is ${name} leaves the app running`, async () => {
       const real = JSON.parse(await readFile(join(SITE, 'res', 'text', 'index.json'), 'utf8'));
       const listed = [...new Set([...real, STAT_BLOCKS])];
-      const app = await openApp(browser, site.url, {
+      const app = await openApp(env.browser, env.url, {
         allow: [new RegExp(`404.*${STAT_BLOCKS.replace('.', '\\.')}`)],
         route: async (page) => {
           await page.route('**/res/text/index.json', (r) => r.fulfill({ json: listed }));
@@ -134,7 +126,7 @@ describe('failures', () => {
   }
 
   test('a module that cannot load shows the crash screen with a reload button', async () => {
-    const app = await openApp(browser, site.url, {
+    const app = await openApp(env.browser, env.url, {
       wait: false,
       allow: [/./],
       route: (page) => page.route('**/kc.wasm', (r) => r.fulfill({ status: 200, body: 'not wasm', contentType: 'application/wasm' })),
@@ -165,7 +157,7 @@ describe('preferences', () => {
   ];
   for (const [name, prepare] of cases) {
     test(`${name} leave the app running`, async () => {
-      const app = await openApp(browser, site.url, {
+      const app = await openApp(env.browser, env.url, {
         route: (page) => page.addInitScript(prepare, BROKEN),
       });
       try {
@@ -187,7 +179,7 @@ describe('preferences', () => {
 
 describe('frame loop', () => {
   test('an idle page runs no frames, an input runs them again', async () => {
-    const app = await openApp(browser, site.url);
+    const app = await openApp(env.browser, env.url);
     const { page } = app;
     try {
       await settle(page);
@@ -213,7 +205,7 @@ describe('rich text', () => {
     ['<color=#fff" onclick="window.__pwned=1>x</color>', 'x'],
   ];
   test('a label shows markup as text and formats only its tags', async () => {
-    const app = await openApp(browser, site.url);
+    const app = await openApp(env.browser, env.url);
     const { page } = app;
     try {
       const label = page.locator('[data-el="generatorPanelBt_label"]');
@@ -237,7 +229,7 @@ describe('rich text', () => {
 
 describe('back key', () => {
   test('Escape and the browser back button close the options panel', async () => {
-    const app = await openApp(browser, site.url);
+    const app = await openApp(env.browser, env.url);
     const { page } = app;
     try {
       await tap(page, 'optionsBt');
@@ -268,7 +260,7 @@ describe('capture', () => {
   ];
   for (const [viewport, deviceScaleFactor, expected] of screens) {
     test(`the page rasterises at ${expected.width}x${expected.height}`, async () => {
-      const app = await openApp(browser, site.url, { viewport, deviceScaleFactor });
+      const app = await openApp(env.browser, env.url, { viewport, deviceScaleFactor });
       try {
         const shot = await app.page.evaluate(() => globalThis.kcHost.capture());
         assert.deepEqual(shot, expected);
@@ -282,7 +274,7 @@ describe('capture', () => {
 
 describe('offline', () => {
   test('after the first visit the app opens without a network', async () => {
-    const app = await openApp(browser, site.url, { serviceWorkers: 'allow' });
+    const app = await openApp(env.browser, env.url, { serviceWorkers: 'allow' });
     const { page, context } = app;
     try {
       await page.evaluate(async () => {

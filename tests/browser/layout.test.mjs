@@ -2,8 +2,8 @@
 // screen fits without scrolling, controls are big enough to tap at a table,
 // and screenshots of each (build/screenshots) show what a user sees.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { LANDSCAPE, PHONE, TABLET, el, launchBrowser, openApp, screenshot, startSite, tap } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { LANDSCAPE, PHONE, TABLET, el, openApp, screenshot, tap, useSiteAndBrowser } from './harness.mjs';
 
 const VIEWPORTS = [
   ['phone', PHONE],
@@ -12,16 +12,8 @@ const VIEWPORTS = [
 ];
 const TOUCH_MIN = 48;
 
-let site;
-let browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+// The site and the browser, shared by the tests of this file.
+const env = useSiteAndBrowser();
 
 // Shown buttons smaller than a fingertip, by name.
 function smallButtons(page) {
@@ -54,7 +46,7 @@ function outside(page, name) {
 describe('layout', () => {
   for (const [name, viewport] of VIEWPORTS) {
     test(`${name} ${viewport.width}x${viewport.height}`, async () => {
-      const app = await openApp(browser, site.url, { viewport, deviceScaleFactor: 2 });
+      const app = await openApp(env.browser, env.url, { viewport, deviceScaleFactor: 2 });
       const { page } = app;
       try {
         await screenshot(page, `${name}-board.png`);
