@@ -2,10 +2,11 @@
 
 #include "board/MonsterCell.h"
 #include "catalogue/Monster.h"
-#include "platform/NumberText.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
+#include "platform/NumberText.h"
 #include "platform/Scene.h"
+#include "platform/SceneRefs.h"
 #include "platform/Slider.h"
 #include "services/SoundController.h"
 
@@ -16,15 +17,10 @@
 #include <initializer_list>
 #include <string_view>
 
-namespace {
+using plat::set_shown;
+using plat::set_text;
 
-// Every label is set by the scene; a missing one is skipped so that a
-// half-built layout still rolls.
-void set_text(plat::Label* label, const std::string& text)
-{
-    if (label)
-        label->set_text(text);
-}
+namespace {
 
 std::string text_of(const plat::Label* label)
 {

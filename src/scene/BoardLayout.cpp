@@ -32,15 +32,6 @@ void open(plat::Element* panel)
         panel->show();
 }
 
-// A tutorial highlight over a control, hidden until a tutorial page points at it.
-plat::Image* Blinker(plat::Element& over, std::string name)
-{
-    plat::Element& e = over.add_child(std::move(name), "tutorial-blinker");
-    auto& image = e.add<plat::Image>();
-    e.hide();
-    return &image;
-}
-
 MonsterCell& BuildCell(plat::Element& row, int number, const Monster* first)
 {
     std::string name = "cell_" + std::to_string(number);
@@ -78,7 +69,7 @@ void BuildTopBar(plat::Element& root, Controllers& c)
     plat::Element& bar = box(root, "topBar", "bar top-bar", Dir::Row);
     // The gallery wires this button when it is built: it also sets the gallery up.
     auto& gallery = icon_button(bar, "galleryIcon", "Monster gallery", icons::gallery);
-    c.panel.blinkerOnGalleryIcon = Blinker(gallery.element(), "blinkerOnGalleryIcon");
+    c.panel.blinkerOnGalleryIcon = &blinker(gallery.element(), "blinkerOnGalleryIcon");
 
     // The information button and the generator button share this place; the
     // bottom bar mode decides which one is shown.
@@ -91,7 +82,7 @@ void BuildTopBar(plat::Element& root, Controllers& c)
     c.panel.infoPanelBt = &info;
     c.panel.generatorPanelBt = &generator;
     // Over whichever of the two stands there.
-    c.panel.blinkerOnGeneratorIcon = Blinker(middle, "blinkerOnGeneratorIcon");
+    c.panel.blinkerOnGeneratorIcon = &blinker(middle, "blinkerOnGeneratorIcon");
 
     // The screenshot share, found at the press: its controller sits among the
     // controllers built before the bars.
@@ -142,9 +133,9 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
     normal.on_click([&board = c.board] { board.NormalHitOnSelected(); });
     auto& heavy = text_button(damage, "heavyHitBt", "damage heavy", "Heavy", icons::heavy_hit);
     heavy.on_click([&board = c.board] { board.HardHitOnSelected(); });
-    c.panel.blinkerDmg1 = Blinker(weak.element(), "blinkerDmg1");
-    c.panel.blinkerDmg2 = Blinker(normal.element(), "blinkerDmg2");
-    c.panel.blinkerDmg3 = Blinker(heavy.element(), "blinkerDmg3");
+    c.panel.blinkerDmg1 = &blinker(weak.element(), "blinkerDmg1");
+    c.panel.blinkerDmg2 = &blinker(normal.element(), "blinkerDmg2");
+    c.panel.blinkerDmg3 = &blinker(heavy.element(), "blinkerDmg3");
     damage.hide();
 
     plat::Element& dice = box(bar, "diceBtsPanel", "dice-bar", Dir::Row);
@@ -153,8 +144,8 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
     // A new round: every monster on the board rolls its initiative.
     auto& next_round = text_button(dice, "nextRoundBt", "next-round", "Next round", icons::next_round);
     next_round.on_click([&board = c.board] { board.RollInitForAllMC(); });
-    c.panel.blinkerOnDicesIcon = Blinker(dices.element(), "blinkerOnDicesIcon");
-    c.panel.blinkerOnNextRoundIcon = Blinker(next_round.element(), "blinkerOnNextRoundIcon");
+    c.panel.blinkerOnDicesIcon = &blinker(dices.element(), "blinkerOnDicesIcon");
+    c.panel.blinkerOnNextRoundIcon = &blinker(next_round.element(), "blinkerOnNextRoundIcon");
 
     c.panel.damageBtsPanel = &damage;
     c.panel.diceBtsPanel = &dice;

@@ -20,15 +20,6 @@ constexpr plat::Color kAdvantage { 0.42f, 0.78f, 0.45f, 1 };
 constexpr plat::Color kDisadvantage { 0.92f, 0.40f, 0.33f, 1 };
 constexpr plat::Color kNormal { 0.85f, 0.64f, 0.25f, 1 };
 
-// A tutorial highlight over a control; hidden until a tutorial shows it.
-plat::Image& Blinker(plat::Element& over, const std::string& name)
-{
-    plat::Element& e = over.add_child(name, "tutorial-blinker");
-    auto& image = e.add<plat::Image>();
-    e.hide();
-    return image;
-}
-
 // An advantage button: its own image carries the tint, which its picture and
 // frame take on.
 plat::Button& AdvantageButton(plat::Element& row, const std::string& name, const std::string& caption,
@@ -58,13 +49,13 @@ void BuildCharInfo(plat::Element& root, Controllers& c, DicesCtrl& dice)
     label(cr_row, "charCrCaption", "char-cr-caption", "CR");
     panel.charCr = &label(cr_row, "charCr", "char-cr");
     panel.charMClass = &label(heading, "charMClass", "char-class");
-    panel.blinkerMonsterClass = &Blinker(panel.charMClass->element(), "blinkerMonsterClass");
+    panel.blinkerMonsterClass = &blinker(panel.charMClass->element(), "blinkerMonsterClass");
 
     // What it brings to the fight.
     plat::Element& stats = box(body, "charStats", "char-stats", Dir::Row);
     panel.charArmorClass = &label(stats, "charArmorClass", "char-stat");
     panel.charDmgRange = &label(stats, "charDmgRange", "char-stat");
-    panel.blinkerDmgRange = &Blinker(panel.charDmgRange->element(), "blinkerDmgRange");
+    panel.blinkerDmgRange = &blinker(panel.charDmgRange->element(), "blinkerDmgRange");
     panel.charInitBonus = &label(stats, "charInitBonus", "char-stat");
     panel.charDesc = &label(body, "charDesc", "char-desc");
 
@@ -84,7 +75,7 @@ void BuildCharInfo(plat::Element& root, Controllers& c, DicesCtrl& dice)
     auto& die = text_button(roll_row, "charDiceBt", "char-dice-button", "Roll", icons::d20);
     die.element().set_title("Roll attack, then damage, then clear");
     die.on_click([&board] { board.Effe3BtClick(); });
-    panel.blinkerDiceThrow = &Blinker(die.element(), "blinkerDiceThrow");
+    panel.blinkerDiceThrow = &blinker(die.element(), "blinkerDiceThrow");
 
     plat::Element& hit = box(roll_row, "charHitBox", "char-roll-box", Dir::Column);
     label(hit, "charHitCaption", "char-roll-caption", "Attack");

@@ -5,28 +5,15 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
+#include "platform/SceneRefs.h"
 #include "services/SoundController.h"
 
 PanelCtrl* PanelCtrl::instance = nullptr;
 
+using plat::set_shown;
+using plat::set_text;
+
 namespace {
-// Every element is set by the scene; a missing one is skipped rather than
-// crashing a tap, so a half-built layout stays usable.
-void set_shown(plat::Element* e, bool shown)
-{
-    if (e)
-        e->set_shown(shown);
-}
-void set_shown(plat::Component* c, bool shown)
-{
-    if (c)
-        c->element().set_shown(shown);
-}
-void set_text(plat::Label* label, const std::string& text)
-{
-    if (label)
-        label->set_text(text);
-}
 // A panel counts as shown by its own flag, whatever its parents are.
 bool is_shown(const plat::Element* e)
 {

@@ -8,24 +8,22 @@
 #include "catalogue/DataFormat.h"
 #include "catalogue/DataFormater.h"
 #include "catalogue/Monster.h"
-#include "platform/NumberText.h"
 #include "platform/Button.h"
 #include "platform/Element.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/NumberText.h"
 #include "platform/Scene.h"
+#include "platform/SceneRefs.h"
 
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
 
-namespace {
+using plat::set_shown;
+using plat::set_text;
 
-void set_text(plat::Label* label, const std::string& text)
-{
-    if (label)
-        label->set_text(text);
-}
+namespace {
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to)
 {

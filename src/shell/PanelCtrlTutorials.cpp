@@ -16,25 +16,15 @@
 #include "platform/Label.h"
 #include "platform/Listener.h"
 #include "platform/Scene.h"
+#include "platform/SceneRefs.h"
 
 #include <climits>
+
+using plat::set_shown;
 
 namespace {
 
 constexpr const char* kLaunchCounter = "TimesAppWasOpened";
-
-void set_shown(plat::Element* e, bool shown)
-{
-    if (e)
-        e->set_shown(shown);
-}
-
-// A blinker the scene did not place is skipped, so a step never trips on it.
-void set_shown(plat::Image* blinker, bool shown)
-{
-    if (blinker)
-        blinker->element().set_shown(shown);
-}
 
 // The panel's own background; the panel and its texts stay shown.
 void set_backdrop(plat::Element* panel, bool on)

@@ -103,6 +103,15 @@ inline plat::Image& icon(plat::Element& parent, std::string name, std::string sp
     return parent.add_child(std::move(name), "icon").add<plat::Image>(std::move(sprite));
 }
 
+// A tutorial highlight over a control, hidden until a tutorial page points at it.
+inline plat::Image& blinker(plat::Element& over, std::string name)
+{
+    plat::Element& e = over.add_child(std::move(name), "tutorial-blinker");
+    auto& image = e.add<plat::Image>();
+    e.hide();
+    return image;
+}
+
 // A button that shows only a picture; the title is its accessible name.
 inline plat::Button& icon_button(
     plat::Element& parent, std::string name, std::string title, std::string sprite)
