@@ -8,7 +8,8 @@ namespace {
 
 std::string statblock_text()
 {
-    std::ifstream in(std::string(KC_RES_DIR) + "/text/srd_5e_monsters_apenas_possuidos.json", std::ios::binary);
+    std::ifstream in(
+        std::string(KC_RES_DIR) + "/text/srd_5e_monsters_apenas_possuidos.json", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();

@@ -12,16 +12,16 @@ namespace content {
 // One monster definition, in catalogue order (its index is its id).
 struct MonsterSpec {
     std::string name;
-    std::string ref_name;           // stat-block lookup name when not empty
-    std::string desc;               // empty: the definition keeps its default " ... "
-    std::string icon;               // picture id: res/pics/<icon>.svg
-    std::string animation;          // CSS motion: bob, sway, pulse, float, shiver, breathe
-    int monster_class { 0 };        // MONSTER_CLASS value
-    int monster_height { 3 };       // MONSTER_HEIGHT value
-    int bonus_dmg_res { 0 };        // 0: the class default applies
+    std::string ref_name; // stat-block lookup name when not empty
+    std::string desc; // empty: the definition keeps its default " ... "
+    std::string icon; // picture id: res/pics/<icon>.svg
+    std::string animation; // CSS motion: bob, sway, pulse, float, shiver, breathe
+    int monster_class { 0 }; // MONSTER_CLASS value
+    int monster_height { 3 }; // MONSTER_HEIGHT value
+    int bonus_dmg_res { 0 }; // 0: the class default applies
     bool is_unique { false };
     bool is_in_generator_only { false };
-    bool has_stat_block { true };   // false: the app's own monster, no SRD record
+    bool has_stat_block { true }; // false: the app's own monster, no SRD record
     int armor_class { 10 };
     int bonus_init { 0 };
     int test_hit_bonus { 0 };
@@ -40,14 +40,14 @@ struct GroupSpec {
 // An environment: its dropdown text, its map picture and its groups.
 struct EnvironmentSpec {
     std::string name;
-    std::string map;                // picture id: res/pics/<map>.svg
-    std::vector<int> groups;        // indexes into groups
+    std::string map; // picture id: res/pics/<map>.svg
+    std::vector<int> groups; // indexes into groups
 };
 
 // One page of the monster gallery.
 struct GalleryPageSpec {
     std::string title;
-    std::vector<int> monsters;      // indexes into monsters
+    std::vector<int> monsters; // indexes into monsters
 };
 
 // The outgoing link addresses, held as settings.
@@ -63,7 +63,7 @@ struct LinkSpec {
 struct ContentData {
     std::vector<MonsterSpec> monsters;
     std::vector<GroupSpec> groups;
-    std::vector<EnvironmentSpec> environments;   // also the order of maps_inOrder
+    std::vector<EnvironmentSpec> environments; // also the order of maps_inOrder
     std::vector<GalleryPageSpec> gallery_pages;
     LinkSpec links;
 };

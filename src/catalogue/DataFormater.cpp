@@ -114,4 +114,7 @@ const DataFormat* DataFormater::GetInfoWithMName(std::string_view monster_name) 
     return nullptr;
 }
 
-void DataFormater::on_first_frame() { jsonDataLoaded = LoadJsoninfo(resource_name); }
+void DataFormater::on_first_frame()
+{
+    jsonDataLoaded = LoadJsoninfo(resource_name);
+}

@@ -32,14 +32,14 @@ public:
     std::int32_t id { 0 };
     std::string name;
     std::string ref_name;
-    std::string icon;                   // picture id
-    std::int32_t bonus_dmg_res { 0 };   // RES; 0 takes the class default before the first frame
+    std::string icon; // picture id
+    std::int32_t bonus_dmg_res { 0 }; // RES; 0 takes the class default before the first frame
     std::string desc { " ... " };
     bool isUnique { false };
     bool isInGeneratorOnly { false };
     MONSTER_CLASS monsterClass { MONSTER_CLASS::BASIC };
     MONSTER_HEIGHT monsterHeight { MONSTER_HEIGHT::MEDDIUM_1 };
-    std::string animator_controller;    // the animation a board cell plays for it
+    std::string animator_controller; // the animation a board cell plays for it
     std::int32_t armorClass { 0 };
     std::int32_t bonus_init { 0 };
     std::int32_t testHit_bonus { 0 };

@@ -83,8 +83,8 @@ void DicesCtrl::RollDice(int sides)
     if (const char* marker = DieMarker(sides)) {
         set_text(DieLabel(sides), std::to_string(r));
         ++timesRolled;
-        set_text(
-            totalMath, plat::join({ text_of(totalMath), timesRolled > 1 ? " +" : "", std::to_string(r), marker }));
+        set_text(totalMath,
+            plat::join({ text_of(totalMath), timesRolled > 1 ? " +" : "", std::to_string(r), marker }));
     }
     UpdateDiceSum();
 }

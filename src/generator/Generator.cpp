@@ -87,8 +87,8 @@ void Generator::GenerateUsingGroup(float margin)
         Log("Max cr INCREASED TO " + plat::fixed_float(upper, 2) + kBigArrow);
         boss_requested = false;
     }
-    Log("Party lvl is " + plat::fixed_float(target, 1) + ". Min cr is " + plat::fixed_float(lower, 1) + ".Max cr is "
-        + plat::fixed_float(upper, 1) + "<=========");
+    Log("Party lvl is " + plat::fixed_float(target, 1) + ". Min cr is " + plat::fixed_float(lower, 1)
+        + ".Max cr is " + plat::fixed_float(upper, 1) + "<=========");
 
     // A missing group, or one without members, offers no candidate: the attempt
     // places nothing and the run moves on to the next group.
@@ -118,7 +118,8 @@ void Generator::GenerateUsingGroup(float margin)
         } else {
             monsterManager->AddNewMonsterToGroupUnrestricted(candidate);
             total += cr;
-            Log("Added {" + candidate->name + "} to the group. Success. Group total cr = " + plat::general_float(total));
+            Log("Added {" + candidate->name
+                + "} to the group. Success. Group total cr = " + plat::general_float(total));
             candidate = monsterGroup->SortMonster();
         }
         ++wave;
@@ -127,7 +128,8 @@ void Generator::GenerateUsingGroup(float margin)
             break;
         }
     }
-    Log("Result ----> " + plat::general_float(total) + " of possible " + plat::general_float(target) + " cr.");
+    Log("Result ----> " + plat::general_float(total) + " of possible " + plat::general_float(target)
+        + " cr.");
 
     if (total == 0 && !HasTriedAllGroups()) {
         monsterGroup = NextMonsterGroupInEnv();
@@ -148,7 +150,8 @@ void Generator::FillWithLowestCr(float& total, float target)
             Log("======================== FILLING WITH LOWEST CR ========================");
             monsterManager->AddNewMonsterToGroupUnrestricted(filler);
             total += monsterGroup->GetLowerCRofMonster();
-            Log("Added {" + filler->name + "} to the group. Success. Group total cr = " + plat::general_float(total));
+            Log("Added {" + filler->name
+                + "} to the group. Success. Group total cr = " + plat::general_float(total));
         }
     }
     if (target - total < 0.2f)

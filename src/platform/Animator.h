@@ -14,8 +14,7 @@ public:
     Animator() = default;
     explicit Animator(std::string controller)
         : m_controller(std::move(controller))
-    {
-    }
+    { }
 
     const std::string& controller() const { return m_controller; }
     void set_controller(std::string controller)

@@ -31,6 +31,9 @@ void Button::set_clickable(bool clickable)
     mark_dirty();
 }
 
-void Button::write_props(PropWriter& w) const { w.field("clickable", m_clickable); }
+void Button::write_props(PropWriter& w) const
+{
+    w.field("clickable", m_clickable);
+}
 
 } // namespace plat

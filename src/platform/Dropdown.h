@@ -16,8 +16,7 @@ class Dropdown : public Component {
 public:
     explicit Dropdown(std::vector<std::string> options)
         : m_options(std::move(options))
-    {
-    }
+    { }
 
     const std::vector<std::string>& options() const { return m_options; }
     int value() const { return m_value; }

@@ -10,9 +10,15 @@ Element& Component::element() const
     return *m_element;
 }
 
-Scene& Component::scene() const { return element().scene(); }
+Scene& Component::scene() const
+{
+    return element().scene();
+}
 
-bool Component::is_shown_in_hierarchy() const { return m_element && m_element->is_shown_in_hierarchy(); }
+bool Component::is_shown_in_hierarchy() const
+{
+    return m_element && m_element->is_shown_in_hierarchy();
+}
 
 void Component::mark_dirty() const
 {
@@ -26,8 +32,7 @@ Element::Element(Scene& scene, Element* parent, int id, std::string name, std::s
     , m_id(id)
     , m_name(std::move(name))
     , m_style(std::move(style))
-{
-}
+{ }
 
 Element& Element::add_child(std::string name, std::string style)
 {

@@ -57,8 +57,7 @@ public:
     const std::string& title() const { return m_title; }
 
     // --- Components ---
-    template<class T, class... Args>
-    T& add(Args&&... args)
+    template <class T, class... Args> T& add(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -67,8 +66,7 @@ public:
     }
 
     // The first component of type T on this element itself.
-    template<class T>
-    T* get() const
+    template <class T> T* get() const
     {
         for (auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get()))
@@ -78,8 +76,7 @@ public:
 
     // Components of type T on this element and its descendants, depth first in
     // hierarchy order; with Hidden::Excluded only those shown in the hierarchy.
-    template<class T>
-    std::vector<T*> find_all(Hidden hidden) const
+    template <class T> std::vector<T*> find_all(Hidden hidden) const
     {
         std::vector<T*> out;
         collect<T>(out, hidden, false);
@@ -87,8 +84,7 @@ public:
     }
 
     // The first such component, or nullptr.
-    template<class T>
-    T* find_first(Hidden hidden) const
+    template <class T> T* find_first(Hidden hidden) const
     {
         std::vector<T*> out;
         collect<T>(out, hidden, true);
@@ -105,8 +101,7 @@ private:
 
     void attach(std::unique_ptr<Component> component);
 
-    template<class T>
-    bool collect(std::vector<T*>& out, Hidden hidden, bool first_only) const
+    template <class T> bool collect(std::vector<T*>& out, Hidden hidden, bool first_only) const
     {
         if (hidden == Hidden::Excluded && !is_shown_in_hierarchy())
             return false;

@@ -6,8 +6,7 @@ namespace plat {
 
 Files::Files(std::string cache_dir)
     : m_cache_dir(std::move(cache_dir))
-{
-}
+{ }
 
 std::string Files::join(std::string_view dir, std::string_view name)
 {

@@ -16,8 +16,7 @@ public:
     explicit Image(std::string sprite, Color tint = Color::white())
         : m_sprite(std::move(sprite))
         , m_tint(tint)
-    {
-    }
+    { }
 
     const std::string& sprite() const { return m_sprite; }
     void set_sprite(std::string sprite)

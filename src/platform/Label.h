@@ -14,8 +14,7 @@ public:
     Label() = default;
     explicit Label(std::string text)
         : m_text(std::move(text))
-    {
-    }
+    { }
 
     const std::string& text() const { return m_text; }
     void set_text(std::string text)

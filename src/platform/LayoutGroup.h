@@ -12,8 +12,7 @@ public:
 
     explicit LayoutGroup(Direction direction = Direction::Row)
         : m_direction(direction)
-    {
-    }
+    { }
     Direction direction() const { return m_direction; }
 
     const char* widget_kind() const override { return "layout"; }

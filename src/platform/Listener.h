@@ -6,10 +6,8 @@
 namespace plat {
 
 namespace detail {
-template<class>
-struct MemberOf;
-template<class C>
-struct MemberOf<void (C::*)()> {
+template <class> struct MemberOf;
+template <class C> struct MemberOf<void (C::*)()> {
     using type = C;
 };
 } // namespace detail
@@ -19,8 +17,7 @@ struct MemberOf<void (C::*)()> {
 // same controller, which is what removing a listener compares.
 class Listener {
 public:
-    template<auto Method>
-    static Listener of(typename detail::MemberOf<decltype(Method)>::type* target)
+    template <auto Method> static Listener of(typename detail::MemberOf<decltype(Method)>::type* target)
     {
         using T = typename detail::MemberOf<decltype(Method)>::type;
         Listener l;

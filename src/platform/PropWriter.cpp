@@ -7,19 +7,28 @@ namespace plat {
 
 PropWriter::PropWriter(std::string& out)
     : m_out(out)
-{
-}
+{ }
 
 void PropWriter::append_quoted(std::string& out, std::string_view s)
 {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buf[8];
@@ -74,8 +83,8 @@ void PropWriter::field(std::string_view k, const Color& c)
 {
     key(k);
     char buf[96];
-    std::snprintf(buf, sizeof buf, "[%.4g,%.4g,%.4g,%.4g]", static_cast<double>(c.r), static_cast<double>(c.g),
-        static_cast<double>(c.b), static_cast<double>(c.a));
+    std::snprintf(buf, sizeof buf, "[%.4g,%.4g,%.4g,%.4g]", static_cast<double>(c.r),
+        static_cast<double>(c.g), static_cast<double>(c.b), static_cast<double>(c.a));
     m_out += buf;
 }
 

@@ -20,8 +20,7 @@ class MersenneRandom final : public Random {
 public:
     explicit MersenneRandom(std::uint32_t seed)
         : m_engine(seed)
-    {
-    }
+    { }
     int range(int min, int max_exclusive) override;
     float range(float min, float max) override;
 

@@ -67,11 +67,7 @@ public:
     Element* find_element(std::string_view name) const;
 
     // The single instance of T in the scene, hidden elements included.
-    template<class T>
-    T* find_instance() const
-    {
-        return m_root->find_first<T>(Hidden::Included);
-    }
+    template <class T> T* find_instance() const { return m_root->find_first<T>(Hidden::Included); }
 
     // --- Rendering ---
     // The elements changed since the last call, as a JSON array for the host.

@@ -12,7 +12,7 @@ enum class Orientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeR
 struct RgbImage {
     int width { 0 };
     int height { 0 };
-    std::vector<std::uint8_t> pixels;   // width * height * 3 bytes
+    std::vector<std::uint8_t> pixels; // width * height * 3 bytes
 };
 
 // The device screen.

@@ -25,13 +25,20 @@ void SoundController::on_first_frame()
 const AudioClip* SoundController::ClipFor(soundsGame sound) const
 {
     switch (sound) {
-    case soundsGame::select: return &soundSelect;
-    case soundsGame::dado: return &soundDado;
-    case soundsGame::click: return &soundClick;
-    case soundsGame::damage1: return &soundDamage1;
-    case soundsGame::pageClosed: return &soundPageClosed;
-    case soundsGame::summon: return &soundSummon;
-    case soundsGame::damage2: return &soundDamage2;
+    case soundsGame::select:
+        return &soundSelect;
+    case soundsGame::dado:
+        return &soundDado;
+    case soundsGame::click:
+        return &soundClick;
+    case soundsGame::damage1:
+        return &soundDamage1;
+    case soundsGame::pageClosed:
+        return &soundPageClosed;
+    case soundsGame::summon:
+        return &soundSummon;
+    case soundsGame::damage2:
+        return &soundDamage2;
     }
     return nullptr;
 }

@@ -99,15 +99,18 @@ void PanelCtrl::ShowCharInfo(MonsterCell* mc)
             std::to_string(m.max_dmg) }));
     set_text(charArmorClass, plat::join({ "<color= #fffffff>AC :</color> ", std::to_string(m.armorClass) }));
     if (m.bonus_init >= 1)
-        set_text(charInitBonus, plat::join({ "<color= #fffffff>Init :</color>+", std::to_string(m.bonus_init) }));
+        set_text(
+            charInitBonus, plat::join({ "<color= #fffffff>Init :</color>+", std::to_string(m.bonus_init) }));
     else
-        set_text(charInitBonus, plat::join({ "<color= #fffffff>Init : </color>", std::to_string(m.bonus_init) }));
+        set_text(
+            charInitBonus, plat::join({ "<color= #fffffff>Init : </color>", std::to_string(m.bonus_init) }));
     // A stored total of 0 counts as no roll: the bonus stands in for it.
     if (mc->testhit_result == 0)
-        set_text(
-            charDiceTestResult, plat::join({ "<color=#5E895B>+ ", std::to_string(m.testHit_bonus), "</color>" }));
+        set_text(charDiceTestResult,
+            plat::join({ "<color=#5E895B>+ ", std::to_string(m.testHit_bonus), "</color>" }));
     set_text(charDesc, replace_all(m.desc, "<br>", " "));
-    set_text(charMClass, plat::join({ "<color=#fffffff>Monster class :</color> ", class_name(m.monsterClass) }));
+    set_text(
+        charMClass, plat::join({ "<color=#fffffff>Monster class :</color> ", class_name(m.monsterClass) }));
     ShowAdvantageStatus(mc);
 }
 

@@ -72,12 +72,14 @@ TEST_F(Library, WritesTheResourceTextToTheLogAsOneLine)
     load(library_json);
     ASSERT_FALSE(services.log.lines.empty());
     EXPECT_EQ(services.log.lines.front(), library_json);
-    EXPECT_EQ(services.resources.requested, (std::vector<std::string> { "srd_5e_monsters_apenas_possuidos" }));
+    EXPECT_EQ(
+        services.resources.requested, (std::vector<std::string> { "srd_5e_monsters_apenas_possuidos" }));
 }
 
 TEST_F(Library, BrokenOrMissingResourceLeavesTheLibraryEmpty)
 {
-    const char* broken[] = { "", "not json", "{\"df\":", "[1,2]", "{\"df\":{}}", "{\"other\":[]}", "\xff\xfe" };
+    const char* broken[]
+        = { "", "not json", "{\"df\":", "[1,2]", "{\"df\":{}}", "{\"other\":[]}", "\xff\xfe" };
     for (const char* text : broken)
         EXPECT_TRUE(DataFormater::Parse(text).df.empty()) << text;
     load(std::nullopt);

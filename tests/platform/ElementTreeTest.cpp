@@ -12,8 +12,7 @@ namespace {
 struct Tagged : plat::Component {
     explicit Tagged(int t)
         : tag(t)
-    {
-    }
+    { }
     int tag;
 };
 

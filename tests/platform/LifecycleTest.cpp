@@ -40,7 +40,8 @@ struct SmallTree : ::testing::Test {
 TEST_F(SmallTree, StartCreatesShownComponentsDepthFirst)
 {
     scene.start();
-    EXPECT_EQ(journal, (Journal { "a.create", "a.visible", "a1.create", "a1.visible", "b.create", "b.visible" }));
+    EXPECT_EQ(
+        journal, (Journal { "a.create", "a.visible", "a1.create", "a1.visible", "b.create", "b.visible" }));
 }
 
 TEST_F(SmallTree, FirstFrameRunsBeforeFrameStepsAndOnlyOnce)
@@ -76,7 +77,8 @@ TEST_F(SmallTree, HiddenParentHoldsBackChildrenUntilShown)
     EXPECT_EQ(journal, (Journal { "b.create", "b.visible" }));
     journal.clear();
     a->show();
-    EXPECT_EQ(journal, (Journal { "a.create", "a.visible", "a1.create", "a1.visible", "a2.create", "a2.visible" }));
+    EXPECT_EQ(
+        journal, (Journal { "a.create", "a.visible", "a1.create", "a1.visible", "a2.create", "a2.visible" }));
 }
 
 TEST_F(SmallTree, BecomingVisibleAgainRepeatsOnlyTheVisibleStep)

@@ -11,8 +11,7 @@ class Recorder : public plat::Component {
 public:
     explicit Recorder(std::vector<std::string>& journal)
         : m_journal(journal)
-    {
-    }
+    { }
 
 private:
     void note(const char* hook) { m_journal.push_back(element().name() + "." + hook); }

@@ -1,6 +1,6 @@
+#include "services/SoundController.h"
 #include "platform/Scene.h"
 #include "platform/testing/TestServices.h"
-#include "services/SoundController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "shell/CreditsPanel.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
 #include "platform/testing/TestServices.h"
-#include "shell/CreditsPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@ TEST(CreditsPanel, FillsItsLabelWhenFirstShownAndFallsBackWithoutTheResource)
         scene.start();
         EXPECT_TRUE(services.resources.requested.empty()) << "nothing loads before the page opens";
         panel.show();
-        EXPECT_EQ(text.text(), present ? "<color=#E8C872>Pictures</color>\nGame Icons" : CreditsPanel::fallback);
+        EXPECT_EQ(
+            text.text(), present ? "<color=#E8C872>Pictures</color>\nGame Icons" : CreditsPanel::fallback);
     }
 }

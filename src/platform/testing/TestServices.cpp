@@ -18,7 +18,10 @@ int MemoryPreferences::get_int(std::string_view key, int fallback)
     return (ec == std::errc() && end == s.data() + s.size()) ? v : fallback;
 }
 
-void MemoryPreferences::set_int(std::string_view key, int value) { m_values[std::string(key)] = std::to_string(value); }
+void MemoryPreferences::set_int(std::string_view key, int value)
+{
+    m_values[std::string(key)] = std::to_string(value);
+}
 
 float MemoryPreferences::get_float(std::string_view key, float fallback)
 {
@@ -66,7 +69,9 @@ std::optional<RgbImage> FakeScreen::read_pixels(int x, int y, int w, int h)
     img.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col) {
-            auto* p = &img.pixels[(static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col)) * 3];
+            auto* p
+                = &img.pixels[(static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col))
+                    * 3];
             p[0] = static_cast<std::uint8_t>((x + col) & 0xff);
             p[1] = static_cast<std::uint8_t>((y + row) & 0xff);
             p[2] = 0x80;

@@ -79,10 +79,11 @@ inline constexpr const char* quit = "exit-door";
 inline constexpr const char* adventure = "scroll-quill";
 
 // Every one of them, for whatever ships the pictures with the page.
-inline constexpr const char* all[] = { gallery, info, generator, options, close, weak_hit, normal_hit,
-    heavy_hit, dice, next_round, previous_page, next_page, page_marker, sound_on, sound_off, d4, d6, d8, d12,
-    d20, reset_dice, reroll, advantage, disadvantage, normal_roll, stat_block, map, share, help, more,
-    rotation_locked, rotation_free, orientation, contact, social, store, credits_page, web_site, quit, adventure };
+inline constexpr const char* all[]
+    = { gallery, info, generator, options, close, weak_hit, normal_hit, heavy_hit, dice, next_round,
+          previous_page, next_page, page_marker, sound_on, sound_off, d4, d6, d8, d12, d20, reset_dice,
+          reroll, advantage, disadvantage, normal_roll, stat_block, map, share, help, more, rotation_locked,
+          rotation_free, orientation, contact, social, store, credits_page, web_site, quit, adventure };
 } // namespace icons
 
 inline plat::Element& box(plat::Element& parent, std::string name, std::string style,
