@@ -223,7 +223,7 @@ function bindApi(module) {
   const api = { module };
   for (const name of [
     'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose',
-    'back_key', 'wants_capture', 'set_frame_pixels', 'selftest_exception',
+    'back_key', 'wants_capture', 'set_frame_pixels', 'notify', 'selftest_exception',
   ]) {
     const fn = module[`_kc_${name}`];
     if (typeof fn !== 'function') throw new Error(`the module lacks kc_${name}`);
@@ -261,10 +261,24 @@ function registerServiceWorker() {
 
 let services = null;
 
+// A short text in the app's bottom notification, for what the page itself has
+// to say (a share that failed, settings that cannot be saved).
+function notify(text) {
+  if (!kc) return;
+  input(() => {
+    const size = kc.module.lengthBytesUTF8(text) + 1;
+    const ptr = kc.module._malloc(size);
+    if (!ptr) return;
+    kc.module.stringToUTF8(text, ptr, size);
+    kc.notify(ptr);
+    kc.module._free(ptr);
+  });
+}
+
 async function boot() {
   performance.mark('kc-boot');
   const resources = new Map();
-  services = createServices(resources);
+  services = createServices(resources, { notify: (text) => notify(text) });
   // The module compiles while the resources download.
   const module = loadModuleFactory()
     .then((create) =>
@@ -323,6 +337,7 @@ globalThis.kcHost = {
   },
   apply: (batch) => renderer && renderer.apply(batch),
   selftestException: () => guard(() => kc.selftest_exception()),
+  notify: (text) => notify(String(text)),
   capture: async () => {
     const canvas = await rasterise();
     return { width: canvas.width, height: canvas.height };

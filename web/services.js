@@ -150,7 +150,9 @@ function download(file) {
 }
 
 // resources: Map of text resource name (file name without extension) to bytes.
-export function createServices(resources) {
+// hooks.notify(text) shows a short text in the app's bottom notification.
+export function createServices(resources, hooks = {}) {
+  const notify = (text) => hooks.notify?.(text);
   const storage = createStorage();
   const audio = createAudio();
   const orientation = { mode: null };

@@ -39,6 +39,11 @@ int kc_wants_capture(void);
 // the bytes are copied. A null pointer or an empty size means the capture failed.
 void kc_set_frame_pixels(const unsigned char* rgba, int width, int height);
 
+// --- Notifications from the page ---
+// Shows a short text in the bottom notification (a share that failed, settings
+// that cannot be saved, a new version ready); the text is copied.
+void kc_notify(const char* text);
+
 // --- Self-test ---
 // Throws a C++ exception and catches it; 1 when that worked without aborting.
 int kc_selftest_exception(void);

@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "scene/GameScene.h"
+#include "shell/PanelCtrl.h"
 
 #include <emscripten/emscripten.h>
 
@@ -161,6 +162,12 @@ EMSCRIPTEN_KEEPALIVE void kc_set_frame_pixels(const unsigned char* rgba, int wid
 {
     if (g_host)
         guarded("kc_set_frame_pixels", [&] { g_host->screen.keep_frame(rgba, width, height); });
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_notify(const char* text)
+{
+    if (active_scene() && text)
+        guarded("kc_notify", [&] { PanelCtrl::ShowMessageBot(text); });
 }
 
 EMSCRIPTEN_KEEPALIVE int kc_selftest_exception(void)
