@@ -223,7 +223,8 @@ function bindApi(module) {
   const api = { module };
   for (const name of [
     'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose',
-    'back_key', 'wants_capture', 'set_frame_pixels', 'notify', 'selftest_exception',
+    'back_key', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused',
+    'selftest_exception',
   ]) {
     const fn = module[`_kc_${name}`];
     if (typeof fn !== 'function') throw new Error(`the module lacks kc_${name}`);
@@ -278,7 +279,10 @@ function notify(text) {
 async function boot() {
   performance.mark('kc-boot');
   const resources = new Map();
-  services = createServices(resources, { notify: (text) => notify(text) });
+  services = createServices(resources, {
+    notify: (text) => notify(text),
+    orientationRefused: () => kc && input(() => kc.orientation_refused()),
+  });
   // The module compiles while the resources download.
   const module = loadModuleFactory()
     .then((create) =>

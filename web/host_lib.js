@@ -29,7 +29,7 @@ mergeInto(LibraryManager.library, {
     return Module['kcServices'].orientation();
   },
   kch_screen_set_orientation: function (orientation) {
-    Module['kcServices'].setOrientation(orientation);
+    return Module['kcServices'].setOrientation(orientation) ? 1 : 0;
   },
   kch_screen_keep_awake: function () {
     Module['kcServices'].keepAwake();
@@ -55,7 +55,7 @@ mergeInto(LibraryManager.library, {
     Module['kcServices'].openUrl(UTF8ToString(url));
   },
   kch_quit: function () {
-    Module['kcServices'].quit();
+    return Module['kcServices'].quit() ? 1 : 0;
   },
 
   kch_text_resource__deps: ['malloc'],

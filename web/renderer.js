@@ -92,7 +92,20 @@ export class Renderer {
       rec.text.className = 'kc-text';
       node.appendChild(rec.text);
     }
-    if (kinds.has('slider')) {
+    if (kinds.has('slider') && item.display) {
+      // A gauge: the same boxes as a slider, exposed as a meter with its value,
+      // and nothing a key or a pointer can move.
+      rec.flags.add('kc-slider');
+      rec.flags.add('kc-meter');
+      rec.meter = true;
+      const track = doc.createElement('div');
+      track.className = 'kc-track';
+      const fill = doc.createElement('div');
+      fill.className = 'kc-fill';
+      track.appendChild(fill);
+      node.setAttribute('role', 'meter');
+      node.appendChild(track);
+    } else if (kinds.has('slider')) {
       // The slider is drawn with plain boxes (the track, its fill, the thumb),
       // so that it looks the same on every browser and in a captured picture;
       // an invisible range input over it takes the user's moves.
@@ -142,7 +155,8 @@ export class Renderer {
     if (rec.kinds.has('button') && 'clickable' in item) {
       node.disabled = !item.clickable;
     }
-    if (rec.kinds.has('slider')) this.updateSlider(rec, item);
+    if (rec.meter) this.updateMeter(rec, item);
+    else if (rec.kinds.has('slider')) this.updateSlider(rec, item);
     if (rec.kinds.has('dropdown')) this.updateDropdown(rec, item);
     if ('layout' in item) {
       for (const l of ['row', 'column', 'grid']) rec.flags.delete(`layout-${l}`);
@@ -180,7 +194,7 @@ export class Renderer {
 
   setTitle(rec, title) {
     const target = rec.control || rec.node;
-    if (rec.kinds.has('button') || rec.control) {
+    if (rec.kinds.has('button') || rec.control || rec.meter) {
       if (title) target.setAttribute('aria-label', title);
       else target.removeAttribute('aria-label');
     } else if (rec.kinds.has('image')) {
@@ -235,6 +249,20 @@ export class Renderer {
     if ('value' in item) input.value = String(item.value);
     if ('fill' in item) rec.node.style.setProperty('--fill', cssColor(item.fill, 'rgba(255, 255, 255, 1)'));
     rec.node.style.setProperty('--pct', this.percentOf(input));
+  }
+
+  updateMeter(rec, item) {
+    const node = rec.node;
+    for (const key of ['min', 'max', 'value']) if (key in item) rec[key] = Number(item[key]) || 0;
+    const min = rec.min ?? 0;
+    const max = rec.max ?? 1;
+    const value = Math.min(max, Math.max(min, rec.value ?? min));
+    node.setAttribute('aria-valuemin', String(min));
+    node.setAttribute('aria-valuemax', String(max));
+    node.setAttribute('aria-valuenow', String(value));
+    if ('fill' in item) node.style.setProperty('--fill', cssColor(item.fill, 'rgba(255, 255, 255, 1)'));
+    const pct = max > min ? ((value - min) / (max - min)) * 100 : 0;
+    node.style.setProperty('--pct', `${Math.min(100, Math.max(0, pct))}%`);
   }
 
   updateDropdown(rec, item) {

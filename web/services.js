@@ -192,12 +192,18 @@ export function createServices(resources, hooks = {}) {
     orientation() {
       return orientation.mode ?? physicalOrientation();
     },
+    // True when the request is taken; false when this browser cannot lock the
+    // screen here (a tab: only an installed app or full screen can).
     setOrientation(o) {
       if (o === ORIENTATION.auto) {
-        // Unlocking would fall back to the manifest's portrait in the installed
+        // Unlocking would fall back to a fixed orientation of the installed
         // app; "any" lets the screen follow the device.
         if (lockIsPossible()) {
-          screen.orientation.lock('any').catch((err) => console.debug(`orientation: ${err.name || err}`));
+          try {
+            screen.orientation.lock('any').catch((err) => console.debug(`orientation: ${err.name || err}`));
+          } catch (err) {
+            console.debug(`orientation: ${err.name || err}`);
+          }
         } else {
           try {
             globalThis.screen?.orientation?.unlock?.();
@@ -206,16 +212,27 @@ export function createServices(resources, hooks = {}) {
           }
         }
         orientation.mode = ORIENTATION.auto;
-        return;
+        return true;
       }
       const type = LOCK_TYPE[o];
-      if (!type || !lockIsPossible()) return;
+      if (!type || !lockIsPossible()) return false;
       const before = orientation.mode;
       orientation.mode = o;
-      screen.orientation.lock(type).catch((err) => {
+      const undo = (err) => {
         console.debug(`orientation lock refused: ${err.name || err}`);
         if (orientation.mode === o) orientation.mode = before;
-      });
+      };
+      try {
+        // Refused later: the app is told, so it does not claim a lock it lacks.
+        screen.orientation.lock(type).catch((err) => {
+          undo(err);
+          hooks.orientationRefused?.();
+        });
+      } catch (err) {
+        undo(err);
+        return false;
+      }
+      return true;
     },
     keepAwake() {
       wakeWanted = true;
@@ -257,8 +274,14 @@ export function createServices(resources, hooks = {}) {
       stats.opened.push(parsed.href);
       window.open(parsed.href, '_blank', 'noopener');
     },
+    // True when the window is closing; a tab the page did not open stays.
     quit() {
-      window.close();
+      try {
+        window.close();
+      } catch {
+        return false;
+      }
+      return window.closed === true;
     },
 
     textResource(name) {

@@ -50,6 +50,9 @@ void MonsterCell::on_first_frame()
 
 void MonsterCell::SelectThisMCell()
 {
+    // Only a cell on the board can be selected; a hidden one is out of the fight.
+    if (!element().is_shown())
+        return;
     if (monsterManager)
         monsterManager->UnselectAllMCellsButThis(this);
     BlinkCell(true);
@@ -186,8 +189,9 @@ void MonsterCell::TweakLifeBarColor()
 void MonsterCell::TakeHit(int full_hit)
 {
     // The board only hits the selected cell, which shows a monster unless the
-    // catalogue is empty; without one there is nothing to hurt.
-    if (!monster)
+    // catalogue is empty; without one there is nothing to hurt, and a hidden cell
+    // has already been counted out.
+    if (!monster || !element().is_shown())
         return;
     // RES below 0 is broken content: it would divide by zero or heal, so it
     // counts as no resistance. 64 bits keep RES + 1 from overflowing.

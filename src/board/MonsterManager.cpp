@@ -100,11 +100,21 @@ void MonsterManager::ActivateCell()
     }
 }
 
+// The add's change goes to the cell ActivateCell just showed and selected. When
+// it found none (every cell shown), the add ends there: handing the change on
+// with nothing selected would add again, and again.
+bool MonsterManager::ActivatedCellForAdd()
+{
+    ActivateCell();
+    return selectedCell && shown(selectedCell);
+}
+
 void MonsterManager::AddNewMonsterToGroup(Monster* m)
 {
     if (!m || cellsBeingUsed > 5)
         return;
-    ActivateCell();
+    if (!ActivatedCellForAdd())
+        return;
     ChangeCharOnSelected(m);
     UnselectAllMCells();
     SoundController::PlaySound(soundsGame::summon);
@@ -114,13 +124,17 @@ void MonsterManager::AddNewMonsterToGroupUnrestricted(Monster* m)
 {
     if (!m || cellsBeingUsed > 5)
         return;
-    ActivateCell();
+    if (!ActivatedCellForAdd())
+        return;
     ChangeCharOnSelectedUnrestricted(m);
     UnselectAllMCells();
 }
 
 void MonsterManager::ChangeCharOnSelected(Monster* m)
 {
+    // A hidden cell is out of the fight: a change sent to it does nothing.
+    if (selectedCell && !shown(selectedCell))
+        return;
     if (selectedCell) {
         selectedCell->dmg_result = 0;
         selectedCell->ChangeMonsterTo(m);
@@ -131,6 +145,8 @@ void MonsterManager::ChangeCharOnSelected(Monster* m)
 
 void MonsterManager::ChangeCharOnSelectedUnrestricted(Monster* m)
 {
+    if (selectedCell && !shown(selectedCell))
+        return;
     if (selectedCell) {
         selectedCell->dmg_result = 0;
         selectedCell->ChangeMonsterToUnrestricted(m);
@@ -141,7 +157,7 @@ void MonsterManager::ChangeCharOnSelectedUnrestricted(Monster* m)
 
 void MonsterManager::NextCharOnSelected()
 {
-    if (!selectedCell)
+    if (!shown(selectedCell))
         return;
     selectedCell->NextMonster();
     selectedCell->dmg_result = 0;
@@ -169,15 +185,21 @@ void MonsterManager::UnselectAllMCells()
     selectedCell = nullptr;
 }
 
+// The tutorials point at a monster on the board: the first one shown, which is
+// cell_1 unless it has died. With the board empty nothing is selected.
 void MonsterManager::SelectCellForTutorial()
 {
-    if (cell_1)
-        cell_1->SelectThisMCell();
+    for (MonsterCell* cell : cells()) {
+        if (shown(cell)) {
+            cell->SelectThisMCell();
+            return;
+        }
+    }
 }
 
 void MonsterManager::WeakHitOnSelected()
 {
-    if (!selectedCell)
+    if (!shown(selectedCell))
         return;
     selectedCell->TakeWeakHit();
     SoundController::PlaySound(soundsGame::damage2);
@@ -185,7 +207,7 @@ void MonsterManager::WeakHitOnSelected()
 
 void MonsterManager::NormalHitOnSelected()
 {
-    if (!selectedCell)
+    if (!shown(selectedCell))
         return;
     selectedCell->TakeNormalHit();
     SoundController::PlaySound(soundsGame::damage2);
@@ -193,7 +215,7 @@ void MonsterManager::NormalHitOnSelected()
 
 void MonsterManager::HardHitOnSelected()
 {
-    if (!selectedCell)
+    if (!shown(selectedCell))
         return;
     selectedCell->TakeHardHit();
     SoundController::PlaySound(soundsGame::damage1);

@@ -52,7 +52,9 @@ public:
     void NextCharOnSelected();
     void UnselectAllMCellsButThis(MonsterCell* mc);
     void UnselectAllMCells();
+    // Selects the first shown cell as a tap would; nothing on an empty board.
     void SelectCellForTutorial();
+    // Each does nothing without a selected cell that is shown.
     void WeakHitOnSelected();
     void NormalHitOnSelected();
     void HardHitOnSelected();
@@ -98,6 +100,7 @@ private:
     void on_create() override;
 
     void ChangeCharOnSelectedUnrestricted(Monster* m);
+    bool ActivatedCellForAdd();
     // The cells in fill order.
     std::array<MonsterCell*, 6> cells() const { return { cell_1, cell_2, cell_3, cell_4, cell_5, cell_6 }; }
     plat::LayoutGroup* RowOf(const MonsterCell* cell) const;

@@ -10,8 +10,9 @@ public:
     virtual ~Browser() = default;
     // Opens the address in the browser; whether it can be opened is the host's concern.
     virtual void open_url(std::string_view url) = 0;
-    // Ends the application where the platform allows it.
-    virtual void quit() = 0;
+    // Ends the application where the platform allows it; false when the platform
+    // refused (a browser tab that the page may not close).
+    virtual bool quit() = 0;
 };
 
 } // namespace plat

@@ -103,6 +103,26 @@ void Element::set_title(std::string title)
     mark_dirty();
 }
 
+void Element::set_modal(bool modal)
+{
+    if (modal == m_modal)
+        return;
+    m_modal = modal;
+    if (modal)
+        m_scene->m_modals.push_back(this);
+    else
+        std::erase(m_scene->m_modals, this);
+    mark_dirty();
+}
+
+bool Element::contains(const Element& other) const
+{
+    for (const Element* e = &other; e; e = e->m_parent)
+        if (e == this)
+            return true;
+    return false;
+}
+
 void Element::attach(std::unique_ptr<Component> component)
 {
     component->m_element = this;

@@ -56,6 +56,14 @@ public:
     void set_title(std::string title);
     const std::string& title() const { return m_title; }
 
+    // --- Input ---
+    // While a modal element is shown in the hierarchy, input to anything outside
+    // it is ignored (the last built of several shown ones wins, as it is drawn on top).
+    void set_modal(bool modal);
+    bool is_modal() const { return m_modal; }
+    // Whether this element is ancestor or itself of other.
+    bool contains(const Element& other) const;
+
     // --- Components ---
     template <class T, class... Args> T& add(Args&&... args)
     {
@@ -125,6 +133,7 @@ private:
     std::string m_style;
     std::string m_title;
     bool m_shown { true };
+    bool m_modal { false };
     bool m_has_size { false };
     float m_width { 0 };
     float m_height { 0 };

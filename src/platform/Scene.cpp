@@ -110,31 +110,44 @@ void Scene::start_task(TaskBody body)
         m_waiting_tasks.push_back(std::move(body));
 }
 
-void Scene::click(int element_id)
+Element* Scene::active_modal() const
+{
+    Element* top = nullptr;
+    for (Element* e : m_modals)
+        if (e->is_shown_in_hierarchy() && (!top || e->id() > top->id()))
+            top = e;
+    return top;
+}
+
+Element* Scene::input_target(int element_id) const
 {
     Element* e = element_by_id(element_id);
     if (!e || !e->is_shown_in_hierarchy())
-        return;
-    if (auto* button = e->get<Button>())
-        button->click();
+        return nullptr;
+    if (Element* modal = active_modal(); modal && !modal->contains(*e))
+        return nullptr;
+    return e;
+}
+
+void Scene::click(int element_id)
+{
+    if (Element* e = input_target(element_id))
+        if (auto* button = e->get<Button>())
+            button->click();
 }
 
 void Scene::slide(int element_id, float value)
 {
-    Element* e = element_by_id(element_id);
-    if (!e || !e->is_shown_in_hierarchy())
-        return;
-    if (auto* slider = e->get<Slider>())
-        slider->user_set_value(value);
+    if (Element* e = input_target(element_id))
+        if (auto* slider = e->get<Slider>())
+            slider->user_set_value(value);
 }
 
 void Scene::choose(int element_id, int index)
 {
-    Element* e = element_by_id(element_id);
-    if (!e || !e->is_shown_in_hierarchy())
-        return;
-    if (auto* dropdown = e->get<Dropdown>())
-        dropdown->user_choose(index);
+    if (Element* e = input_target(element_id))
+        if (auto* dropdown = e->get<Dropdown>())
+            dropdown->user_choose(index);
 }
 
 std::string Scene::take_render_batch()
@@ -161,6 +174,8 @@ std::string Scene::take_render_batch()
             w.field("kinds", kinds);
         }
         w.field("shown", e->is_shown());
+        if (e->is_modal())
+            w.field("modal", true);
         w.field("style", e->style());
         if (!e->title().empty())
             w.field("title", e->title());

@@ -53,7 +53,8 @@ public:
 
     // --- Input from the host ---
     // A tap on a button, a slider moved by the user, a dropdown option picked.
-    // Each is ignored unless the element is shown in the hierarchy.
+    // Each is ignored unless the element is shown in the hierarchy and, while a
+    // modal element is up, inside it.
     void click(int element_id);
     void slide(int element_id, float value);
     void choose(int element_id, int index);
@@ -61,6 +62,9 @@ public:
     void press_back_key() { m_back_pending = true; }
     // True during the frame that follows a back key press; a held key counts once.
     bool back_key_down() const { return m_back_down; }
+
+    // The modal element that takes the input now, or nullptr.
+    Element* active_modal() const;
 
     // --- Lookups ---
     Element* element_by_id(int id) const;
@@ -79,6 +83,8 @@ private:
     friend class Element;
 
     void register_element(Element* element);
+    // The element an input goes to, or nullptr when the input is to be ignored.
+    Element* input_target(int element_id) const;
     void note_dirty(Element* element) { m_dirty.push_back(element); }
     void element_became_shown(Element& element);
     std::vector<Component*> shown_components() const;
@@ -87,6 +93,7 @@ private:
     std::unique_ptr<Element> m_root;
     std::vector<Element*> m_by_id;
     std::vector<Element*> m_dirty;
+    std::vector<Element*> m_modals;
     std::vector<TaskBody> m_waiting_tasks;
     bool m_started { false };
     bool m_back_pending { false };

@@ -22,7 +22,9 @@ public:
     // The orientation the screen reports now.
     virtual Orientation orientation() = 0;
     // Asks for an orientation; the platform may refuse, and then nothing changes.
-    virtual void set_orientation(Orientation orientation) = 0;
+    // False when the request was refused at once (a browser tab cannot lock the
+    // screen); true when it was taken, which a platform may still undo later.
+    virtual bool set_orientation(Orientation orientation) = 0;
     // Sets the sleep timeout to never for the rest of the process.
     virtual void keep_awake() = 0;
     virtual int width_px() = 0;

@@ -14,8 +14,12 @@ namespace plat {
 // A slider with a float value in [min, max] and a coloured fill. Setting the value
 // from code does not raise the change event; only a user's move does, so that a
 // controller can restore a stored value without running its own handlers.
+// A display-only slider (a gauge, such as a life bar) takes no user moves at all:
+// the host draws it as a meter.
 class Slider : public Component {
 public:
+    enum class Input { User, DisplayOnly };
+
     Slider(float min, float max, float value, bool whole_numbers = false)
         : m_min(min)
         , m_max(max)
@@ -47,10 +51,19 @@ public:
 
     void on_change(std::function<void(float)> wired) { m_wired.push_back(std::move(wired)); }
 
+    Input input() const { return m_input; }
+    void set_input(Input input)
+    {
+        if (input == m_input)
+            return;
+        m_input = input;
+        mark_dirty();
+    }
+
     // A move by the user: the value is clamped to the range, then the event runs.
     void user_set_value(float value)
     {
-        if (!std::isfinite(value))
+        if (m_input == Input::DisplayOnly || !std::isfinite(value))
             return;
         float v = clamp(value);
         if (v == m_value)
@@ -70,6 +83,8 @@ public:
         w.field("max", m_max);
         w.field("whole", m_whole);
         w.field("fill", m_fill);
+        if (m_input == Input::DisplayOnly)
+            w.field("display", true);
     }
 
 private:
@@ -84,6 +99,7 @@ private:
     float m_min;
     float m_max;
     bool m_whole;
+    Input m_input { Input::User };
     float m_value { 0 };
     Color m_fill { Color::white() };
     std::vector<std::function<void(float)>> m_wired;

@@ -51,8 +51,12 @@ MonsterCell& BuildCell(plat::Element& row, int number, const Monster* first)
     // The name tells apart monsters that share a picture.
     label(e, name + "_name", "cell-name", first ? first->name : std::string());
 
+    // The life bar shows the monster's life; only the damage buttons change it.
     plat::Element& bar = e.add_child(name + "_lifebar", "lifebar");
-    bar.add<plat::Slider>(0.f, 100.f, 100.f, true).set_fill(kGoodLife);
+    bar.set_title("Life");
+    auto& life = bar.add<plat::Slider>(0.f, 100.f, 100.f, true);
+    life.set_fill(kGoodLife);
+    life.set_input(plat::Slider::Input::DisplayOnly);
     label(bar, name + "_init", "init-label");
 
     // Over the picture, drawn only while the cell is selected.
@@ -133,6 +137,10 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
     normal.on_click([&board = c.board] { board.NormalHitOnSelected(); });
     auto& heavy = text_button(damage, "heavyHitBt", "damage heavy", "Heavy", icons::heavy_hit);
     heavy.on_click([&board = c.board] { board.HardHitOnSelected(); });
+    // The selected cell shows the next monster of the catalogue, from full life.
+    auto& next = text_button(damage, "nextMonsterBt", "damage cycle", "Next", icons::next_page);
+    next.element().set_title("Next monster");
+    next.on_click([&board = c.board] { board.NextCharOnSelected(); });
     c.panel.blinkerDmg1 = &blinker(weak.element(), "blinkerDmg1");
     c.panel.blinkerDmg2 = &blinker(normal.element(), "blinkerDmg2");
     c.panel.blinkerDmg3 = &blinker(heavy.element(), "blinkerDmg3");

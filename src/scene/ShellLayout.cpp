@@ -89,6 +89,13 @@ void BuildTutorialHelp(plat::Element& body, PanelCtrl& panel, MonsterManager& bo
         .on_click([&panel] { panel.TutorialGenerator(); });
 }
 
+// A link whose address the deployment left unset has nothing to open: its
+// control is not shown.
+void ShowIfSet(plat::Button& button, const std::string& url)
+{
+    button.element().set_shown(!url.empty());
+}
+
 // The second options panel: the outgoing links, the share text and quitting,
 // under an emblem that moves each time the panel opens.
 void BuildMoreOptions(plat::Element& body, PanelCtrl& panel, plat::Scene& scene)
@@ -98,24 +105,25 @@ void BuildMoreOptions(plat::Element& body, PanelCtrl& panel, plat::Scene& scene)
     emblem.add<plat::Animator>("float");
     emblem.add<PlayAnimation>();
 
-    text_button(body, "contactBt", "toggle", "Contact", icons::contact).on_click([&panel] {
-        panel.ContactMeForm();
-    });
-    text_button(body, "socialBt", "toggle", "Social page", icons::social).on_click([&panel] {
-        panel.FBPage();
-    });
-    text_button(body, "storeBt", "toggle", "Rate the app", icons::store).on_click([&panel] {
-        panel.StorePage();
-    });
-    text_button(body, "creditsPageBt", "toggle", "Credits page", icons::credits_page).on_click([&panel] {
-        panel.TavinCreditsPage();
-    });
-    text_button(body, "companionBt", "toggle", "Map companion app", icons::map).on_click([&panel] {
-        panel.VellumoPage();
-    });
-    text_button(body, "webSiteBt", "toggle", "Web site", icons::web_site).on_click([&panel] {
-        panel.WebSitePage();
-    });
+    const content::LinkSpec& links = panel.links;
+    auto& contact = text_button(body, "contactBt", "toggle", "Contact", icons::contact);
+    contact.on_click([&panel] { panel.ContactMeForm(); });
+    ShowIfSet(contact, links.contact_form);
+    auto& social = text_button(body, "socialBt", "toggle", "Social page", icons::social);
+    social.on_click([&panel] { panel.FBPage(); });
+    ShowIfSet(social, links.social_page);
+    auto& store = text_button(body, "storeBt", "toggle", "Rate the app", icons::store);
+    store.on_click([&panel] { panel.StorePage(); });
+    ShowIfSet(store, links.store_page);
+    auto& credits_page = text_button(body, "creditsPageBt", "toggle", "Credits page", icons::credits_page);
+    credits_page.on_click([&panel] { panel.TavinCreditsPage(); });
+    ShowIfSet(credits_page, links.credits_page);
+    auto& companion = text_button(body, "companionBt", "toggle", "Map companion app", icons::map);
+    companion.on_click([&panel] { panel.VellumoPage(); });
+    ShowIfSet(companion, links.companion_app_page);
+    auto& web_site = text_button(body, "webSiteBt", "toggle", "Web site", icons::web_site);
+    web_site.on_click([&panel] { panel.WebSitePage(); });
+    ShowIfSet(web_site, links.web_site);
     // Shares from now on say the board shows the end of an adventure; there is
     // no way back to the default text, so the caption says it is on.
     auto& adventure = text_button(body, "adventureTextBt", "toggle", "Share text: default", icons::adventure);
@@ -179,9 +187,10 @@ void BuildToolPanels(plat::Element& root, Controllers& c)
         credits.show();
         SoundController::PlaySound(soundsGame::click);
     });
-    text_button(*credits.find_descendant("creditsPanelBody"), "creditsMoreBt", "toggle",
-        "More credits online", icons::credits_page)
-        .on_click([&panel] { panel.BreloCreditsPage(); });
+    auto& credits_more = text_button(*credits.find_descendant("creditsPanelBody"), "creditsMoreBt", "toggle",
+        "More credits online", icons::credits_page);
+    credits_more.on_click([&panel] { panel.BreloCreditsPage(); });
+    ShowIfSet(credits_more, panel.links.credits_page);
 
     // Opened over the first options panel: the links, the share text, quitting.
     panel.optionsPanel2 = &ToolPanel(root, "optionsPanel2", "options more", "More", "Close");
@@ -196,6 +205,9 @@ void BuildToolPanels(plat::Element& root, Controllers& c)
     // The tutorials to start, over both options panels.
     panel.tutorialHelpPanel
         = &ToolPanel(root, "tutorialHelpPanel", "help more", "Tutorials", "Close the tutorials");
+    // Both open over the options: the back key closes them first, the help
+    // panel (drawn above) before the credits.
+    panel.stackedPanels = { &credits, panel.tutorialHelpPanel };
     BuildTutorialHelp(*panel.tutorialHelpPanel->find_descendant("tutorialHelpPanelBody"), panel, c.board);
 }
 
@@ -243,6 +255,8 @@ void BuildMessages(plat::Element& root, Controllers& c)
     // end of the introduction, offers the main tutorial: yes starts it from its
     // first page.
     plat::Element& question = box(root, "yesNoPanel", "message question");
+    // A question waits for its answer: nothing under it takes a tap meanwhile.
+    question.set_modal(true);
     panel.yesNoPanel = &question;
     panel.yesNoPaneltittle = &label(question, "yesNoPaneltittle", "message-title");
     panel.yesNoPaneltext = &label(question, "yesNoPaneltext", "message-text");

@@ -6,16 +6,25 @@
 
 #include <optional>
 
+namespace {
+// A share text ends with the store link, after one blank; a deployment without
+// a store page sends the text alone.
+std::string with_link(std::string text, const std::string& url)
+{
+    return url.empty() ? text : text + " " + url;
+}
+} // namespace
+
 void ShareScreenShot::on_create()
 {
     subject = "Check out this nice App for tabletop Rpg combat Management!";
     url = m_store_link;
-    ShareMessage = "Check out this nice app for tabletop Rpg combat Management! " + url;
+    ShareMessage = with_link("Check out this nice app for tabletop Rpg combat Management!", url);
 }
 
 void ShareScreenShot::ToogleDefaultTextAdd()
 {
-    ShareMessage = "This is how my last adventure ended! Nice, right? " + url;
+    ShareMessage = with_link("This is how my last adventure ended! Nice, right?", url);
 }
 
 void ShareScreenShot::Share()

@@ -42,12 +42,23 @@ void PanelCtrl::on_first_frame()
     decide_introduction();
 }
 
+// The last shown of the panels the scene stacks over the others, or nullptr.
+plat::Element* PanelCtrl::TopStackedPanel() const
+{
+    for (auto it = stackedPanels.rbegin(); it != stackedPanels.rend(); ++it)
+        if (is_shown(*it))
+            return *it;
+    return nullptr;
+}
+
 void PanelCtrl::on_frame()
 {
     if (!scene().back_key_down())
         return;
     if (is_shown(infoPanelTop)) {
         CloseTutorialCharInfo();
+    } else if (plat::Element* stacked = TopStackedPanel()) {
+        stacked->hide();
     } else if (is_shown(optionsPanel2)) {
         optionsPanel2->hide();
     } else if (is_shown(charInfoPanel) || is_shown(dicesPanel) || is_shown(optionsPanel)

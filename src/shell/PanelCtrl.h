@@ -88,6 +88,10 @@ public:
     plat::Element* optionsPanel { nullptr };
     plat::Element* optionsPanel2 { nullptr };
     plat::Element* generatorPanel { nullptr };
+    // Panels the scene opens over the others (the credits, the help panel): the
+    // back key closes the last shown of them first, one per press, before the
+    // panel they were opened from.
+    std::vector<plat::Element*> stackedPanels;
 
 private:
     bool isAutoRotationOn { true };
@@ -166,7 +170,15 @@ public:
     void BreloCreditsPage();
     void VellumoPage();
     void WebSitePage();
+    // Closes the app where the platform allows it, else says how to.
     void Quit();
+    // The platform undid a screen lock it had taken: back to following the device.
+    void OrientationLockRefused();
+
+    // Bottom notifications when the platform refuses a rotation or closing.
+    static constexpr const char* kRotationLockRefused
+        = "Screen rotation can be locked in the installed app or in full screen";
+    static constexpr const char* kQuitRefused = "The browser keeps this tab open: close it there to quit";
 
     // Set in the scene: the introduction then shows at every launch.
     bool startWithInfoMsg { false };
@@ -199,5 +211,6 @@ private:
     // The last launch step: counts the launch and shows the introduction on the
     // first one, or at every launch with startWithInfoMsg.
     void decide_introduction();
+    plat::Element* TopStackedPanel() const;
     void ShowRosterPage(std::int32_t index);
 };

@@ -22,12 +22,15 @@ void PanelCtrl::ToogleAutoRotation()
 {
     plat::Screen& screen = *scene().services().screen;
     bool was_on = isAutoRotationOn;
-    isAutoRotationOn = !was_on;
-    if (was_on) {
-        screen.set_orientation(plat::Orientation::Portrait);
+    if (was_on && !screen.set_orientation(plat::Orientation::Portrait)) {
+        // Refused at once: the screen still follows the device, and says so.
+        ShowMessageBotP(kRotationLockRefused);
+    } else if (was_on) {
+        isAutoRotationOn = false;
         if (unlockAutoRotateLabel)
             unlockAutoRotateLabel->set_text("Unlock");
     } else {
+        isAutoRotationOn = true;
         screen.set_orientation(plat::Orientation::AutoRotation);
         if (unlockAutoRotateLabel)
             unlockAutoRotateLabel->set_text("Lock");
@@ -40,8 +43,9 @@ void PanelCtrl::ToogleAutoRotation()
 void PanelCtrl::TooglePotraitLandscape()
 {
     plat::Screen& screen = *scene().services().screen;
-    screen.set_orientation(actualso == plat::Orientation::Portrait ? plat::Orientation::LandscapeLeft
-                                                                   : plat::Orientation::Portrait);
+    if (!screen.set_orientation(actualso == plat::Orientation::Portrait ? plat::Orientation::LandscapeLeft
+                                                                        : plat::Orientation::Portrait))
+        ShowMessageBotP(kRotationLockRefused);
     actualso = screen.orientation();
     SoundController::PlaySound(soundsGame::click);
 }
@@ -78,5 +82,18 @@ void PanelCtrl::WebSitePage()
 
 void PanelCtrl::Quit()
 {
-    scene().services().browser->quit();
+    if (!scene().services().browser->quit())
+        ShowMessageBotP(kQuitRefused);
+}
+
+void PanelCtrl::OrientationLockRefused()
+{
+    // The lock was taken, then undone: the screen follows the device again.
+    if (!isAutoRotationOn) {
+        isAutoRotationOn = true;
+        if (unlockAutoRotateLabel)
+            unlockAutoRotateLabel->set_text("Lock");
+    }
+    actualso = scene().services().screen->orientation();
+    ShowMessageBotP(kRotationLockRefused);
 }

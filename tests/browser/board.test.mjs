@@ -14,7 +14,7 @@ const CRITICAL = 'rgba(219, 41, 41, 1)';
 const env = useSiteAndBrowser();
 
 async function life(page, cell) {
-  return Number(await el(page, `${cell}_lifebar`).locator('input').inputValue());
+  return Number(await el(page, `${cell}_lifebar`).getAttribute('aria-valuenow'));
 }
 
 async function fill(page, cell) {
@@ -144,6 +144,31 @@ describe('encounter board', () => {
       await page.keyboard.press('Escape');
       await settle(page);
       assert.equal(await isShown(page, 'monsterGalleryPanel'), false);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
+
+  test('a life bar is a meter that no key or pointer moves', async () => {
+    const app = await openApp(env.browser, env.url, { viewport: PHONE });
+    const { page } = app;
+    try {
+      const bar = el(page, 'cell_1_lifebar');
+      assert.equal(await bar.getAttribute('role'), 'meter');
+      assert.equal(await bar.getAttribute('aria-valuenow'), '100');
+      assert.equal(await bar.locator('input').count(), 0, 'nothing to move');
+      await tap(page, 'cell_1');
+      await tap(page, 'weakHitBt');
+      assert.equal(await life(page, 'cell_1'), 66);
+      // Tab through every control and press the keys a range input takes.
+      for (let i = 0; i < 12; i++) {
+        await page.keyboard.press('Tab');
+        for (const key of ['PageDown', 'ArrowLeft', 'Home']) await page.keyboard.press(key);
+      }
+      await settle(page);
+      assert.equal(await life(page, 'cell_1'), 66);
+      assert.equal(await bar.evaluate((n) => n.style.getPropertyValue('--pct')), '66%');
       assert.deepEqual(app.errors, []);
     } finally {
       await app.close();

@@ -25,7 +25,7 @@ after(async () => {
 const text = async (page, name) => (await el(page, name).innerText()).trim();
 
 describe('options', () => {
-  test('the rotation button says what a press will do', async () => {
+  test('in a browser tab the rotation lock says it cannot lock instead of claiming it did', async () => {
     const app = await openApp(browser, server.url, { viewport: PHONE });
     const { page } = app;
     try {
@@ -34,19 +34,34 @@ describe('options', () => {
       assert.equal(await text(page, 'rotationBt_label'), 'Lock');
       await screenshot(page, 'options-panel.png');
       await tap(page, 'rotationBt');
-      assert.equal(await text(page, 'rotationBt_label'), 'Unlock');
-      assert.equal(await el(page, 'rotationBt_icon').getAttribute('data-sprite'), 'padlock');
-      await tap(page, 'rotationBt');
-      assert.equal(await text(page, 'rotationBt_label'), 'Lock');
-      // Outside full screen the browser holds no orientation: the switch asks and nothing breaks.
+      assert.equal(await text(page, 'rotationBt_label'), 'Lock', 'nothing was locked');
+      assert.equal(await el(page, 'rotationBt_icon').getAttribute('data-sprite'), 'padlock-open');
+      assert.match(await text(page, 'notfBottomtext'), /installed app/);
+      // Outside full screen the browser holds no orientation: the switch says so and nothing breaks.
       await tap(page, 'orientationBt');
+      assert.match(await text(page, 'notfBottomtext'), /installed app/);
       assert.deepEqual(app.errors, []);
     } finally {
       await app.close();
     }
   });
 
-  test('a link opens its address in a new page', async () => {
+  test('quit in a tab the page may not close says how to close it', async () => {
+    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const { page } = app;
+    try {
+      await tap(page, 'optionsBt');
+      await tap(page, 'moreBt');
+      await tap(page, 'quitBt');
+      assert.equal(page.isClosed(), false);
+      assert.match(await text(page, 'notfBottomtext'), /close it there/);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
+
+  test('a link opens its address in a new page; an unset one is not offered', async () => {
     const app = await openApp(browser, server.url, { viewport: PHONE });
     const { page, context } = app;
     try {
@@ -58,8 +73,15 @@ describe('options', () => {
       await screenshot(page, 'options-more.png');
       for (const [button, url] of [
         ['contactBt', links.contact_form],
+        ['socialBt', links.social_page],
+        ['storeBt', links.store_page],
         ['creditsPageBt', links.credits_page],
+        ['companionBt', links.companion_app_page],
+        ['webSiteBt', links.web_site],
       ]) {
+        // The deployment sets the addresses (content/links.json); one it left empty has no control.
+        assert.equal(await isShown(page, button), Boolean(url), button);
+        if (!url) continue;
         const popup = page.waitForEvent('popup');
         await tap(page, button);
         const opened = await popup;
@@ -92,7 +114,8 @@ describe('options', () => {
       assert.equal(png[25], 2, 'RGB without alpha');
       const share = await page.evaluate(() => globalThis.kcHost.stats.lastShare);
       assert.equal(share.subject, 'Check out this nice App for tabletop Rpg combat Management!');
-      assert.equal(share.text, `Check out this nice app for tabletop Rpg combat Management! ${links.store_page}`);
+      const withLink = (t) => (links.store_page ? `${t} ${links.store_page}` : t);
+      assert.equal(share.text, withLink('Check out this nice app for tabletop Rpg combat Management!'));
 
       // After the adventure text is chosen, the next share sends it.
       await tap(page, 'optionsBt');
@@ -109,7 +132,7 @@ describe('options', () => {
       await second;
       await settle(page);
       const next = await page.evaluate(() => globalThis.kcHost.stats.lastShare);
-      assert.equal(next.text, `This is how my last adventure ended! Nice, right? ${links.store_page}`);
+      assert.equal(next.text, withLink('This is how my last adventure ended! Nice, right?'));
       assert.deepEqual(app.errors, []);
     } finally {
       await app.close();

@@ -102,3 +102,38 @@ TEST_F(Tree, SliderAndDropdownRaiseEventsOnlyForUserChanges)
     EXPECT_EQ(slid, (std::vector<float> { 20.0f }));
     EXPECT_EQ(chosen, (std::vector<int> { 0 }));
 }
+
+TEST_F(Tree, ADisplayOnlySliderTakesNoUserMoveAndSaysSoToTheHost)
+{
+    auto& e = scene.root().add_child("life");
+    auto& gauge = e.add<plat::Slider>(0.f, 100.f, 100.f, true);
+    gauge.set_input(plat::Slider::Input::DisplayOnly);
+    int moves = 0;
+    gauge.on_change([&](float) { ++moves; });
+    scene.start();
+    EXPECT_NE(scene.take_render_batch().find("\"display\":true"), std::string::npos);
+    scene.slide(e.id(), 10);
+    EXPECT_EQ(gauge.value(), 100);
+    EXPECT_EQ(moves, 0);
+    gauge.set_value(66);
+    EXPECT_EQ(gauge.value(), 66) << "the system still sets it";
+}
+
+TEST_F(Tree, WhileAModalElementIsShownInputOutsideItIsIgnored)
+{
+    auto& outside = scene.root().add_child("outside");
+    int outside_taps = 0, inside_taps = 0;
+    outside.add<plat::Button>().on_click([&] { ++outside_taps; });
+    auto& dialog = scene.root().add_child("dialog");
+    dialog.set_modal(true);
+    dialog.add_child("answer").add<plat::Button>().on_click([&] { ++inside_taps; });
+    scene.start();
+
+    scene.click(outside.id());
+    scene.click(dialog.find_descendant("answer")->id());
+    EXPECT_EQ(outside_taps, 0);
+    EXPECT_EQ(inside_taps, 1);
+    dialog.hide();
+    scene.click(outside.id());
+    EXPECT_EQ(outside_taps, 1) << "a hidden modal element holds nothing";
+}

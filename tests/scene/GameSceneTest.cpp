@@ -222,6 +222,10 @@ TEST_F(Game, KillingTheSelectedMonsterGivesTheBarBackToTheDice)
 
 TEST_F(Game, MessageButtonsCloseBeforeRunTimeListenersRun)
 {
+    // This is about plain messages: the first launch's introduction goes first,
+    // or its question would hold every tap.
+    panel->infoBt->remove_all_listeners();
+    panel->countToReset = 0;
     auto& reopener = scene->root().add<Reopener>();
     panel->SimpleTextMsg("First", "page");
     tap("infoBt");
@@ -297,4 +301,46 @@ TEST_F(Game, EachCellNamesTheMonsterItShows)
     board->NextCharOnSelected();
     EXPECT_EQ(name(1), "Orc");
     EXPECT_EQ(cell(1).init_field->text(), "") << "the initiative label stays the one under the life bar";
+}
+
+TEST_F(Game, AQuestionHoldsEveryTapUnderItUntilItIsAnswered)
+{
+    panel->YesNoMsg("Tutorial", "Would you like a tutorial to teach you how to use the app?");
+    for (const char* under : { "galleryIcon", "cell_1", "optionsBt" })
+        tap(under);
+    EXPECT_FALSE(shown("monsterGalleryPanel"));
+    EXPECT_FALSE(shown("optionsPanel"));
+    EXPECT_EQ(board->selectedCell, nullptr);
+    tap("noBt");
+    EXPECT_FALSE(shown("yesNoPanel"));
+    tap("galleryIcon");
+    EXPECT_TRUE(shown("monsterGalleryPanel")) << "answered, the screen takes taps again";
+}
+
+TEST_F(Game, TheDamageBarCyclesTheSelectedMonsterThroughTheCatalogue)
+{
+    tap("cell_1");
+    ASSERT_TRUE(shown("nextMonsterBt"));
+    tap("nextMonsterBt");
+    EXPECT_EQ(cell(1).monster, board->GetMonsterFromDataBase(1));
+    EXPECT_EQ(board->selectedCell, &cell(1)) << "cycling keeps the selection";
+    EXPECT_EQ(el("cell_1_name").get<plat::Label>()->text(), "Orc");
+}
+
+TEST_F(Game, ATutorialSelectsTheFirstMonsterStillOnTheBoard)
+{
+    tap("galleryIcon");
+    tap("galleryItem_0_1");
+    tap("galleryItem_0_2");
+    scene->press_back_key();
+    scene->run_frame();
+    tap("cell_1");
+    tap("heavyHitBt");
+    ASSERT_FALSE(shown("cell_1"));
+    board->SelectCellForTutorial();
+    EXPECT_EQ(board->selectedCell, &cell(2));
+    board->ResetBoard();
+    board->SelectCellForTutorial();
+    EXPECT_EQ(board->selectedCell, nullptr) << "an empty board has nothing to select";
+    EXPECT_TRUE(shown("generatorPanelBt"));
 }

@@ -56,13 +56,13 @@ struct Share : ::testing::Test {
     std::unique_ptr<plat::Scene> scene;
     ShareScreenShot* share = nullptr;
 
-    void make(plat::Files* files = nullptr)
+    void make(plat::Files* files = nullptr, std::string store = kStore)
     {
         plat::Services s = services.services();
         if (files)
             s.files = files;
         scene = std::make_unique<plat::Scene>(s);
-        share = &scene->root().add_child("shareScreenShot").add<ShareScreenShot>(kStore);
+        share = &scene->root().add_child("shareScreenShot").add<ShareScreenShot>(std::move(store));
         scene->start();
     }
     void SetUp() override { make(); }
@@ -131,6 +131,19 @@ TEST_F(Share, TheAdventureTextReplacesTheDefaultForGood)
         EXPECT_EQ(call.text, kAdventureText);
         EXPECT_EQ(call.subject, kSubject);
     }
+}
+
+TEST_F(Share, WithoutAStorePageTheTextsEndWithoutALink)
+{
+    make(nullptr, "");
+    share->Share();
+    frame();
+    share->ToogleDefaultTextAdd();
+    share->Share();
+    frame();
+    ASSERT_EQ(services.share.calls.size(), 2u);
+    EXPECT_EQ(services.share.calls[0].text, "Check out this nice app for tabletop Rpg combat Management!");
+    EXPECT_EQ(services.share.calls[1].text, "This is how my last adventure ended! Nice, right?");
 }
 
 TEST_F(Share, TheSceneMayNameTheFile)

@@ -115,7 +115,10 @@ TEST_F(Options, ARefusedOrientationIsNotTakenForTheScreensOwn)
     EXPECT_EQ(services.screen.requested, (std::vector<O> { O::LandscapeLeft, O::LandscapeLeft }))
         << "the screen stayed in portrait, so landscape is asked again";
     press("rotationBt");
-    EXPECT_EQ(rotation_caption(), "Unlock") << "the caption follows the lock, granted or not";
+    EXPECT_EQ(rotation_caption(), "Lock") << "a refused lock is not shown as locked";
+    EXPECT_EQ(panel->notfBottomtext->text(), PanelCtrl::kRotationLockRefused);
+    press("rotationBt");
+    EXPECT_EQ(services.screen.requested.back(), O::Portrait) << "still offering the lock";
 }
 
 TEST_F(Options, EachLinkOpensItsAddressAndNothingElse)
@@ -151,12 +154,56 @@ TEST_F(Options, EachLinkOpensItsAddressAndNothingElse)
     EXPECT_EQ(services.browser.quits, 1);
 }
 
-TEST_F(Options, AnAddressLeftEmptyOpensNothing)
+TEST_F(Options, AnAddressLeftEmptyOpensNothingAndItsControlIsNotShown)
 {
-    launch(O::Portrait, content::LinkSpec {});
+    content::LinkSpec links;
+    links.store_page = "https://store.example/app";
+    launch(O::Portrait, links);
     panel->ContactMeForm();
     panel->WebSitePage();
     EXPECT_TRUE(services.browser.opened.empty());
+    for (const char* name :
+        { "contactBt", "socialBt", "creditsPageBt", "companionBt", "webSiteBt", "creditsMoreBt" })
+        EXPECT_FALSE(el(name).is_shown()) << name;
+    EXPECT_TRUE(el("storeBt").is_shown());
+}
+
+TEST_F(Options, QuitSaysHowWhenTheBrowserKeepsTheTabOpen)
+{
+    services.browser.refuse_quit = true;
+    press("moreBt");
+    press("quitBt");
+    EXPECT_EQ(services.browser.quits, 1);
+    EXPECT_TRUE(el("notfBottomPanel").is_shown());
+    EXPECT_EQ(panel->notfBottomtext->text(), PanelCtrl::kQuitRefused);
+}
+
+TEST_F(Options, ALockUndoneLaterShowsTheScreenFollowingAgain)
+{
+    press("rotationBt");
+    ASSERT_EQ(rotation_caption(), "Unlock");
+    panel->OrientationLockRefused();
+    EXPECT_EQ(rotation_caption(), "Lock");
+    EXPECT_EQ(panel->notfBottomtext->text(), PanelCtrl::kRotationLockRefused);
+    press("rotationBt");
+    EXPECT_EQ(last_request(), O::Portrait) << "the next press locks again";
+}
+
+TEST_F(Options, TheBackKeyClosesThePanelsOverTheOptionsFirstOnePerPress)
+{
+    press("creditsBt");
+    press("tutorialsBt");
+    ASSERT_TRUE(el("creditsPanel").is_shown());
+    ASSERT_TRUE(el("tutorialHelpPanel").is_shown());
+    const char* order[][3]
+        = { { "optionsPanel", "creditsPanel", "" }, { "optionsPanel", "", "" }, { "", "", "" } };
+    for (auto& still : order) {
+        scene->press_back_key();
+        scene->run_frame();
+        EXPECT_EQ(el("tutorialHelpPanel").is_shown(), false);
+        EXPECT_EQ(el("creditsPanel").is_shown(), std::string(still[1]) == "creditsPanel");
+        EXPECT_EQ(el("optionsPanel").is_shown(), std::string(still[0]) == "optionsPanel");
+    }
 }
 
 TEST_F(Options, OpeningTheSecondPanelReplaysItsEmblem)

@@ -13,9 +13,9 @@ void BrowserLinks::open_url(std::string_view url)
     kch_open_url(std::string(url).c_str());
 }
 
-void BrowserLinks::quit()
+bool BrowserLinks::quit()
 {
-    kch_quit();
+    return kch_quit() != 0;
 }
 
 } // namespace web

@@ -10,7 +10,7 @@ namespace web {
 class BrowserLinks final : public plat::Browser {
 public:
     void open_url(std::string_view url) override;
-    void quit() override;
+    bool quit() override;
 };
 
 } // namespace web

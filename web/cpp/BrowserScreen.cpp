@@ -15,9 +15,9 @@ plat::Orientation BrowserScreen::orientation()
     return static_cast<plat::Orientation>(o);
 }
 
-void BrowserScreen::set_orientation(plat::Orientation orientation)
+bool BrowserScreen::set_orientation(plat::Orientation orientation)
 {
-    kch_screen_set_orientation(static_cast<int>(orientation));
+    return kch_screen_set_orientation(static_cast<int>(orientation)) != 0;
 }
 
 void BrowserScreen::keep_awake()

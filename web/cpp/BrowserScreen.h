@@ -15,7 +15,7 @@ namespace web {
 class BrowserScreen final : public plat::Screen {
 public:
     plat::Orientation orientation() override;
-    void set_orientation(plat::Orientation orientation) override;
+    bool set_orientation(plat::Orientation orientation) override;
     void keep_awake() override;
     int width_px() override;
     int height_px() override;

@@ -20,7 +20,8 @@ std::uint32_t kch_random_seed();
 // --- Screen ---
 // 0 portrait, 1 portrait upside down, 2 landscape left, 3 landscape right, 4 automatic rotation.
 int kch_screen_orientation();
-void kch_screen_set_orientation(int orientation);
+// 1 when the request was taken, 0 when the browser refuses it at once.
+int kch_screen_set_orientation(int orientation);
 void kch_screen_keep_awake();
 int kch_screen_width_px();
 int kch_screen_height_px();
@@ -34,7 +35,8 @@ void kch_share(
 
 // --- Links and quit ---
 void kch_open_url(const char* url);
-void kch_quit();
+// 1 when the window is closing, 0 when the browser keeps it open.
+int kch_quit();
 
 // --- Text resources, fetched by the page before the module starts ---
 // The bytes of the resource, or nullptr when it is missing; *length gets the size.

@@ -44,6 +44,9 @@ void kc_set_frame_pixels(const unsigned char* rgba, int width, int height);
 // that cannot be saved, a new version ready); the text is copied.
 void kc_notify(const char* text);
 
+// A screen lock that the page asked for was refused after the request was taken.
+void kc_orientation_refused(void);
+
 // --- Self-test ---
 // Throws a C++ exception and catches it; 1 when that worked without aborting.
 int kc_selftest_exception(void);

@@ -170,6 +170,12 @@ EMSCRIPTEN_KEEPALIVE void kc_notify(const char* text)
         guarded("kc_notify", [&] { PanelCtrl::ShowMessageBot(text); });
 }
 
+EMSCRIPTEN_KEEPALIVE void kc_orientation_refused(void)
+{
+    if (active_scene() && PanelCtrl::instance)
+        guarded("kc_orientation_refused", [&] { PanelCtrl::instance->OrientationLockRefused(); });
+}
+
 EMSCRIPTEN_KEEPALIVE int kc_selftest_exception(void)
 {
     try {

@@ -51,11 +51,12 @@ private:
 class FakeScreen final : public Screen {
 public:
     Orientation orientation() override { return current; }
-    void set_orientation(Orientation o) override
+    bool set_orientation(Orientation o) override
     {
         requested.push_back(o);
         if (!refuse_orientation)
             current = o;
+        return !refuse_orientation;
     }
     void keep_awake() override { ++keep_awake_calls; }
     int width_px() override { return width; }
@@ -93,9 +94,14 @@ public:
 class RecordingBrowser final : public Browser {
 public:
     void open_url(std::string_view url) override { opened.emplace_back(url); }
-    void quit() override { ++quits; }
+    bool quit() override
+    {
+        ++quits;
+        return !refuse_quit;
+    }
     std::vector<std::string> opened;
     int quits { 0 };
+    bool refuse_quit { false };
 };
 
 class MapResources final : public Resources {

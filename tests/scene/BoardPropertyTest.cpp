@@ -1,0 +1,183 @@
+// Random play over the whole scene: seeded sequences of every operation the
+// interface and the tutorials can call on the board, with the board's
+// invariants checked after each step. A sequence that breaks one prints its
+// seed and step, so it can be replayed.
+
+#include "board/MonsterCell.h"
+#include "board/MonsterManager.h"
+#include "catalogue/Monster.h"
+#include "generator/Generator.h"
+#include "platform/Button.h"
+#include "platform/Scene.h"
+#include "platform/testing/TestServices.h"
+#include "scene/GameScene.h"
+#include "shell/PanelCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <string>
+
+namespace {
+
+content::ContentData PropertyContent()
+{
+    content::ContentData c;
+    auto monster = [](std::string name, int cls, int res, float cr) {
+        content::MonsterSpec m;
+        m.name = std::move(name);
+        m.icon = "goblin-head";
+        m.animation = "bob";
+        m.monster_class = cls;
+        m.bonus_dmg_res = res;
+        m.min_dmg = 1;
+        m.max_dmg = 6;
+        m.cr = cr;
+        return m;
+    };
+    // Every resistance of the damage table, a zero challenge and a resistance no
+    // hit gets through.
+    c.monsters.push_back(monster("Goblin", 0, 0, 0.25f));
+    c.monsters.push_back(monster("Orc", 1, 0, 0.5f));
+    c.monsters.push_back(monster("Ogre", 2, 0, 2));
+    c.monsters.push_back(monster("Troll", 3, 0, 5));
+    c.monsters.push_back(monster("Dragon", 4, 0, 10));
+    c.monsters.push_back(monster("Rat", 0, 0, 0));
+    c.monsters.push_back(monster("Wall", 0, 200, 1));
+    c.groups.push_back({ "Greenskins", { 0, 1, 2 }, 0 });
+    c.groups.push_back({ "Big", { 3, 4, 6 }, 5 });
+    c.environments.push_back({ "Hills", "treasure-map", { 0, 1 } });
+    c.gallery_pages.push_back({ "All", { 0, 1, 2, 3, 4, 5, 6 } });
+    return c;
+}
+
+struct Play {
+    plat::testing::TestServices services;
+    plat::Scene scene { services.services() };
+    MonsterManager* board = nullptr;
+    PanelCtrl* panel = nullptr;
+    Generator* generator = nullptr;
+    std::mt19937 rng;
+
+    explicit Play(unsigned seed)
+        : rng(seed)
+    {
+        services.prefs.set_int("TimesAppWasOpened", 1);
+        scene::BuildGameScene(scene, PropertyContent());
+        scene.start();
+        scene.run_frame();
+        board = scene.find_instance<MonsterManager>();
+        panel = scene.find_instance<PanelCtrl>();
+        generator = scene.find_instance<Generator>();
+    }
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    Monster* any_monster()
+    {
+        return board->GetMonsterFromDataBase(pick(MonsterManager::GetMonsterDatabaseSize()));
+    }
+    std::array<MonsterCell*, 6> cells() const
+    {
+        return { board->cell_1, board->cell_2, board->cell_3, board->cell_4, board->cell_5, board->cell_6 };
+    }
+
+    // Every operation a control or a tutorial step can reach.
+    void step()
+    {
+        static const std::array<const char*, 17> names { "add", "pick", "weak", "normal", "heavy", "cycle",
+            "tap", "select hidden", "tutorial select", "unselect", "reset", "generate", "main tutorial",
+            "damage tutorial", "info tutorial", "back key", "info" };
+        last = names[static_cast<size_t>(pick(static_cast<int>(names.size())))];
+        std::string op = last;
+        if (op == "add")
+            board->AddNewMonsterToGroup(any_monster());
+        else if (op == "pick")
+            board->ChangeCharOnSelected(any_monster());
+        else if (op == "weak")
+            board->WeakHitOnSelected();
+        else if (op == "normal")
+            board->NormalHitOnSelected();
+        else if (op == "heavy")
+            board->HardHitOnSelected();
+        else if (op == "cycle")
+            board->NextCharOnSelected();
+        else if (op == "tap")
+            scene.click(cells()[static_cast<size_t>(pick(6))]->element().id());
+        else if (op == "select hidden")
+            cells()[static_cast<size_t>(pick(6))]->SelectThisMCell();
+        else if (op == "tutorial select")
+            board->SelectCellForTutorial();
+        else if (op == "unselect")
+            board->UnselectAllMCells();
+        else if (op == "reset")
+            board->ResetBoard();
+        else if (op == "generate") {
+            for (int i = 0; i < 40; ++i)
+                services.random.push_int(pick(3));
+            services.random.push_float(static_cast<float>(pick(100)) / 100.f);
+            generator->Generate();
+        } else if (op == "main tutorial")
+            panel->TutorialMainPageGo();
+        else if (op == "damage tutorial")
+            panel->TutorialDamageControl();
+        else if (op == "info tutorial")
+            panel->TutorialCharInfoPageGo();
+        else if (op == "back key")
+            scene.press_back_key();
+        else if (op == "info")
+            board->ShowSelectedMonsterInfo();
+        scene.run_frame();
+    }
+
+    // The board's invariants, as one line naming what broke, or empty.
+    std::string broken() const
+    {
+        int shown = 0;
+        for (MonsterCell* cell : cells()) {
+            if (!cell->element().is_shown())
+                continue;
+            ++shown;
+            if (cell->lifebarValue < 1 || cell->lifebarValue > 100)
+                return "a shown cell has life " + std::to_string(cell->lifebarValue);
+        }
+        if (board->cellsBeingUsed != shown)
+            return "cellsBeingUsed " + std::to_string(board->cellsBeingUsed) + " with "
+                + std::to_string(shown) + " cells shown";
+        if (board->selectedCell && !board->selectedCell->element().is_shown())
+            return "the selected cell is hidden";
+        bool info = panel->infoPanelBt->element().is_shown();
+        bool damage = panel->damageBtsPanel->is_shown();
+        bool generator_bt = panel->generatorPanelBt->element().is_shown();
+        bool dice = panel->diceBtsPanel->is_shown();
+        bool selected = board->selectedCell != nullptr;
+        if (info != selected || damage != selected || generator_bt == selected || dice == selected)
+            return std::string("the bottom bar does not follow the selection (")
+                + (selected ? "selected" : "none") + ")";
+        return {};
+    }
+
+    std::string last;
+};
+
+} // namespace
+
+TEST(BoardProperties, RandomPlayKeepsTheBoardConsistent)
+{
+    constexpr unsigned kSequences = 40;
+    constexpr int kSteps = 250;
+    long checked = 0;
+    for (unsigned seed = 1; seed <= kSequences; ++seed) {
+        Play play(seed);
+        ASSERT_EQ(play.broken(), "") << "at start, seed " << seed;
+        for (int i = 0; i < kSteps; ++i) {
+            play.step();
+            ++checked;
+            std::string fault = play.broken();
+            ASSERT_EQ(fault, "") << "seed " << seed << ", step " << i << " (" << play.last << ")";
+        }
+    }
+    std::cout << "board properties: " << checked << " operations checked in " << kSequences << " sequences\n";
+}
