@@ -224,7 +224,7 @@ function bindApi(module) {
   for (const name of [
     'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose',
     'back_key', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused',
-    'selftest_exception',
+    'self_check', 'selftest_exception',
   ]) {
     const fn = module[`_kc_${name}`];
     if (typeof fn !== 'function') throw new Error(`the module lacks kc_${name}`);
@@ -342,6 +342,8 @@ globalThis.kcHost = {
   apply: (batch) => renderer && renderer.apply(batch),
   selftestException: () => guard(() => kc.selftest_exception()),
   notify: (text) => notify(String(text)),
+  // The first broken invariant of the scene, or '' when all hold.
+  selfCheck: () => guard(() => kc.module.UTF8ToString(kc.self_check())) ?? '',
   capture: async () => {
     const canvas = await rasterise();
     return { width: canvas.width, height: canvas.height };

@@ -5,6 +5,7 @@
 #include "catalogue/Monster.h"
 #include "dice/DicesCtrl.h"
 #include "generator/Generator.h"
+#include "platform/Button.h"
 #include "platform/Element.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Scene.h"
@@ -230,6 +231,31 @@ void MonsterManager::RemoveCellInUse()
     if (top_line && !shown(cell_1) && !shown(cell_2) && !shown(cell_5))
         top_line->element().hide();
     UnselectAllMCells();
+}
+
+std::string MonsterManager::broken_invariant() const
+{
+    int in_use = 0;
+    for (MonsterCell* cell : cells()) {
+        if (!shown(cell))
+            continue;
+        ++in_use;
+        if (cell->lifebarValue < 1 || cell->lifebarValue > 100)
+            return "a shown cell has life " + std::to_string(cell->lifebarValue);
+    }
+    if (cellsBeingUsed != in_use)
+        return "cellsBeingUsed is " + std::to_string(cellsBeingUsed) + " with " + std::to_string(in_use)
+            + " cells shown";
+    if (selectedCell && !shown(selectedCell))
+        return "the selected cell is hidden";
+    if (panelctrl && panelctrl->infoPanelBt && panelctrl->damageBtsPanel) {
+        bool selected = selectedCell != nullptr;
+        if (panelctrl->infoPanelBt->element().is_shown() != selected
+            || panelctrl->damageBtsPanel->is_shown() != selected)
+            return selected ? "a cell is selected but the bottom bar shows the dice"
+                            : "nothing is selected but the bottom bar shows the damage buttons";
+    }
+    return {};
 }
 
 void MonsterManager::ResetBoard()

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -92,6 +93,10 @@ public:
     plat::Color vidaBoa;
     plat::Color vidaMedia;
     plat::Color vidaCritica;
+
+    // The count of cells in use against the shown cells, the selection against
+    // the shown cells and the bottom bar, every shown life within 1 to 100.
+    std::string broken_invariant() const override;
 
 private:
     // Finds the panel controller, sets the bottom bar to mode 0, stores itself in

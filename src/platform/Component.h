@@ -31,6 +31,10 @@ public:
     // Widgets write their renderer properties here; called for each changed element.
     virtual void write_props(PropWriter&) const { }
 
+    // Names an invariant of this component that does not hold now, or nothing.
+    // The tests and the host's self-check read it; nothing acts on it.
+    virtual std::string broken_invariant() const { return {}; }
+
 protected:
     // Asks the host to redraw this component's element after the current event.
     void mark_dirty() const;

@@ -150,6 +150,14 @@ void Scene::choose(int element_id, int index)
             dropdown->user_choose(index);
 }
 
+std::string Scene::broken_invariant() const
+{
+    for (Component* c : m_root->find_all<Component>(Hidden::Included))
+        if (std::string fault = c->broken_invariant(); !fault.empty())
+            return c->element().name() + ": " + fault;
+    return {};
+}
+
 std::string Scene::take_render_batch()
 {
     std::string out = "[";

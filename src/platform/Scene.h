@@ -73,6 +73,9 @@ public:
     // The single instance of T in the scene, hidden elements included.
     template <class T> T* find_instance() const { return m_root->find_first<T>(Hidden::Included); }
 
+    // The first broken invariant of any component, "<element>: <what>", or nothing.
+    std::string broken_invariant() const;
+
     // --- Rendering ---
     // The elements changed since the last call, as a JSON array for the host.
     // New elements come parent first and carry their parent's id and widget kinds.

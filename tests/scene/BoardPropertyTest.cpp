@@ -177,7 +177,15 @@ TEST(BoardProperties, RandomPlayKeepsTheBoardConsistent)
             ++checked;
             std::string fault = play.broken();
             ASSERT_EQ(fault, "") << "seed " << seed << ", step " << i << " (" << play.last << ")";
+            ASSERT_EQ(play.scene.broken_invariant(), "") << "the self-check agrees, seed " << seed;
         }
     }
     std::cout << "board properties: " << checked << " operations checked in " << kSequences << " sequences\n";
+}
+
+TEST(BoardProperties, TheSelfCheckNamesABrokenCount)
+{
+    Play play(1);
+    play.board->cellsBeingUsed = 3;
+    EXPECT_EQ(play.scene.broken_invariant(), "monsterManager: cellsBeingUsed is 3 with 1 cells shown");
 }

@@ -48,6 +48,9 @@ void kc_notify(const char* text);
 void kc_orientation_refused(void);
 
 // --- Self-test ---
+// The first invariant of the scene that does not hold, or an empty text; valid
+// until the next call. For the tests and the console.
+const char* kc_self_check(void);
 // Throws a C++ exception and catches it; 1 when that worked without aborting.
 int kc_selftest_exception(void);
 

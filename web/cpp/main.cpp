@@ -176,6 +176,15 @@ EMSCRIPTEN_KEEPALIVE void kc_orientation_refused(void)
         guarded("kc_orientation_refused", [&] { PanelCtrl::instance->OrientationLockRefused(); });
 }
 
+EMSCRIPTEN_KEEPALIVE const char* kc_self_check(void)
+{
+    static std::string fault;
+    fault.clear();
+    if (auto* s = active_scene())
+        guarded("kc_self_check", [&] { fault = s->broken_invariant(); });
+    return fault.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int kc_selftest_exception(void)
 {
     try {
