@@ -17,6 +17,11 @@ class Label;
 } // namespace plat
 
 class MonsterCell;
+struct TutorialSequence;
+
+namespace plat {
+class Listener;
+} // namespace plat
 
 // The one controller of the interface shell. It holds the panels, labels and
 // buttons that the system switches by itself, shows the message panels and the
@@ -211,6 +216,8 @@ private:
     // The last launch step: counts the launch and shows the introduction on the
     // first one, or at every launch with startWithInfoMsg.
     void decide_introduction();
+    // The step of a tutorial sequence that countToReset names (see PanelCtrlTutorials.cpp).
+    void RunSequence(const TutorialSequence& sequence, const plat::Listener& own);
     plat::Element* TopStackedPanel() const;
     void ShowRosterPage(std::int32_t index);
 };
