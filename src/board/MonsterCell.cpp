@@ -22,25 +22,16 @@ void MonsterCell::on_create()
     lifebar = element().find_first<plat::Slider>(plat::Hidden::Excluded);
     init_field = lifebar ? lifebar->element().find_first<plat::Label>(plat::Hidden::Excluded) : nullptr;
     blinkAnimObj = element().find_first<plat::Tween>(plat::Hidden::Included);
-    for (plat::Label* l : element().find_all<plat::Label>(plat::Hidden::Included)) {
-        bool in_lifebar = false;
-        for (const plat::Element* e = &l->element(); e && lifebar; e = e->parent())
-            in_lifebar |= e == &lifebar->element();
-        if (!in_lifebar) {
-            m_name = l;
-            break;
-        }
-    }
-    if (m_name && monster)
-        m_name->set_text(monster->name);
+    if (name_label && monster)
+        name_label->set_text(monster->name);
 }
 
 void MonsterCell::on_first_frame()
 {
     if (!monster && monsterManager) {
         monster = monsterManager->GetMonsterFromDataBase(0);
-        if (m_name && monster)
-            m_name->set_text(monster->name);
+        if (name_label && monster)
+            name_label->set_text(monster->name);
     }
     lifebarValue = 100;
     if (init_field)
@@ -117,8 +108,8 @@ void MonsterCell::ShowMonster(Monster* m)
         animator->set_controller(m->animator_controller);
     if (m_picture)
         m_picture->set_sprite(m->icon);
-    if (m_name)
-        m_name->set_text(m->name);
+    if (name_label)
+        name_label->set_text(m->name);
     ResizeCellToMatchHeight();
 }
 

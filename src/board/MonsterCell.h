@@ -26,6 +26,7 @@ public:
 
     // --- Selection ---
     // A tap: the board makes this the selected cell, then it blinks and clicks.
+    // A hidden cell is out of the fight and cannot be selected.
     void SelectThisMCell();
     // Stops the blink; does nothing on a cell that has never been shown.
     void UnSelectThisMCell();
@@ -40,7 +41,7 @@ public:
     // Full life and the monster, leaving animation, picture and size alone.
     void SetMonster(Monster* m);
 
-    // --- Hits: K / (RES + 1) whole points off the life bar ---
+    // --- Hits: K / (RES + 1) whole points off the life bar; none on a hidden cell ---
     void TakeWeakHit() { TakeHit(34); }
     void TakeNormalHit() { TakeHit(50); }
     void TakeHardHit() { TakeHit(100); }
@@ -68,21 +69,14 @@ public:
     static CellSize SizeForHeight(Monster::MONSTER_HEIGHT height);
 
     Monster* monster { nullptr };
-
-private:
-    plat::Animator* animator { nullptr };
-    MonsterManager* monsterManager { nullptr };
-    std::int32_t actualMonsterId { 0 };
-    plat::Slider* lifebar { nullptr };
-    plat::Tween* blinkAnimObj { nullptr };
-
-public:
     plat::Label* init_field { nullptr };
     ADV_TYPE adv { ADV_TYPE::NORMAL_ROLL };
     std::int32_t init_result { 0 };
     std::int32_t dmg_result { 0 };
     std::int32_t testhit_result { 0 };
     float lifebarValue { 100 };
+    // The label under the picture that names the monster; set by the scene.
+    plat::Label* name_label { nullptr };
 
 private:
     // Finds the animator, life bar, initiative label and blink element, the first
@@ -97,8 +91,11 @@ private:
     void ResizeCellToMatchHeight();
     void BlinkCell(bool b);
 
+    plat::Animator* animator { nullptr };
+    MonsterManager* monsterManager { nullptr };
+    std::int32_t actualMonsterId { 0 };
+    plat::Slider* lifebar { nullptr };
+    plat::Tween* blinkAnimObj { nullptr };
     // The picture sits on the animator's element, so both follow the monster.
     plat::Image* m_picture { nullptr };
-    // The monster's name: the first label of the cell outside its life bar, if any.
-    plat::Label* m_name { nullptr };
 };

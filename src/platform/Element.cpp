@@ -2,6 +2,9 @@
 
 #include "platform/Scene.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace plat {
 
 Element& Component::element() const
@@ -56,6 +59,13 @@ Element* Element::find_descendant(std::string_view name) const
             return found;
     }
     return nullptr;
+}
+
+void Element::wiring_fault(std::string_view name, const char* what) const
+{
+    std::fprintf(stderr, "Element::named: \"%.*s\" under \"%s\": %s; the scene's builders must create it\n",
+        static_cast<int>(name.size()), name.data(), m_name.c_str(), what);
+    std::abort();
 }
 
 bool Element::is_shown_in_hierarchy() const

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace plat {
@@ -34,6 +35,24 @@ public:
 
     // The first descendant with this name, depth first, or nullptr.
     Element* find_descendant(std::string_view name) const;
+
+    // The descendant named name (T = Element), or the component T on it: how the
+    // scene wires what it has just built. A name that is not there, or an element
+    // without a T, is a fault of the scene's code: it stops the program, saying which.
+    template <class T> T& named(std::string_view name) const
+    {
+        Element* e = find_descendant(name);
+        if (!e)
+            wiring_fault(name, "no element of that name");
+        if constexpr (std::is_same_v<T, Element>) {
+            return *e;
+        } else {
+            T* t = e->get<T>();
+            if (!t)
+                wiring_fault(name, "the element has no component of the type asked for");
+            return *t;
+        }
+    }
 
     // --- Visibility ---
     bool is_shown() const { return m_shown; }
@@ -108,6 +127,7 @@ private:
     Element(Scene& scene, Element* parent, int id, std::string name, std::string style);
 
     void attach(std::unique_ptr<Component> component);
+    [[noreturn]] void wiring_fault(std::string_view name, const char* what) const;
 
     template <class T> bool collect(std::vector<T*>& out, Hidden hidden, bool first_only) const
     {

@@ -28,9 +28,8 @@ struct Die {
 
 } // namespace
 
-void BuildDiceTray(plat::Element& root, Controllers&, DicesCtrl& dice)
+void BuildDiceTray(plat::Element& body, DicesCtrl& dice)
 {
-    plat::Element& body = *root.find_descendant("dicesPanelBody");
 
     plat::Element& row = box(body, "diceRow", "dice-row", Dir::Row);
     for (Die die : { Die { 4, icons::d4 }, Die { 6, icons::d6 }, Die { 8, icons::d8 }, Die { 12, icons::d12 },
@@ -38,7 +37,7 @@ void BuildDiceTray(plat::Element& root, Controllers&, DicesCtrl& dice)
         std::string name = "d";
         name += std::to_string(die.sides);
         plat::Element& column = box(row, name + "Die", "die", Dir::Column);
-        auto& button = text_button(column, name + "Bt", "die-button", name, die.sprite);
+        ButtonParts button = text_button(column, name + "Bt", "die-button", name, die.sprite);
         button.element().set_title("Roll a " + name);
         button.on_click([&dice, sides = die.sides] { dice.RollDice(sides); });
         plat::Label& result = label(column, "result" + name, "die-result");
@@ -68,7 +67,7 @@ void BuildDiceTray(plat::Element& root, Controllers&, DicesCtrl& dice)
     dice.totalMath = &label(totals, "totalMath", "dice-math");
 
     plat::Element& controls = box(body, "diceControls", "dice-controls", Dir::Row);
-    auto& bonus_button = text_button(controls, "bonusBt", "dice-bonus-button", "Bonus");
+    ButtonParts bonus_button = text_button(controls, "bonusBt", "dice-bonus-button", "Bonus");
     bonus_button.on_click([&dice] { dice.ToogleBonusSlider(); });
     // The slider starts at 0, and so does its label.
     dice.bonus = &label(controls, "bonus", "dice-bonus", "0");

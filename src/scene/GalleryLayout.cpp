@@ -58,11 +58,11 @@ void BuildEntry(
 
 } // namespace
 
-void BuildGallery(plat::Element& root, Controllers& c, const content::ContentData& content)
+void BuildGallery(
+    plat::Element& root, Controllers& c, const content::ContentData& content, const ButtonParts& opener)
 {
     PanelCtrl& panel = c.panel;
     plat::Element& gallery = box(root, "monsterGalleryPanel", "panel modal gallery");
-    panel.monsterGalleryPanel = &gallery;
     panel.unselectedRosterColor = kUnselectedMarker;
 
     plat::Element& header = box(gallery, "galleryHeader", "panel-header", Dir::Row);
@@ -114,25 +114,21 @@ void BuildGallery(plat::Element& root, Controllers& c, const content::ContentDat
     plat::Element& notification
         = gallery.add_child("notfBotGalleryPanel", "notification gallery-notification");
     plat::Element& notification_box = notification.add_child("notfBotGalleryPanel2", "notification-box");
-    panel.notfBotGallerytext = &label(notification_box, "notfBotGallerytext", "notification-text");
+    label(notification_box, "notfBotGallerytext", "notification-text");
     notification.add<plat::Button>().on_click([&notification, &notification_box] {
         notification.hide();
         notification_box.hide();
     });
     notification.hide();
     notification_box.hide();
-    panel.notfBotGalleryPanel = &notification;
-    panel.notfBotGalleryPanel2 = &notification_box;
 
     // The gallery icon opens it, saying whether a pick adds or replaces.
-    if (plat::Element* opener = root.find_descendant("galleryIcon"))
-        opener->get<plat::Button>()->on_click(
-            [&board = c.board, &gallery, &title, &notification, &notification_box] {
-                title.set_text(board.selectedCell ? "Replace the selected monster" : "Add a monster");
-                notification.hide();
-                notification_box.hide();
-                gallery.show();
-            });
+    opener.on_click([&board = c.board, &gallery, &title, &notification, &notification_box] {
+        title.set_text(board.selectedCell ? "Replace the selected monster" : "Add a monster");
+        notification.hide();
+        notification_box.hide();
+        gallery.show();
+    });
     gallery.hide();
 }
 

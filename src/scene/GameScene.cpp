@@ -84,15 +84,18 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     board.charholdComp = root.find_descendant("monsterData")->get<CharHolderComponent>();
 
     // The main screen, top to bottom, then the panels that open over it.
-    detail::BuildTopBar(root, c);
+    detail::TopBarParts top = detail::BuildTopBar(root, c);
     detail::BuildBoard(root, c);
     detail::BuildBottomBar(root, c);
-    detail::BuildGallery(root, c, content);
-    detail::BuildToolPanels(root, c);
-    detail::BuildDiceTray(root, c, dice);
-    detail::BuildCharInfo(root, c, dice);
-    detail::BuildGenerator(root, c, content);
+    detail::BuildGallery(root, c, content, top.gallery);
+    detail::ToolPanelsParts tools = detail::BuildToolPanels(root, c);
+    detail::BuildDiceTray(tools.dice.body, dice);
+    detail::BuildCharInfo(tools.char_info.body, c, dice, top.info);
+    detail::BuildGenerator(root, tools.generator.body, c, content);
     detail::BuildMessages(root, c);
+    // Every reference of the panel controller, from its table: a part that was
+    // not built stops here, naming it.
+    detail::WirePanelReferences(root, panel);
     share.optionsPane = panel.optionsPanel;
 }
 

@@ -67,13 +67,10 @@ Generator& BuildGeneratorData(plat::Element& root, Controllers& c, const content
 
 } // namespace
 
-void BuildGenerator(plat::Element& root, Controllers& c, const content::ContentData& content)
+void BuildGenerator(
+    plat::Element& root, plat::Element& body, Controllers& c, const content::ContentData& content)
 {
     Generator& gen = BuildGeneratorData(root, c, content);
-    plat::Element* found = root.find_descendant("generatorPanelBody");
-    if (!found)
-        return;
-    plat::Element& body = *found;
 
     // The selected environment's map, faint behind the controls.
     plat::Element& bg = body.add_child("bg", "generator-bg");

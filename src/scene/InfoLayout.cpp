@@ -22,60 +22,55 @@ constexpr plat::Color kNormal { 0.85f, 0.64f, 0.25f, 1 };
 
 // An advantage button: its own image carries the tint, which its picture and
 // frame take on.
-plat::Button& AdvantageButton(plat::Element& row, const std::string& name, const std::string& caption,
+void AdvantageButton(plat::Element& row, const std::string& name, const std::string& caption,
     const char* sprite, MonsterManager& board, int mode)
 {
-    auto& button = text_button(row, name, "adv-button", caption, sprite);
+    ButtonParts button = text_button(row, name, "adv-button", caption, sprite);
     button.element().add<plat::Image>(std::string(), plat::Color::grey());
     button.on_click([&board, mode] { board.SetAdvantageType(mode); });
-    return button;
 }
 
 } // namespace
 
-void BuildCharInfo(plat::Element& root, Controllers& c, DicesCtrl& dice)
+void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const ButtonParts& info_button)
 {
     PanelCtrl& panel = c.panel;
     MonsterManager& board = c.board;
-    plat::Element& body = *root.find_descendant("charInfoPanelBody");
 
     // Who it is.
     plat::Element& summary = box(body, "charSummary", "char-summary", Dir::Row);
     plat::Element& picture = summary.add_child("charIcon", "char-icon");
-    panel.charIcon = &picture.add<plat::Image>();
+    picture.add<plat::Image>();
     plat::Element& heading = box(summary, "charHeading", "char-heading", Dir::Column);
-    panel.charTittle = &label(heading, "charTittle", "char-title");
+    label(heading, "charTittle", "char-title");
     plat::Element& cr_row = box(heading, "charCrRow", "char-cr-row", Dir::Row);
     label(cr_row, "charCrCaption", "char-cr-caption", "CR");
-    panel.charCr = &label(cr_row, "charCr", "char-cr");
-    panel.charMClass = &label(heading, "charMClass", "char-class");
-    panel.blinkerMonsterClass = &blinker(panel.charMClass->element(), "blinkerMonsterClass");
+    label(cr_row, "charCr", "char-cr");
+    blinker(label(heading, "charMClass", "char-class").element(), "blinkerMonsterClass");
 
     // What it brings to the fight.
     plat::Element& stats = box(body, "charStats", "char-stats", Dir::Row);
-    panel.charArmorClass = &label(stats, "charArmorClass", "char-stat");
-    panel.charDmgRange = &label(stats, "charDmgRange", "char-stat");
-    panel.blinkerDmgRange = &blinker(panel.charDmgRange->element(), "blinkerDmgRange");
-    panel.charInitBonus = &label(stats, "charInitBonus", "char-stat");
-    panel.charDesc = &label(body, "charDesc", "char-desc");
+    label(stats, "charArmorClass", "char-stat");
+    blinker(label(stats, "charDmgRange", "char-stat").element(), "blinkerDmgRange");
+    label(stats, "charInitBonus", "char-stat");
+    label(body, "charDesc", "char-desc");
 
     // Its rolls.
     plat::Element& rolls = box(body, "charRolls", "char-rolls", Dir::Column);
     plat::Element& modes = box(rolls, "charAdvRow", "char-adv-row", Dir::Row);
-    panel.advantageSet = &AdvantageButton(modes, "advantageSet", "Advantage", icons::advantage, board, 0);
-    panel.disadvantageSet
-        = &AdvantageButton(modes, "disadvantageSet", "Disadvantage", icons::disadvantage, board, 1);
-    panel.normalSet = &AdvantageButton(modes, "normalSet", "Normal", icons::normal_roll, board, 2);
+    AdvantageButton(modes, "advantageSet", "Advantage", icons::advantage, board, 0);
+    AdvantageButton(modes, "disadvantageSet", "Disadvantage", icons::disadvantage, board, 1);
+    AdvantageButton(modes, "normalSet", "Normal", icons::normal_roll, board, 2);
     panel.color_advantageSet = kAdvantage;
     panel.color_disadvantageSet = kDisadvantage;
     panel.color_normalSet = kNormal;
 
     plat::Element& roll_row = box(rolls, "charRollRow", "char-roll-row", Dir::Row);
     // One button for the whole turn: attack, then damage, then clear.
-    auto& die = text_button(roll_row, "charDiceBt", "char-dice-button", "Roll", icons::d20);
+    ButtonParts die = text_button(roll_row, "charDiceBt", "char-dice-button", "Roll", icons::d20);
     die.element().set_title("Roll attack, then damage, then clear");
     die.on_click([&board] { board.Effe3BtClick(); });
-    panel.blinkerDiceThrow = &blinker(die.element(), "blinkerDiceThrow");
+    blinker(die.element(), "blinkerDiceThrow");
 
     plat::Element& hit = box(roll_row, "charHitBox", "char-roll-box", Dir::Column);
     label(hit, "charHitCaption", "char-roll-caption", "Attack");
@@ -84,8 +79,7 @@ void BuildCharInfo(plat::Element& root, Controllers& c, DicesCtrl& dice)
     // the panel rewrites it from the cell each time it opens, so it never keeps
     // another monster's bonus.
     dice.charDiceTestSum = &label(hit, "charDiceTestSum", "char-roll-note");
-    panel.charDiceTestResult = dice.charDiceTestSum;
-    auto& reroll_hit = text_button(hit, "reRollTestHitBt", "char-reroll", "Re-roll", icons::reroll);
+    ButtonParts reroll_hit = text_button(hit, "reRollTestHitBt", "char-reroll", "Re-roll", icons::reroll);
     reroll_hit.element().set_title("Re-roll the attack");
     reroll_hit.on_click([&board] { board.ReRollTestHit(); });
 
@@ -93,7 +87,7 @@ void BuildCharInfo(plat::Element& root, Controllers& c, DicesCtrl& dice)
     label(dmg, "charDmgCaption", "char-roll-caption", "Damage");
     dice.charInfoDmgDiceResult = &label(dmg, "charInfoDmgDiceResult", "char-roll-result");
     dice.charDiceDmgSum = &label(dmg, "charDiceDmgSum", "char-roll-note");
-    auto& reroll_dmg = text_button(dmg, "reRollDmgBt", "char-reroll", "Re-roll", icons::reroll);
+    ButtonParts reroll_dmg = text_button(dmg, "reRollDmgBt", "char-reroll", "Re-roll", icons::reroll);
     reroll_dmg.element().set_title("Re-roll the damage");
     reroll_dmg.on_click([&board] { board.ReRollDmg(); });
 
@@ -101,28 +95,25 @@ void BuildCharInfo(plat::Element& root, Controllers& c, DicesCtrl& dice)
     text_button(body, "fullInfoBt", "char-full-button", "Full stat block", icons::stat_block)
         .on_click([&board] { board.ToogleSelectedMonsterFullInfo(); });
     plat::Element& scores = box(body, "fullstatsPanel", "full-stats", Dir::Grid);
-    panel.str = &label(scores, "str", "ability");
-    panel.dex = &label(scores, "dex", "ability");
-    panel.cons = &label(scores, "cons", "ability");
-    panel.inte = &label(scores, "inte", "ability");
-    panel.wis = &label(scores, "wis", "ability");
-    panel.cha = &label(scores, "cha", "ability");
+    label(scores, "str", "ability");
+    label(scores, "dex", "ability");
+    label(scores, "cons", "ability");
+    label(scores, "inte", "ability");
+    label(scores, "wis", "ability");
+    label(scores, "cha", "ability");
     plat::Element& desc = box(body, "fulldescPanel", "full-desc-panel");
-    panel.full_desc = &label(desc, "full_desc", "full-desc");
+    label(desc, "full_desc", "full-desc");
     scores.hide();
     desc.hide();
-    panel.fullstatsPanel = &scores;
-    panel.fulldescPanel = &desc;
 
     // A stat block left open belongs to the monster shown before: when the
     // information opens again, the block is closed and reopened for this one.
-    if (panel.infoPanelBt)
-        panel.infoPanelBt->on_click([&board, &desc] {
-            if (desc.is_shown()) {
-                board.ToogleSelectedMonsterFullInfo();
-                board.ToogleSelectedMonsterFullInfo();
-            }
-        });
+    info_button.on_click([&board, &desc] {
+        if (desc.is_shown()) {
+            board.ToogleSelectedMonsterFullInfo();
+            board.ToogleSelectedMonsterFullInfo();
+        }
+    });
 }
 
 } // namespace scene::detail

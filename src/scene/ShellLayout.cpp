@@ -18,36 +18,9 @@ namespace {
 
 using Dir = plat::LayoutGroup::Direction;
 
-// A panel with a title and a close button over a body that its own controller
-// fills; starts hidden.
-plat::Element& ToolPanel(plat::Element& root, const std::string& name, const std::string& style,
-    const std::string& title, const std::string& close_title)
-{
-    plat::Element& panel = box(root, name, "panel modal " + style);
-    plat::Element& header = box(panel, name + "Header", "panel-header", Dir::Row);
-    label(header, name + "Title", "panel-title", title);
-    icon_button(header, name + "CloseBt", close_title, icons::close).on_click([&panel] {
-        panel.hide();
-        SoundController::PlaySound(soundsGame::click);
-    });
-    box(panel, name + "Body", "panel-body");
-    panel.hide();
-    return panel;
-}
-
 const char* SoundCaption()
 {
     return SoundController::isSoundOnNow() ? "Sound: On" : "Sound: Off";
-}
-
-plat::Label& CaptionOf(plat::Button& button)
-{
-    return *button.element().find_descendant(button.element().name() + "_label")->get<plat::Label>();
-}
-
-plat::Image& PictureOf(plat::Button& button)
-{
-    return *button.element().find_descendant(button.element().name() + "_icon")->get<plat::Image>();
 }
 
 void Hide(plat::Element* panel)
@@ -91,84 +64,80 @@ void BuildTutorialHelp(plat::Element& body, PanelCtrl& panel, MonsterManager& bo
 
 // A link whose address the deployment left unset has nothing to open: its
 // control is not shown.
-void ShowIfSet(plat::Button& button, const std::string& url)
+void ShowIfSet(const ButtonParts& button, const std::string& url)
 {
     button.element().set_shown(!url.empty());
 }
 
 // The second options panel: the outgoing links, the share text and quitting,
-// under an emblem that moves each time the panel opens.
-void BuildMoreOptions(plat::Element& body, PanelCtrl& panel, plat::Scene& scene)
+// under an emblem that moves each time the panel opens; returns the emblem's player.
+PlayAnimation& BuildMoreOptions(plat::Element& body, PanelCtrl& panel, plat::Scene& scene)
 {
     plat::Element& emblem = body.add_child("moreEmblem", "options-emblem");
     emblem.add<plat::Image>(icons::d20);
     emblem.add<plat::Animator>("float");
-    emblem.add<PlayAnimation>();
+    auto& player = emblem.add<PlayAnimation>();
 
     const content::LinkSpec& links = panel.links;
-    auto& contact = text_button(body, "contactBt", "toggle", "Contact", icons::contact);
+    ButtonParts contact = text_button(body, "contactBt", "toggle", "Contact", icons::contact);
     contact.on_click([&panel] { panel.ContactMeForm(); });
     ShowIfSet(contact, links.contact_form);
-    auto& social = text_button(body, "socialBt", "toggle", "Social page", icons::social);
+    ButtonParts social = text_button(body, "socialBt", "toggle", "Social page", icons::social);
     social.on_click([&panel] { panel.FBPage(); });
     ShowIfSet(social, links.social_page);
-    auto& store = text_button(body, "storeBt", "toggle", "Rate the app", icons::store);
+    ButtonParts store = text_button(body, "storeBt", "toggle", "Rate the app", icons::store);
     store.on_click([&panel] { panel.StorePage(); });
     ShowIfSet(store, links.store_page);
-    auto& credits_page = text_button(body, "creditsPageBt", "toggle", "Credits page", icons::credits_page);
+    ButtonParts credits_page
+        = text_button(body, "creditsPageBt", "toggle", "Credits page", icons::credits_page);
     credits_page.on_click([&panel] { panel.TavinCreditsPage(); });
     ShowIfSet(credits_page, links.credits_page);
-    auto& companion = text_button(body, "companionBt", "toggle", "Map companion app", icons::map);
+    ButtonParts companion = text_button(body, "companionBt", "toggle", "Map companion app", icons::map);
     companion.on_click([&panel] { panel.VellumoPage(); });
     ShowIfSet(companion, links.companion_app_page);
-    auto& web_site = text_button(body, "webSiteBt", "toggle", "Web site", icons::web_site);
+    ButtonParts web_site = text_button(body, "webSiteBt", "toggle", "Web site", icons::web_site);
     web_site.on_click([&panel] { panel.WebSitePage(); });
     ShowIfSet(web_site, links.web_site);
     // Shares from now on say the board shows the end of an adventure; there is
     // no way back to the default text, so the caption says it is on.
-    auto& adventure = text_button(body, "adventureTextBt", "toggle", "Share text: default", icons::adventure);
-    adventure.on_click([&scene, &caption = CaptionOf(adventure)] {
+    ButtonParts adventure
+        = text_button(body, "adventureTextBt", "toggle", "Share text: default", icons::adventure);
+    adventure.on_click([&scene, &caption = *adventure.caption] {
         if (auto* share = scene.find_instance<ShareScreenShot>())
             share->ToogleDefaultTextAdd();
         caption.set_text("Share text: adventure");
         SoundController::PlaySound(soundsGame::click);
     });
     text_button(body, "quitBt", "toggle", "Quit", icons::quit).on_click([&panel] { panel.Quit(); });
+    return player;
 }
 
 } // namespace
 
-void BuildToolPanels(plat::Element& root, Controllers& c)
+ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
 {
     PanelCtrl& panel = c.panel;
     // The dice tray, the generator and the monster information fill their
     // bodies with their own controls.
-    panel.dicesPanel = &ToolPanel(root, "dicesPanel", "dices", "Dice tray", "Close the dice tray");
-    panel.generatorPanel
-        = &ToolPanel(root, "generatorPanel", "generator", "Encounter generator", "Close the generator");
-    panel.charInfoPanel
-        = &ToolPanel(root, "charInfoPanel", "char-info", "Monster", "Close the monster information");
+    ToolPanelsParts parts { ToolPanel(root, "dicesPanel", "dices", "Dice tray", "Close the dice tray"),
+        ToolPanel(root, "generatorPanel", "generator", "Encounter generator", "Close the generator"),
+        ToolPanel(root, "charInfoPanel", "char-info", "Monster", "Close the monster information") };
 
-    plat::Element& options = ToolPanel(root, "optionsPanel", "options", "Options", "Close the options");
-    plat::Element& body = *options.find_descendant("optionsPanelBody");
+    plat::Element& body = ToolPanel(root, "optionsPanel", "options", "Options", "Close the options").body;
     // The sound switch starts on at every launch, so the caption starts so too.
-    auto& sound = text_button(body, "soundToggle", "toggle", "Sound: On", icons::sound_on);
-    plat::Label& caption = *sound.element().find_descendant("soundToggle_label")->get<plat::Label>();
-    plat::Image& picture = *sound.element().find_descendant("soundToggle_icon")->get<plat::Image>();
-    sound.on_click([&sc = c.sound, &caption, &picture] {
+    ButtonParts sound = text_button(body, "soundToggle", "toggle", "Sound: On", icons::sound_on);
+    sound.on_click([&sc = c.sound, &caption = *sound.caption, &picture = *sound.picture] {
         sc.ToggleSound();
         caption.set_text(SoundCaption());
         picture.set_sprite(SoundController::isSoundOnNow() ? icons::sound_on : icons::sound_off);
     });
-    panel.optionsPanel = &options;
 
     // The rotation lock: the screen follows the device at launch, so the
     // caption offers to lock it.
-    auto& rotation = text_button(body, "rotationBt", "toggle", "Lock", icons::rotation_free);
-    panel.unlockAutoRotateLabel = &CaptionOf(rotation);
-    rotation.on_click([&panel, &picture = PictureOf(rotation)] {
+    ButtonParts rotation = text_button(body, "rotationBt", "toggle", "Lock", icons::rotation_free);
+    rotation.on_click([&panel, &caption = *rotation.caption, &picture = *rotation.picture] {
         panel.ToogleAutoRotation();
-        bool locked = panel.unlockAutoRotateLabel->text() == "Unlock";
+        bool locked = caption.text() == "Unlock";
         picture.set_sprite(locked ? icons::rotation_locked : icons::rotation_free);
     });
     text_button(body, "orientationBt", "toggle", "Portrait / landscape", icons::orientation)
@@ -180,35 +149,33 @@ void BuildToolPanels(plat::Element& root, Controllers& c)
     });
 
     // The credits page, over the options: who made the pictures and the stat blocks.
-    plat::Element& credits = ToolPanel(root, "creditsPanel", "credits", "Credits", "Close the credits");
-    auto& credits_text = label(*credits.find_descendant("creditsPanelBody"), "creditsText", "credits-text");
-    credits.add<CreditsPanel>().text = &credits_text;
-    text_button(body, "creditsBt", "toggle", "Credits").on_click([&credits] {
+    PanelParts credits = ToolPanel(root, "creditsPanel", "credits", "Credits", "Close the credits");
+    credits.panel.add<CreditsPanel>().text = &label(credits.body, "creditsText", "credits-text");
+    text_button(body, "creditsBt", "toggle", "Credits").on_click([&credits = credits.panel] {
         credits.show();
         SoundController::PlaySound(soundsGame::click);
     });
-    auto& credits_more = text_button(*credits.find_descendant("creditsPanelBody"), "creditsMoreBt", "toggle",
-        "More credits online", icons::credits_page);
+    ButtonParts credits_more
+        = text_button(credits.body, "creditsMoreBt", "toggle", "More credits online", icons::credits_page);
     credits_more.on_click([&panel] { panel.BreloCreditsPage(); });
     ShowIfSet(credits_more, panel.links.credits_page);
 
     // Opened over the first options panel: the links, the share text, quitting.
-    panel.optionsPanel2 = &ToolPanel(root, "optionsPanel2", "options more", "More", "Close");
-    BuildMoreOptions(*panel.optionsPanel2->find_descendant("optionsPanel2Body"), panel, root.scene());
-    auto* emblem = panel.optionsPanel2->find_descendant("moreEmblem")->get<PlayAnimation>();
-    text_button(body, "moreBt", "toggle", "More", icons::more).on_click([&panel, emblem] {
-        panel.optionsPanel2->show();
-        emblem->PlayAnim();
+    PanelParts more = ToolPanel(root, "optionsPanel2", "options more", "More", "Close");
+    PlayAnimation& emblem = BuildMoreOptions(more.body, panel, root.scene());
+    text_button(body, "moreBt", "toggle", "More", icons::more).on_click([&more = more.panel, &emblem] {
+        more.show();
+        emblem.PlayAnim();
         SoundController::PlaySound(soundsGame::click);
     });
 
     // The tutorials to start, over both options panels.
-    panel.tutorialHelpPanel
-        = &ToolPanel(root, "tutorialHelpPanel", "help more", "Tutorials", "Close the tutorials");
+    PanelParts help = ToolPanel(root, "tutorialHelpPanel", "help more", "Tutorials", "Close the tutorials");
+    BuildTutorialHelp(help.body, panel, c.board);
     // Both open over the options: the back key closes them first, the help
     // panel (drawn above) before the credits.
-    panel.stackedPanels = { &credits, panel.tutorialHelpPanel };
-    BuildTutorialHelp(*panel.tutorialHelpPanel->find_descendant("tutorialHelpPanelBody"), panel, c.board);
+    panel.stackedPanels = { &credits.panel, &help.panel };
+    return parts;
 }
 
 void BuildMessages(plat::Element& root, Controllers& c)
@@ -217,9 +184,7 @@ void BuildMessages(plat::Element& root, Controllers& c)
 
     // The tutorial overlay: it dims the board and holds its taps while a
     // tutorial runs; the highlights and the message panels stand above it.
-    plat::Element& overlay = root.add_child("tutorialPanel", "tutorial-overlay");
-    overlay.hide();
-    panel.tutorialPanel = &overlay;
+    root.add_child("tutorialPanel", "tutorial-overlay").hide();
 
     // The info panel at the bottom and its twin at the top: a title, a text and
     // one button. While an introduction or tutorial has its listeners on the
@@ -227,27 +192,22 @@ void BuildMessages(plat::Element& root, Controllers& c)
     // left behind by a finished tutorial); with none, a press closes the panel.
     // So the main tutorial's last page stays up until the next press, and a
     // plain message closes at once.
-    auto text_panel = [&root](const std::string& name, const std::string& style) -> plat::Element& {
+    auto text_panel = [&root](const std::string& name, const std::string& style) -> plat::Button& {
         plat::Element& e = box(root, name, "message " + style);
         e.add<plat::Image>(); // the backdrop, switched off by some tutorial pages
         e.hide();
-        return e;
+        label(e, name + "tittle", "message-title");
+        label(e, name + "text", "message-text");
+        return text_button(e, name == "infoPanel" ? "infoBt" : "infoTopBt", "message-button", "OK").button;
     };
-    panel.infoPanel = &text_panel("infoPanel", "info-panel");
-    panel.infoPaneltittle = &label(*panel.infoPanel, "infoPaneltittle", "message-title");
-    panel.infoPaneltext = &label(*panel.infoPanel, "infoPaneltext", "message-text");
-    panel.infoBt = &text_button(*panel.infoPanel, "infoBt", "message-button", "OK");
-    panel.infoBt->on_click([&panel] {
-        if (panel.infoBt->listeners().empty())
+    plat::Button& info = text_panel("infoPanel", "info-panel");
+    info.on_click([&panel, &info] {
+        if (info.listeners().empty())
             panel.CloseSimpleTextMsg();
     });
-
-    panel.infoPanelTop = &text_panel("infoPanelTop", "info-panel-top");
-    panel.infoPanelToptittle = &label(*panel.infoPanelTop, "infoPanelToptittle", "message-title");
-    panel.infoPanelToptext = &label(*panel.infoPanelTop, "infoPanelToptext", "message-text");
-    panel.infoTopBt = &text_button(*panel.infoPanelTop, "infoTopBt", "message-button", "OK");
-    panel.infoTopBt->on_click([&panel] {
-        if (panel.infoTopBt->listeners().empty())
+    plat::Button& info_top = text_panel("infoPanelTop", "info-panel-top");
+    info_top.on_click([&panel, &info_top] {
+        if (info_top.listeners().empty())
             panel.CloseSimpleTextMsgTop();
     });
 
@@ -257,29 +217,24 @@ void BuildMessages(plat::Element& root, Controllers& c)
     plat::Element& question = box(root, "yesNoPanel", "message question");
     // A question waits for its answer: nothing under it takes a tap meanwhile.
     question.set_modal(true);
-    panel.yesNoPanel = &question;
-    panel.yesNoPaneltittle = &label(question, "yesNoPaneltittle", "message-title");
-    panel.yesNoPaneltext = &label(question, "yesNoPaneltext", "message-text");
+    label(question, "yesNoPaneltittle", "message-title");
+    label(question, "yesNoPaneltext", "message-text");
     plat::Element& answers = box(question, "yesNoAnswers", "message-buttons", Dir::Row);
-    panel.yesBt = &text_button(answers, "yesBt", "message-button", "Yes");
-    panel.noBt = &text_button(answers, "noBt", "message-button", "No");
-    panel.yesBt->on_click([&question, &panel] {
+    text_button(answers, "yesBt", "message-button", "Yes").on_click([&question, &panel] {
         question.hide();
         panel.countToReset = 0;
         panel.TutorialMainPageGo();
     });
-    panel.noBt->on_click([&question] { question.hide(); });
+    text_button(answers, "noBt", "message-button", "No").on_click([&question] { question.hide(); });
     question.hide();
 
     // The bottom notification: a tap on it takes it away.
     plat::Element& notification = root.add_child("notfBottomPanel", "notification bottom-notification");
     plat::Element& notification_box = notification.add_child("notfBottomPanel2", "notification-box");
-    panel.notfBottomtext = &label(notification_box, "notfBottomtext", "notification-text");
+    label(notification_box, "notfBottomtext", "notification-text");
     notification.add<plat::Button>().on_click([&panel] { panel.HideMessageBotP(); });
     notification.hide();
     notification_box.hide();
-    panel.notfBottomPanel = &notification;
-    panel.notfBottomPanel2 = &notification_box;
 }
 
 } // namespace scene::detail

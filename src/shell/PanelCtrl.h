@@ -14,19 +14,18 @@ class Button;
 class Element;
 class Image;
 class Label;
+class Listener;
 } // namespace plat
 
 class MonsterCell;
 struct TutorialSequence;
 
-namespace plat {
-class Listener;
-} // namespace plat
-
 // The one controller of the interface shell. It holds the panels, labels and
 // buttons that the system switches by itself, shows the message panels and the
 // bottom notifications, switches the bottom bar with the board's selection,
-// pages through the gallery and closes open panels on the back key.
+// pages through the gallery, fills the monster information panels, runs the
+// introduction and the tutorials, the options and the links, and closes open
+// panels on the back key.
 class PanelCtrl : public plat::Component {
 public:
     ~PanelCtrl() override;
@@ -55,17 +54,68 @@ public:
     void NextRoosterPage();
     void PrevRoosterPage();
 
+    // --- Monster information panels ---
+    // Fills and shows the information panel from the cell's monster, its
+    // stored test hit and its advantage mode.
+    void ShowCharInfo(MonsterCell* mc);
+    // Opens or closes the full stat block; opening rebuilds it for m_name.
+    void ToogleFullCharInfo(const std::string& m_name);
+    // Colours the three advantage buttons by the cell's mode; the others grey.
+    void ShowAdvantageStatus(MonsterCell* mc);
+
+    // --- Introduction and tutorials ---
+    // Each sequence is one operation stepped by countToReset: the first call
+    // shows the first page and hooks the operation onto its panel's button, each
+    // press shows the next page, the last press ends it (see PanelCtrlTutorials.cpp).
+    void IntroMessagesGo();
+    void TutorialMainPageGo();
+    void TutorialCharInfoPageGo();
+    // Ends the monster information tutorial from any step; the back key calls
+    // it while the top info panel is up.
+    void CloseTutorialCharInfo();
+    void TutorialDamageControl();
+    void TutorialMonstersRES();
+    void TutorialCreateEncounter();
+    void TutorialGenerator();
+
+    // --- Options and links ---
+    // Holds the screen in portrait or lets it follow the device, alternately.
+    void ToogleAutoRotation();
+    // Portrait to landscape left; any other recorded orientation to portrait.
+    void TooglePotraitLandscape();
+    // Each opens one address of links in the browser and does nothing else.
+    void ContactMeForm();
+    void FBPage();
+    void StorePage();
+    void TavinCreditsPage();
+    void BreloCreditsPage();
+    void VellumoPage();
+    void WebSitePage();
+    // Closes the app where the platform allows it, else says how to.
+    void Quit();
+    // The platform undid a screen lock it had taken: back to following the device.
+    void OrientationLockRefused();
+
+    // Bottom notifications when the platform refuses a rotation or closing.
+    static constexpr const char* kRotationLockRefused
+        = "Screen rotation can be locked in the installed app or in full screen";
+    static constexpr const char* kQuitRefused = "The browser keeps this tab open: close it there to quit";
+
+    // --- References the scene gives the controller ---
+    // Every element reference below with the name of the element that fills it:
+    // the scene fills them from this one table, and the tests walk it.
+    template <class Visit> void VisitReferences(Visit&& visit);
+
+    // The bottom bar.
     plat::Element* damageBtsPanel { nullptr };
     plat::Element* diceBtsPanel { nullptr };
+    plat::Button* infoPanelBt { nullptr };
+    plat::Button* generatorPanelBt { nullptr };
+    // The gallery's pages and their markers.
     std::vector<plat::Element*> roster_pages;
     std::vector<plat::Image*> roster_pages_refs;
     plat::Color unselectedRosterColor { plat::Color::grey() };
-
-private:
-    plat::Element* actual_rosterPage { nullptr };
-    std::int32_t idRoster { 0 };
-
-public:
+    // The message panels and the notifications.
     plat::Element* infoPanel { nullptr };
     plat::Label* infoPaneltittle { nullptr };
     plat::Label* infoPaneltext { nullptr };
@@ -85,9 +135,8 @@ public:
     plat::Element* notfBotGalleryPanel { nullptr };
     plat::Element* notfBotGalleryPanel2 { nullptr };
     plat::Label* notfBotGallerytext { nullptr };
-    plat::Button* infoPanelBt { nullptr };
+    // The panels the back key closes.
     plat::Element* charInfoPanel { nullptr };
-    plat::Button* generatorPanelBt { nullptr };
     plat::Element* monsterGalleryPanel { nullptr };
     plat::Element* dicesPanel { nullptr };
     plat::Element* optionsPanel { nullptr };
@@ -97,21 +146,7 @@ public:
     // back key closes the last shown of them first, one per press, before the
     // panel they were opened from.
     std::vector<plat::Element*> stackedPanels;
-
-private:
-    bool isAutoRotationOn { true };
-    plat::Orientation actualso { plat::Orientation::Portrait };
-
-public:
-    // --- Monster information panels ---
-    // Fills and shows the information panel from the cell's monster, its
-    // stored test hit and its advantage mode.
-    void ShowCharInfo(MonsterCell* mc);
-    // Opens or closes the full stat block; opening rebuilds it for m_name.
-    void ToogleFullCharInfo(const std::string& m_name);
-    // Colours the three advantage buttons by the cell's mode; the others grey.
-    void ShowAdvantageStatus(MonsterCell* mc);
-
+    // The monster information panel and the full stat block.
     plat::Button* advantageSet { nullptr };
     plat::Button* disadvantageSet { nullptr };
     plat::Button* normalSet { nullptr };
@@ -136,55 +171,8 @@ public:
     plat::Label* wis { nullptr };
     plat::Label* cha { nullptr };
     plat::Label* full_desc { nullptr };
-    // Tutorial highlights over the class line, the damage range and the die button.
-    plat::Image* blinkerMonsterClass { nullptr };
-    plat::Image* blinkerDmgRange { nullptr };
-    plat::Image* blinkerDiceThrow { nullptr };
-
-private:
-    // The six ability labels and the description, from the stat-block library
-    // or, without a record, dashes and a notice.
-    void ShowFullCharInfo(const std::string& m_name);
-    // --- End of the monster information panels ---
-
-public:
-    // --- Introduction, tutorials, options and links ---
-    // Each sequence is one operation stepped by countToReset: the first call
-    // shows the first page and hooks the operation onto its panel's button, each
-    // press shows the next page, the last press ends it (see PanelCtrlTutorials.cpp).
-    void IntroMessagesGo();
-    void TutorialMainPageGo();
-    void TutorialCharInfoPageGo();
-    // Ends the monster information tutorial from any step; the back key calls
-    // it while the top info panel is up.
-    void CloseTutorialCharInfo();
-    void TutorialDamageControl();
-    void TutorialMonstersRES();
-    void TutorialCreateEncounter();
-    void TutorialGenerator();
-
-    // Holds the screen in portrait or lets it follow the device, alternately.
-    void ToogleAutoRotation();
-    // Portrait to landscape left; any other recorded orientation to portrait.
-    void TooglePotraitLandscape();
-    // Each opens one address of links in the browser and does nothing else.
-    void ContactMeForm();
-    void FBPage();
-    void StorePage();
-    void TavinCreditsPage();
-    void BreloCreditsPage();
-    void VellumoPage();
-    void WebSitePage();
-    // Closes the app where the platform allows it, else says how to.
-    void Quit();
-    // The platform undid a screen lock it had taken: back to following the device.
-    void OrientationLockRefused();
-
-    // Bottom notifications when the platform refuses a rotation or closing.
-    static constexpr const char* kRotationLockRefused
-        = "Screen rotation can be locked in the installed app or in full screen";
-    static constexpr const char* kQuitRefused = "The browser keeps this tab open: close it there to quit";
-
+    // The introduction and the tutorials: the step counter, the overlay and the
+    // highlights, each over one control.
     // Set in the scene: the introduction then shows at every launch.
     bool startWithInfoMsg { false };
     std::int32_t countToReset { 0 };
@@ -196,13 +184,15 @@ public:
     plat::Image* blinkerDmg1 { nullptr };
     plat::Image* blinkerDmg2 { nullptr };
     plat::Image* blinkerDmg3 { nullptr };
+    plat::Image* blinkerMonsterClass { nullptr };
+    plat::Image* blinkerDmgRange { nullptr };
+    plat::Image* blinkerDiceThrow { nullptr };
     plat::Element* tutorialHelpPanel { nullptr };
+    // The options.
     plat::Label* unlockAutoRotateLabel { nullptr };
     // The outgoing addresses, settings given by the scene.
     content::LinkSpec links;
-    // --- End of introduction, tutorials, options and links ---
 
-public:
     static PanelCtrl* instance;
 
 private:
@@ -216,8 +206,84 @@ private:
     // The last launch step: counts the launch and shows the introduction on the
     // first one, or at every launch with startWithInfoMsg.
     void decide_introduction();
-    // The step of a tutorial sequence that countToReset names (see PanelCtrlTutorials.cpp).
-    void RunSequence(const TutorialSequence& sequence, const plat::Listener& own);
     plat::Element* TopStackedPanel() const;
     void ShowRosterPage(std::int32_t index);
+    // The six ability labels and the description, from the stat-block library
+    // or, without a record, dashes and a notice.
+    void ShowFullCharInfo(const std::string& m_name);
+    // The step of a tutorial sequence that countToReset names (see PanelCtrlTutorials.cpp).
+    void RunSequence(const TutorialSequence& sequence, const plat::Listener& own);
+
+    plat::Element* actual_rosterPage { nullptr };
+    std::int32_t idRoster { 0 };
+    bool isAutoRotationOn { true };
+    plat::Orientation actualso { plat::Orientation::Portrait };
 };
+
+template <class Visit> void PanelCtrl::VisitReferences(Visit&& visit)
+{
+    visit("damageBtsPanel", damageBtsPanel);
+    visit("diceBtsPanel", diceBtsPanel);
+    visit("infoPanelBt", infoPanelBt);
+    visit("generatorPanelBt", generatorPanelBt);
+    visit("infoPanel", infoPanel);
+    visit("infoPaneltittle", infoPaneltittle);
+    visit("infoPaneltext", infoPaneltext);
+    visit("infoBt", infoBt);
+    visit("infoPanelTop", infoPanelTop);
+    visit("infoPanelToptittle", infoPanelToptittle);
+    visit("infoPanelToptext", infoPanelToptext);
+    visit("infoTopBt", infoTopBt);
+    visit("yesNoPanel", yesNoPanel);
+    visit("yesNoPaneltittle", yesNoPaneltittle);
+    visit("yesNoPaneltext", yesNoPaneltext);
+    visit("yesBt", yesBt);
+    visit("noBt", noBt);
+    visit("notfBottomPanel", notfBottomPanel);
+    visit("notfBottomPanel2", notfBottomPanel2);
+    visit("notfBottomtext", notfBottomtext);
+    visit("notfBotGalleryPanel", notfBotGalleryPanel);
+    visit("notfBotGalleryPanel2", notfBotGalleryPanel2);
+    visit("notfBotGallerytext", notfBotGallerytext);
+    visit("charInfoPanel", charInfoPanel);
+    visit("monsterGalleryPanel", monsterGalleryPanel);
+    visit("dicesPanel", dicesPanel);
+    visit("optionsPanel", optionsPanel);
+    visit("optionsPanel2", optionsPanel2);
+    visit("generatorPanel", generatorPanel);
+    visit("advantageSet", advantageSet);
+    visit("disadvantageSet", disadvantageSet);
+    visit("normalSet", normalSet);
+    visit("charIcon", charIcon);
+    visit("charTittle", charTittle);
+    visit("charCr", charCr);
+    visit("charMClass", charMClass);
+    visit("charArmorClass", charArmorClass);
+    visit("charDmgRange", charDmgRange);
+    visit("charInitBonus", charInitBonus);
+    visit("charDesc", charDesc);
+    // The test-hit line is the roll panel's expression label.
+    visit("charDiceTestSum", charDiceTestResult);
+    visit("fullstatsPanel", fullstatsPanel);
+    visit("fulldescPanel", fulldescPanel);
+    visit("str", str);
+    visit("dex", dex);
+    visit("cons", cons);
+    visit("inte", inte);
+    visit("wis", wis);
+    visit("cha", cha);
+    visit("full_desc", full_desc);
+    visit("tutorialPanel", tutorialPanel);
+    visit("blinkerOnGalleryIcon", blinkerOnGalleryIcon);
+    visit("blinkerOnGeneratorIcon", blinkerOnGeneratorIcon);
+    visit("blinkerOnDicesIcon", blinkerOnDicesIcon);
+    visit("blinkerOnNextRoundIcon", blinkerOnNextRoundIcon);
+    visit("blinkerDmg1", blinkerDmg1);
+    visit("blinkerDmg2", blinkerDmg2);
+    visit("blinkerDmg3", blinkerDmg3);
+    visit("blinkerMonsterClass", blinkerMonsterClass);
+    visit("blinkerDmgRange", blinkerDmgRange);
+    visit("blinkerDiceThrow", blinkerDiceThrow);
+    visit("tutorialHelpPanel", tutorialHelpPanel);
+    visit("rotationBt_label", unlockAutoRotateLabel);
+}

@@ -1,8 +1,8 @@
 #pragma once
 
 // A small board: the sound controller, a panel controller with the four bottom
-// bar elements, a holder of monster definitions and six cells in two rows, each
-// cell with its picture, life bar, initiative label and hidden blink element.
+// bar elements, a holder of monster definitions and six of the scene's own
+// cells in two rows.
 
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
@@ -17,6 +17,7 @@
 #include "platform/Slider.h"
 #include "platform/Tween.h"
 #include "platform/testing/TestServices.h"
+#include "scene/detail/Build.h"
 #include "services/SoundController.h"
 #include "shell/PanelCtrl.h"
 
@@ -73,11 +74,10 @@ struct BoardFixture {
         auto& bot = board_el.add_child("bot_line");
         board->top_line = &top.add<plat::LayoutGroup>();
         board->bot_line = &bot.add<plat::LayoutGroup>();
-        const char* names[] = { "cell_1", "cell_2", "cell_3", "cell_4", "cell_5", "cell_6" };
         plat::Element* rows[] = { &top, &top, &bot, &bot, &top, &bot };
         // Rows are filled in place order 1, 2, 5 and 3, 4, 6.
         for (int i : { 0, 1, 4, 2, 3, 5 })
-            cells[i] = &add_cell(*rows[i], names[i]);
+            cells[i] = &add_cell(*rows[i], i + 1);
         board->cell_1 = cells[0];
         board->cell_2 = cells[1];
         board->cell_3 = cells[2];
@@ -101,21 +101,10 @@ struct BoardFixture {
         return m;
     }
 
-    MonsterCell& add_cell(plat::Element& row, const std::string& name)
+    // The scene's own cell, as the app builds it.
+    MonsterCell& add_cell(plat::Element& row, int number)
     {
-        auto& e = row.add_child(name, "cell");
-        auto& cell = e.add<MonsterCell>();
-        e.add<plat::Button>().on_click([&cell] { cell.SelectThisMCell(); });
-        auto& pic = e.add_child(name + "_picture");
-        pic.add<plat::Animator>();
-        pic.add<plat::Image>();
-        auto& bar = e.add_child(name + "_lifebar");
-        bar.add<plat::Slider>(0.f, 100.f, 100.f, true);
-        bar.add_child(name + "_init").add<plat::Label>();
-        auto& blink = e.add_child(name + "_blink");
-        blink.add<plat::Tween>().set_enabled(false);
-        blink.hide();
-        return cell;
+        return scene::detail::BuildCell(row, number, nullptr);
     }
 
     void start()

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <type_traits>
 
 namespace {
 
@@ -114,15 +115,16 @@ TEST_F(Game, StartsWithTheFirstCatalogueMonsterInTheFirstCell)
 
 TEST_F(Game, TheSceneSuppliesEveryPanelAndIconButtonsHaveANames)
 {
-    for (void* field : std::initializer_list<void*> { panel->damageBtsPanel, panel->diceBtsPanel,
-             panel->infoPanel, panel->infoPaneltittle, panel->infoPaneltext, panel->infoBt,
-             panel->infoPanelTop, panel->infoPanelToptittle, panel->infoPanelToptext, panel->infoTopBt,
-             panel->yesNoPanel, panel->yesNoPaneltittle, panel->yesNoPaneltext, panel->yesBt, panel->noBt,
-             panel->notfBottomPanel, panel->notfBottomPanel2, panel->notfBottomtext,
-             panel->notfBotGalleryPanel, panel->notfBotGalleryPanel2, panel->notfBotGallerytext,
-             panel->infoPanelBt, panel->charInfoPanel, panel->generatorPanelBt, panel->monsterGalleryPanel,
-             panel->dicesPanel, panel->optionsPanel, panel->optionsPanel2, panel->generatorPanel })
-        EXPECT_NE(field, nullptr);
+    // Every reference of the controller's table, filled with the element of its name.
+    panel->VisitReferences([&](std::string_view name, auto* field) {
+        plat::Element* e = nullptr;
+        if constexpr (std::is_same_v<std::remove_pointer_t<decltype(field)>, plat::Element>)
+            e = field;
+        else if (field)
+            e = &field->element();
+        EXPECT_NE(e, nullptr) << name;
+        EXPECT_EQ(e, scene->find_element(name)) << name;
+    });
     EXPECT_EQ(panel->roster_pages.size(), 2u);
     EXPECT_EQ(panel->roster_pages_refs.size(), 2u);
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Small builders shared by the parts of the game scene. Each returns the widget
-// it made; the element is reachable through it.
+// Small builders shared by the parts of the game scene, and the tests' fixtures.
+// Each hands back what it built: a widget, or a struct of the parts that its
+// callers wire to.
 
 #include "catalogue/ContentData.h"
 #include "platform/Button.h"
@@ -11,11 +12,13 @@
 #include "platform/Label.h"
 #include "platform/LayoutGroup.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class DicesCtrl;
 class Monster;
+class MonsterCell;
 class MonsterManager;
 class PanelCtrl;
 class SoundController;
@@ -31,6 +34,12 @@ struct Controllers {
     SoundController& sound;
     std::vector<Monster*> defs;
 };
+
+// Life-bar colours, legible on the dark board and apart for colour-blind eyes
+// by brightness as well as hue.
+inline constexpr plat::Color kGoodLife { 0.30f, 0.72f, 0.36f, 1 };
+inline constexpr plat::Color kMediumLife { 0.96f, 0.71f, 0.16f, 1 };
+inline constexpr plat::Color kCriticalLife { 0.86f, 0.16f, 0.16f, 1 };
 
 // Picture ids of the interface's own icons (res/pics/<id>.svg).
 namespace icons {
@@ -78,12 +87,6 @@ inline constexpr const char* web_site = "world";
 inline constexpr const char* quit = "exit-door";
 inline constexpr const char* adventure = "scroll-quill";
 
-// Every one of them, for whatever ships the pictures with the page.
-inline constexpr const char* all[]
-    = { gallery, info, generator, options, close, weak_hit, normal_hit, heavy_hit, dice, next_round,
-          previous_page, next_page, page_marker, sound_on, sound_off, d4, d6, d8, d12, d20, reset_dice,
-          reroll, advantage, disadvantage, normal_roll, stat_block, map, share, help, more, rotation_locked,
-          rotation_free, orientation, contact, social, store, credits_page, web_site, quit, adventure };
 } // namespace icons
 
 inline plat::Element& box(plat::Element& parent, std::string name, std::string style,
@@ -113,42 +116,71 @@ inline plat::Image& blinker(plat::Element& over, std::string name)
     return image;
 }
 
+// A button as built: the button, its caption when it has one and its picture
+// when it has one.
+struct ButtonParts {
+    plat::Button& button;
+    plat::Label* caption { nullptr };
+    plat::Image* picture { nullptr };
+
+    plat::Element& element() const { return button.element(); }
+    void on_click(std::function<void()> wired) const { button.on_click(std::move(wired)); }
+};
+
 // A button that shows only a picture; the title is its accessible name.
-inline plat::Button& icon_button(
-    plat::Element& parent, std::string name, std::string title, std::string sprite)
-{
-    plat::Element& e = parent.add_child(name, "icon-button");
-    e.set_title(std::move(title));
-    auto& button = e.add<plat::Button>();
-    icon(e, name + "_icon", std::move(sprite));
-    return button;
-}
+ButtonParts icon_button(
+    plat::Element& parent, const std::string& name, std::string title, std::string sprite);
 
 // A button with a caption and, when given, a picture before it.
-inline plat::Button& text_button(
-    plat::Element& parent, std::string name, std::string style, std::string caption, std::string sprite = {})
-{
-    plat::Element& e = parent.add_child(name, "text-button " + style);
-    auto& button = e.add<plat::Button>();
-    if (!sprite.empty())
-        icon(e, name + "_icon", std::move(sprite));
-    label(e, name + "_label", "caption", std::move(caption));
-    return button;
-}
+ButtonParts text_button(plat::Element& parent, const std::string& name, const std::string& style,
+    std::string caption, std::string sprite = {});
+
+// A panel as built: the panel itself and the body its own builder fills.
+struct PanelParts {
+    plat::Element& panel;
+    plat::Element& body;
+};
+
+// A panel with a title and a close button over a body; starts hidden.
+PanelParts ToolPanel(plat::Element& parent, const std::string& name, const std::string& style,
+    const std::string& title, const std::string& close_title);
+
+// One board cell, named cell_<number>, as the board and its tests use it: the
+// picture with its animator, the name, the life bar with the initiative label
+// and the hidden blink element. It shows first (the monster the starting cell
+// shows until its monster first changes), or nothing.
+MonsterCell& BuildCell(plat::Element& row, int number, const Monster* first);
+
+// The parts of the screen that other parts wire to.
+struct TopBarParts {
+    ButtonParts gallery;
+    ButtonParts info;
+};
+struct ToolPanelsParts {
+    PanelParts dice;
+    PanelParts generator;
+    PanelParts char_info;
+};
 
 // Builds the parts of the screen, in the order they stand in the tree.
-void BuildTopBar(plat::Element& root, Controllers& c);
+TopBarParts BuildTopBar(plat::Element& root, Controllers& c);
 void BuildBoard(plat::Element& root, Controllers& c);
 void BuildBottomBar(plat::Element& root, Controllers& c);
-void BuildGallery(plat::Element& root, Controllers& c, const content::ContentData& content);
-void BuildToolPanels(plat::Element& root, Controllers& c);
+void BuildGallery(
+    plat::Element& root, Controllers& c, const content::ContentData& content, const ButtonParts& opener);
+ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c);
 void BuildMessages(plat::Element& root, Controllers& c);
-// The dice tray and the monster information fill the bodies of their tool
-// panels, so they run after BuildToolPanels.
-void BuildDiceTray(plat::Element& root, Controllers& c, DicesCtrl& dice);
-void BuildCharInfo(plat::Element& root, Controllers& c, DicesCtrl& dice);
+// The dice tray, the monster information and the generator fill the bodies of
+// their tool panels.
+void BuildDiceTray(plat::Element& body, DicesCtrl& dice);
+void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const ButtonParts& info_button);
 // The generator controller with the content's environments and groups, and the
-// generator panel's body; after BuildToolPanels for the same reason.
-void BuildGenerator(plat::Element& root, Controllers& c, const content::ContentData& content);
+// generator panel's body.
+void BuildGenerator(
+    plat::Element& root, plat::Element& body, Controllers& c, const content::ContentData& content);
+
+// Fills every reference of the panel controller from its table, by element
+// name; a missing element stops the program, naming it.
+void WirePanelReferences(plat::Element& root, PanelCtrl& panel);
 
 } // namespace scene::detail
