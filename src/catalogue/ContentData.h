@@ -16,6 +16,9 @@ struct MonsterSpec {
     std::string desc; // empty: the definition keeps its default " ... "
     std::string icon; // picture id: res/pics/<icon>.svg
     std::string animation; // CSS motion: bob, sway, pulse, float, shiver, breathe
+    // Lower-case SRD creature type ("beast", "undead", ...); a swarm has the type of
+    // its members. For the quick filters of the monster search.
+    std::string creature_type;
     int monster_class { 0 }; // MONSTER_CLASS value
     int monster_height { 3 }; // MONSTER_HEIGHT value
     int bonus_dmg_res { 0 }; // 0: the class default applies

@@ -9,15 +9,16 @@ namespace {
 
 using nlohmann::json;
 
-// A small but complete content set: a variant by ref_name, a generator-only monster,
-// one of the app's own, a shared group and an aliased map picture.
+// A small but complete content set: a variant by ref_name, a generator-only monster
+// left out of the gallery on purpose, one of the app's own, a shared group, an
+// aliased map picture and a link not set.
 struct Fixture {
     json srd = json::parse(R"([
-      {"name":"Goblin","size":"Small","armor_class":15,"dexterity":14,"challenge_rating":0.25,
+      {"name":"Goblin","size":"Small","type":"humanoid","armor_class":15,"dexterity":14,"challenge_rating":0.25,
        "actions":[{"name":"Scimitar","attack_bonus":4,"damage":[{"damage_dice":"1d6","damage_bonus":2}]}]},
-      {"name":"Wolf","size":"Medium","armor_class":13,"dexterity":15,"challenge_rating":0.25,
+      {"name":"Wolf","size":"Medium","type":"beast","armor_class":13,"dexterity":15,"challenge_rating":0.25,
        "actions":[{"name":"Bite","attack_bonus":4,"damage":[{"damage_dice":"2d4","damage_bonus":2}]}]},
-      {"name":"Ogre","size":"Large","armor_class":11,"dexterity":8,"challenge_rating":2,
+      {"name":"Ogre","size":"Large","type":"giant","armor_class":11,"dexterity":8,"challenge_rating":2,
        "actions":[{"name":"Greatclub","attack_bonus":6,"damage":[{"damage_dice":"2d8","damage_bonus":4}]}]}
     ])");
     json icons = json::parse(R"({"width":512,"height":512,
@@ -32,7 +33,7 @@ struct Fixture {
           {"id":2,"name":"Wolf","monsterClass":"AVERAGE","icon":"wolf-head","animation":"breathe",
            "monsterHeight":"MEDDIUM_2","bonus_dmg_res":2,"isUnique":true},
           {"id":3,"name":"Ogre","monsterClass":"SUPERIOR","icon":"goblin-head","animation":"pulse","isInGeneratorOnly":true},
-          {"id":4,"name":"Bog Light","monsterClass":"EPIC","icon":"woods","animation":"float","has_stat_block":false,
+          {"id":4,"name":"Bog Light","monsterClass":"EPIC","icon":"woods","animation":"float","type":"undead","has_stat_block":false,
            "monsterHeight":0,"armorClass":14,"bonus_init":4,"testHit_bonus":5,"min_dmg":2,"max_dmg":8,"cr":1.5}
         ]})"),
         .groups = json::parse(R"({"groups":[
@@ -44,19 +45,20 @@ struct Fixture {
         .gallery = json::parse(R"({"pages":[{"title":"Goblins","monsters":["Goblin","Goblin Archer"]},
                                           {"title":"Others","monsters":["Wolf","Bog Light"]}]})"),
         .links = json::parse(
-            R"({"contact_form":"https://kestrava.example/contact","social_page":"https://social.kestrava.example/",
-          "store_page":"https://store.kestrava.example/app?hl=pt_BR","credits_page":"https://kestrava.example/credits",
-          "companion_app_page":"https://store.kestrava.example/maps","web_site":"https://kestrava.example/"})"),
+            R"({"contact_form":"https://links.example/contact","social_page":"",
+          "store_page":"https://store.links.example/app?hl=pt_BR","credits_page":"https://links.example/credits",
+          "companion_app_page":"https://store.links.example/maps","web_site":"https://links.example/"})"),
         .credits = json::parse(R"({"entries":[{"title":"Pictures","text":"Game Icons, CC BY 3.0"}]})"),
         .interface = json::parse(R"({"icons":["wolf-head"]})"),
+        .left_out = json::parse(R"({"left_out":[{"name":"Ogre","reason":"Only met with its raiders."}]})"),
     };
 
-    builder::BuildResult build() const
+    builder::BuildResult build(builder::SrdCoverage coverage = builder::SrdCoverage::Complete) const
     {
         builder::Problems icon_problems;
         auto set = builder::IconSet::from_json(icons, icon_problems);
         EXPECT_TRUE(icon_problems.empty());
-        return builder::build_content(sources, srd, set);
+        return builder::build_content(sources, srd, set, coverage);
     }
 };
 
@@ -85,6 +87,7 @@ TEST(ContentBuilder, BuildsTheFixture)
     EXPECT_EQ(goblin.max_dmg, 8);
     EXPECT_FLOAT_EQ(goblin.cr, 0.25f);
     EXPECT_EQ(goblin.monster_height, 1);
+    EXPECT_EQ(goblin.creature_type, "humanoid");
     EXPECT_TRUE(goblin.has_stat_block);
 
     const auto& archer = d.monsters[1];
@@ -93,12 +96,14 @@ TEST(ContentBuilder, BuildsTheFixture)
     EXPECT_EQ(archer.min_dmg, 3);
     EXPECT_EQ(archer.max_dmg, 10) << "a curated number overrides the derived one";
     EXPECT_EQ(archer.desc, "") << "no desc: the definition keeps its default";
+    EXPECT_EQ(archer.creature_type, "humanoid") << "the type comes from the ref_name's stat block";
 
     const auto& wolf = d.monsters[2];
     EXPECT_EQ(wolf.monster_class, 1);
     EXPECT_EQ(wolf.monster_height, 4);
     EXPECT_EQ(wolf.bonus_dmg_res, 2);
     EXPECT_TRUE(wolf.is_unique);
+    EXPECT_EQ(wolf.creature_type, "beast");
     EXPECT_EQ(d.monsters[3].monster_height, 5);
     EXPECT_TRUE(d.monsters[3].is_in_generator_only);
 
@@ -109,6 +114,7 @@ TEST(ContentBuilder, BuildsTheFixture)
     EXPECT_EQ(own.armor_class, 14);
     EXPECT_EQ(own.max_dmg, 8);
     EXPECT_FLOAT_EQ(own.cr, 1.5f);
+    EXPECT_EQ(own.creature_type, "undead");
 
     ASSERT_EQ(d.groups.size(), 2u);
     EXPECT_EQ(d.groups[0].members, (std::vector<int> { 0, 1, 3 }));
@@ -122,7 +128,8 @@ TEST(ContentBuilder, BuildsTheFixture)
     ASSERT_EQ(d.gallery_pages.size(), 2u);
     EXPECT_EQ(d.gallery_pages[1].title, "Others");
     EXPECT_EQ(d.gallery_pages[1].monsters, (std::vector<int> { 2, 4 }));
-    EXPECT_EQ(d.links.store_page, "https://store.kestrava.example/app?hl=pt_BR");
+    EXPECT_EQ(d.links.store_page, "https://store.links.example/app?hl=pt_BR");
+    EXPECT_EQ(d.links.social_page, "") << "an empty address is a link not set";
     EXPECT_EQ(r.credits["entries"][0]["title"], "Pictures");
 }
 
@@ -214,8 +221,11 @@ TEST(ContentBuilder, ReportsEachBrokenRule)
                     f.sources.gallery["pages"][0]["monsters"].push_back("Goblin");
             },
             R"(page "Goblins": has 13 monsters; a page holds at most 12)" },
-        { "link that is not https", [](Fixture& f) { f.sources.links["store_page"] = "store.example"; },
-            R"(links.json: "store_page" must be an https:// address)" },
+        { "link that is not https",
+            [](Fixture& f) { f.sources.links["store_page"] = "http://store.example"; },
+            R"(links.json: "store_page" must be empty (not set) or an https:// address)" },
+        { "link of blanks", [](Fixture& f) { f.sources.links["social_page"] = " "; },
+            R"(links.json: "social_page" must be empty (not set) or an https:// address)" },
         { "link missing", [](Fixture& f) { f.sources.links.erase("web_site"); },
             R"(links.json: "web_site" is missing)" },
         { "no credits", [](Fixture& f) { f.sources.credits["entries"] = json::array(); },
@@ -229,6 +239,37 @@ TEST(ContentBuilder, ReportsEachBrokenRule)
             R"(gallery.json: "pages" must be a list)" },
         { "empty catalogue", [](Fixture& f) { f.sources.monsters["monsters"] = json::array(); },
             "monsters.json: the catalogue is empty" },
+        { "own monster without a type", [&](Fixture& f) { monster(f, 4).erase("type"); },
+            R"(monster 4 "Bog Light": "type" is missing)" },
+        { "own monster of no creature type", [&](Fixture& f) { monster(f, 4)["type"] = "Undead"; },
+            R"(monster 4 "Bog Light": "type" must be one of aberration, beast, celestial, construct, dragon, elemental, fey, fiend, giant, humanoid, monstrosity, ooze, plant, undead, not "Undead")" },
+        { "type set beside a stat block", [&](Fixture& f) { monster(f, 0)["type"] = "fey"; },
+            R"(monster 0 "Goblin": "type" comes from the stat block)" },
+        { "stat block of no creature type", [](Fixture& f) { f.srd[1]["type"] = "vermin"; },
+            R"(monster 2 "Wolf": the stat block's type "vermin" is none of aberration, beast)" },
+        { "SRD monster not in the catalogue",
+            [](Fixture& f) {
+                f.srd.push_back({ { "name", "Bat" }, { "type", "beast" } });
+            },
+            R"(monsters.json: SRD monster "Bat" is not in the catalogue; add it, or list it in left_out.json)" },
+        { "generator-only SRD monster not left out",
+            [](Fixture& f) { f.sources.left_out["left_out"] = json::array(); },
+            R"(gallery.json: SRD monster "Ogre" is generator-only; put it on a page, or list it in left_out.json)" },
+        { "left out without a reason", [](Fixture& f) { f.sources.left_out["left_out"][0]["reason"] = ""; },
+            R"(left_out.json: entry "Ogre": "reason" is empty)" },
+        { "left out but reachable",
+            [](Fixture& f) {
+                f.sources.left_out["left_out"].push_back({ { "name", "Goblin" }, { "reason", "x" } });
+            },
+            R"(left_out.json: "Goblin" is in the catalogue and on a gallery page; take it off the list)" },
+        { "left out twice",
+            [](Fixture& f) { f.sources.left_out["left_out"].push_back(f.sources.left_out["left_out"][0]); },
+            R"(left_out.json: entry "Ogre": is listed twice)" },
+        { "left out but not in the SRD",
+            [](Fixture& f) {
+                f.sources.left_out["left_out"].push_back({ { "name", "Orc" }, { "reason", "x" } });
+            },
+            R"(left_out.json: entry "Orc": there is no SRD monster of this name)" },
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -241,6 +282,26 @@ TEST(ContentBuilder, ReportsEachBrokenRule)
         for (const auto& p : r.problems)
             EXPECT_EQ(p.find('\n'), std::string::npos) << c.what << ": one line per problem";
     }
+}
+
+TEST(ContentBuilder, CountsHowMuchOfTheSrdIsOffered)
+{
+    Fixture f;
+    auto complete = f.build();
+    ASSERT_TRUE(complete.ok()) << all_problems(complete);
+    EXPECT_EQ(complete.srd.monsters, 3u);
+    EXPECT_EQ(complete.srd.reachable, 2u) << "Goblin and Wolf; Goblin Archer is a variant";
+    EXPECT_EQ(complete.srd.left_out, 1u);
+
+    // A fixture over the full data set offers a few monsters and is not held to
+    // the rest.
+    f.srd.push_back({ { "name", "Bat" }, { "type", "beast" } });
+    f.sources.left_out["left_out"] = json::array();
+    auto partial = f.build(builder::SrdCoverage::Partial);
+    ASSERT_TRUE(partial.ok()) << all_problems(partial);
+    EXPECT_EQ(partial.srd.monsters, 4u);
+    EXPECT_EQ(partial.srd.reachable, 2u);
+    EXPECT_EQ(partial.srd.left_out, 0u);
 }
 
 TEST(ContentBuilder, BrokenFilesAreMessagesNotCrashes)
@@ -272,6 +333,7 @@ TEST(ContentBuilder, LoadsAFolderNamingEachBadFile)
     write("gallery.json", R"({"pages":[]})");
     write("credits.json", R"({"entries":[]})");
     write("interface.json", R"({"icons":[]})");
+    write("left_out.json", R"({"left_out":[]})");
     builder::Problems problems;
     auto sources = builder::load_sources(dir, problems);
     std::filesystem::remove_all(dir);

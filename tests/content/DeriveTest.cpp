@@ -76,6 +76,22 @@ TEST(Derive, SizesAndChallenges)
         EXPECT_EQ(builder::challenge_text(cr), text) << cr;
 }
 
+TEST(Derive, CreatureTypes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "beast", "beast" },
+        { "Monstrosity", "monstrosity" },
+        { " undead ", "undead" },
+        { "swarm of Tiny beasts", "beast" }, // a swarm is of its members' type
+        { "swarm of Tiny monstrosities", "monstrosity" },
+        { "swarm of Small fey", "fey" },
+    };
+    for (const auto& [text, type] : cases)
+        EXPECT_EQ(builder::creature_type(text), type) << text;
+    for (const char* bad : { "", "vermin", "beasts", "swarm of", "swarm of Tiny", "humanoid (any race)" })
+        EXPECT_FALSE(builder::creature_type(bad)) << '"' << bad << '"';
+}
+
 TEST(Derive, MainAttack)
 {
     struct Case {

@@ -15,7 +15,7 @@ builder::BuildResult build_fixture()
     auto icons = builder::IconSet::from_json(builder::read_json_file(KC_ICONS_JSON, problems), problems);
     auto sources = builder::load_sources(KC_FIXTURE_DIR, problems);
     EXPECT_TRUE(problems.empty());
-    return builder::build_content(sources, srd, icons);
+    return builder::build_content(sources, srd, icons, builder::SrdCoverage::Partial);
 }
 
 TEST(RoundTrip, CompiledContentEqualsTheBuiltRecords)
@@ -35,6 +35,7 @@ TEST(RoundTrip, CompiledContentEqualsTheBuiltRecords)
         EXPECT_EQ(a.desc, b.desc);
         EXPECT_EQ(a.icon, b.icon);
         EXPECT_EQ(a.animation, b.animation);
+        EXPECT_EQ(a.creature_type, b.creature_type);
         EXPECT_EQ(a.monster_class, b.monster_class);
         EXPECT_EQ(a.monster_height, b.monster_height);
         EXPECT_EQ(a.bonus_dmg_res, b.bonus_dmg_res);

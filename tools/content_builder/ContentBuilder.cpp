@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -202,16 +203,18 @@ const Json* root_list(const Json& doc, const char* file, const char* key, Proble
 
 class Builder {
 public:
-    Builder(const ContentSources& sources, const Json& srd, const IconSet& icons)
+    Builder(const ContentSources& sources, const Json& srd, const IconSet& icons, SrdCoverage coverage)
         : m_sources(sources)
         , m_icons(icons)
+        , m_coverage(coverage)
     {
         if (srd.is_array()) {
+            m_srd_loaded = true;
             for (const Json& record : srd) {
                 std::string name = detail::text_at(record, "name");
                 // The app's lookup takes the first record of a name; so does this one.
-                if (!name.empty())
-                    m_srd.try_emplace(name, &record);
+                if (!name.empty() && m_srd.try_emplace(name, &record).second)
+                    m_srd_names.push_back(name);
             }
         } else {
             problem("srd: the SRD data set is not a list of monsters");
@@ -227,6 +230,8 @@ public:
         read_links();
         read_credits();
         read_interface();
+        read_left_out();
+        check_srd_coverage();
         if (m_monsters_loaded && m_result.data.monsters.empty())
             problem("monsters.json: the catalogue is empty; the board needs at least one monster");
         return std::move(m_result);
@@ -269,7 +274,7 @@ private:
         if (std::string n = detail::text_at(item, "name"); !n.empty())
             where += " " + in_quotes(n);
         Entry e(item, where, problems(),
-            { "id", "name", "ref_name", "desc", "icon", "animation", "monsterClass", "monsterHeight",
+            { "id", "name", "ref_name", "desc", "icon", "animation", "type", "monsterClass", "monsterHeight",
                 "bonus_dmg_res", "isUnique", "isInGeneratorOnly", "has_stat_block", "armorClass",
                 "bonus_init", "testHit_bonus", "min_dmg", "max_dmg", "cr" });
         content::MonsterSpec m;
@@ -302,7 +307,9 @@ private:
         m.is_in_generator_only = e.flag("isInGeneratorOnly").value_or(false);
         m.has_stat_block = e.flag("has_stat_block").value_or(true);
 
-        read_numbers(e, m);
+        const Json* record = stat_block_of(e, m);
+        read_numbers(e, m, record);
+        read_creature_type(e, m, record);
 
         if (e.valid() && !m.name.empty()) {
             if (!m_monster_ids.try_emplace(m.name, index).second)
@@ -312,36 +319,44 @@ private:
         m_result.data.monsters.push_back(std::move(m));
     }
 
-    // The numbers: derived from the stat block when there is one, then overridden
-    // by whatever the entry sets.
-    void read_numbers(Entry& e, content::MonsterSpec& m)
+    // The SRD record a monster's stat block comes from (its ref_name's for a
+    // variant), or null for one of the app's own and for a record that is missing.
+    const Json* stat_block_of(Entry& e, const content::MonsterSpec& m)
     {
-        const std::string lookup = m.ref_name.empty() ? m.name : m.ref_name;
-        const bool hand_set = !m.has_stat_block;
-        if (m.has_stat_block) {
-            auto it = m_srd.find(lookup);
-            if (it == m_srd.end()) {
-                if (!lookup.empty())
-                    e.problem("no stat block named " + in_quotes(lookup) + " in the SRD"
-                        + (m.ref_name.empty() ? "" : " (its ref_name)")
-                        + "; set \"has_stat_block\": false for a monster of the app's own");
-            } else {
-                DerivedNumbers d = derive_numbers(*it->second);
-                m.armor_class = d.armor_class;
-                m.bonus_init = d.bonus_init;
-                m.test_hit_bonus = d.attack.test_hit_bonus;
-                m.min_dmg = d.attack.damage.min;
-                m.max_dmg = d.attack.damage.max;
-                m.cr = d.cr;
-                m.monster_height = d.monster_height;
-            }
-        } else {
+        if (!m.has_stat_block) {
             if (!m.ref_name.empty())
                 e.problem("has a ref_name but \"has_stat_block\" is false");
             // The panel looks a monster up by name: an SRD record of this name would
             // show a stat block the entry says it lacks.
             if (m_srd.count(m.name))
                 e.problem("\"has_stat_block\" is false but the SRD has a record named " + in_quotes(m.name));
+            return nullptr;
+        }
+        const std::string lookup = m.ref_name.empty() ? m.name : m.ref_name;
+        auto it = m_srd.find(lookup);
+        if (it != m_srd.end())
+            return it->second;
+        if (!lookup.empty() && m_srd_loaded)
+            e.problem("no stat block named " + in_quotes(lookup) + " in the SRD"
+                + (m.ref_name.empty() ? "" : " (its ref_name)")
+                + "; set \"has_stat_block\": false for a monster of the app's own");
+        return nullptr;
+    }
+
+    // The numbers: derived from the stat block when there is one, then overridden
+    // by whatever the entry sets.
+    void read_numbers(Entry& e, content::MonsterSpec& m, const Json* record)
+    {
+        const bool hand_set = !m.has_stat_block;
+        if (record) {
+            DerivedNumbers d = derive_numbers(*record);
+            m.armor_class = d.armor_class;
+            m.bonus_init = d.bonus_init;
+            m.test_hit_bonus = d.attack.test_hit_bonus;
+            m.min_dmg = d.attack.damage.min;
+            m.max_dmg = d.attack.damage.max;
+            m.cr = d.cr;
+            m.monster_height = d.monster_height;
         }
 
         if (auto v = e.integer("armorClass", hand_set))
@@ -368,6 +383,30 @@ private:
             e.problem("cr must be 0 or more");
         if (m.armor_class < 0)
             e.problem("armorClass must be 0 or more");
+    }
+
+    // The creature type comes from the stat block; only the app's own monsters,
+    // which have none, name it. The search filters by it, so every monster has one.
+    void read_creature_type(Entry& e, content::MonsterSpec& m, const Json* record)
+    {
+        auto type = e.text("type", !m.has_stat_block);
+        if (m.has_stat_block) {
+            if (type)
+                e.problem("\"type\" comes from the stat block; only the app's own monsters set it");
+            if (!record)
+                return;
+            std::string srd_type = detail::text_at(*record, "type");
+            if (auto derived = creature_type(srd_type))
+                m.creature_type = *derived;
+            else
+                e.problem("the stat block's type " + in_quotes(srd_type) + " is none of "
+                    + listing(creature_types));
+            return;
+        }
+        if (type && !index_of(creature_types, *type))
+            e.problem("\"type\" must be one of " + listing(creature_types) + ", not " + in_quotes(*type));
+        else if (type)
+            m.creature_type = *type;
     }
 
     void read_environments()
@@ -462,6 +501,7 @@ private:
         const Json* list = root_list(m_sources.gallery, "gallery.json", "pages", problems());
         if (!list)
             return;
+        m_gallery_loaded = true;
         auto& data = m_result.data;
         std::map<int, std::string> page_of; // monster id -> title of the first page it is on
         int index = 0;
@@ -514,10 +554,12 @@ private:
             { "contact_form", "social_page", "store_page", "credits_page", "companion_app_page",
                 "web_site" });
         auto& links = m_result.data.links;
+        // An empty address is a link the deployer has not set: its control is not
+        // shown. Anything else must be a real address the browser can open safely.
         auto read = [&](const char* key, std::string& out) {
             out = e.text(key, true).value_or("");
-            if (e.has(key) && !out.starts_with("https://"))
-                e.problem(in_quotes(key) + " must be an https:// address");
+            if (e.has(key) && !out.empty() && !out.starts_with("https://"))
+                e.problem(in_quotes(key) + " must be empty (not set) or an https:// address");
         };
         read("contact_form", links.contact_form);
         read("social_page", links.social_page);
@@ -568,15 +610,80 @@ private:
         }
     }
 
+    // The SRD monsters left out of the catalogue on purpose, each with its reason.
+    void read_left_out()
+    {
+        const Json* list = root_list(m_sources.left_out, "left_out.json", "left_out", problems());
+        if (!list)
+            return;
+        m_left_out_loaded = true;
+        int index = 0;
+        for (const Json& item : *list) {
+            Entry e(item, where_of("left_out.json: entry", index++, item, "name"), problems(),
+                { "name", "reason" });
+            auto name = e.text("name", true);
+            auto reason = e.text("reason", true);
+            if (name && name->empty())
+                e.problem("\"name\" is empty");
+            if (reason && reason->empty())
+                e.problem("\"reason\" is empty; say why the monster is left out");
+            if (!name || name->empty())
+                continue;
+            if (m_srd_loaded && !m_srd.count(*name))
+                e.problem("there is no SRD monster of this name");
+            if (!m_left_out.insert(*name).second)
+                e.problem("is listed twice");
+        }
+    }
+
+    // Every SRD monster is either reachable (in the catalogue under its SRD name and
+    // on a gallery page) or left out on purpose, so none is lost by an oversight.
+    void check_srd_coverage()
+    {
+        // With a file unread the answer would be wrong for hundreds of monsters; that
+        // file's own problem has been reported.
+        if (!m_srd_loaded || !m_monsters_loaded || !m_left_out_loaded || !m_gallery_loaded)
+            return;
+        std::set<int> on_a_page;
+        for (const auto& page : m_result.data.gallery_pages)
+            on_a_page.insert(page.monsters.begin(), page.monsters.end());
+        SrdCount& count = m_result.srd;
+        count.monsters = m_srd_names.size();
+        for (const auto& name : m_srd_names) {
+            auto id = monster_id(name);
+            const bool reachable = id && on_a_page.count(*id);
+            const bool left_out = m_left_out.count(name) > 0;
+            count.reachable += reachable;
+            count.left_out += left_out && !reachable;
+            if (reachable && left_out)
+                problem("left_out.json: " + in_quotes(name)
+                    + " is in the catalogue and on a gallery page; take it off the list");
+            if (reachable || left_out || m_coverage == SrdCoverage::Partial)
+                continue;
+            if (!id)
+                problem("monsters.json: SRD monster " + in_quotes(name)
+                    + " is not in the catalogue; add it, or list it in left_out.json with a reason");
+            else if (m_result.data.monsters[*id].is_in_generator_only) // others are reported by the gallery
+                problem("gallery.json: SRD monster " + in_quotes(name)
+                    + " is generator-only; put it on a page, or list it in left_out.json with a reason");
+        }
+    }
+
     const ContentSources& m_sources;
     const IconSet& m_icons;
+    SrdCoverage m_coverage;
     std::unordered_map<std::string, const Json*> m_srd;
+    std::vector<std::string> m_srd_names; // in SRD order, each once
+    std::set<std::string> m_left_out;
     std::unordered_map<std::string, int> m_monster_ids;
     std::unordered_map<std::string, int> m_environment_ids;
     // A file that could not be read has been reported once; references into it
     // are not checked, so one broken file gives one message, not hundreds.
+    bool m_srd_loaded { false };
     bool m_monsters_loaded { false };
     bool m_environments_loaded { false };
+    bool m_gallery_loaded { false };
+    bool m_left_out_loaded { false };
     BuildResult m_result;
 };
 
@@ -625,13 +732,15 @@ ContentSources load_sources(const std::filesystem::path& dir, Problems& problems
     s.links = load("links.json");
     s.credits = load("credits.json");
     s.interface = load("interface.json");
+    s.left_out = load("left_out.json");
     return s;
 }
 
-BuildResult build_content(const ContentSources& sources, const Json& srd_monsters, const IconSet& icons)
+BuildResult build_content(
+    const ContentSources& sources, const Json& srd_monsters, const IconSet& icons, SrdCoverage coverage)
 {
     try {
-        return Builder(sources, srd_monsters, icons).run();
+        return Builder(sources, srd_monsters, icons, coverage).run();
     } catch (const std::exception& e) {
         // Every read above is type-checked; this is the last guard so that odd
         // content is a message, never a crash of the build.

@@ -26,12 +26,25 @@ struct ContentSources {
     nlohmann::json links; // links.json
     nlohmann::json credits; // credits.json
     nlohmann::json interface; // interface.json
+    nlohmann::json left_out; // left_out.json
+};
+
+// Whether the content must offer every monster of the SRD data set. The app's
+// content does; a test fixture picks a few monsters of the full data set.
+enum class SrdCoverage { Complete, Partial };
+
+// How much of the SRD the catalogue offers, for the closing figures of a run.
+struct SrdCount {
+    std::size_t monsters { 0 }; // records of the data set, one per name
+    std::size_t reachable { 0 }; // in the catalogue under their own name and on a gallery page
+    std::size_t left_out { 0 }; // listed in left_out.json with a reason
 };
 
 struct BuildResult {
     content::ContentData data;
     nlohmann::json credits; // {"entries":[{"title","text"}]}, the credits page's text
     std::vector<std::string> interface_icons; // pictures of the interface's own controls
+    SrdCount srd;
     Problems problems; // one line each, naming the file and the entry
 
     bool ok() const { return problems.empty(); }
@@ -44,13 +57,15 @@ nlohmann::json parse_json(std::string_view text, const std::string& file, Proble
 // Reads and parses a JSON file; a missing file is reported like a broken one.
 nlohmann::json read_json_file(const std::filesystem::path& path, Problems& problems);
 
-// Reads the seven curated files of a content folder.
+// Reads the eight curated files of a content folder.
 ContentSources load_sources(const std::filesystem::path& dir, Problems& problems);
 
 // Builds the content: catalogue, groups, environments, gallery pages, links and
-// credits. Every problem found is reported; the data is only meant to be used when
-// there are none.
-BuildResult build_content(
-    const ContentSources& sources, const nlohmann::json& srd_monsters, const IconSet& icons);
+// credits. With SrdCoverage::Complete every SRD monster must be reachable (in the
+// catalogue under its SRD name and on a gallery page) or listed in left_out.json
+// with a reason. Every problem found is reported; the data is only meant to be
+// used when there are none.
+BuildResult build_content(const ContentSources& sources, const nlohmann::json& srd_monsters,
+    const IconSet& icons, SrdCoverage coverage = SrdCoverage::Complete);
 
 } // namespace builder

@@ -92,6 +92,7 @@ std::string content_cpp(const content::ContentData& data)
           << "        .desc = " << cpp_literal(m.desc) << ",\n"
           << "        .icon = " << cpp_literal(m.icon) << ",\n"
           << "        .animation = " << cpp_literal(m.animation) << ",\n"
+          << "        .creature_type = " << cpp_literal(m.creature_type) << ",\n"
           << "        .monster_class = " << m.monster_class << ",\n"
           << "        .monster_height = " << m.monster_height << ",\n"
           << "        .bonus_dmg_res = " << m.bonus_dmg_res << ",\n"

@@ -194,6 +194,31 @@ std::optional<int> size_height(std::string_view size)
     return std::nullopt;
 }
 
+std::optional<std::string> creature_type(std::string_view srd_type)
+{
+    std::string text;
+    for (char c : srd_type)
+        text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto trim = [](std::string& s) {
+        s.erase(0, s.find_first_not_of(' '));
+        s.erase(s.find_last_not_of(' ') + 1);
+    };
+    trim(text);
+    // A swarm is as many Tiny creatures of one type: its last word names them, in
+    // the plural.
+    if (text.starts_with("swarm of ")) {
+        text = text.substr(text.find_last_of(' ') + 1);
+        if (text.ends_with("ies"))
+            text.replace(text.size() - 3, 3, "y");
+        else if (text.ends_with('s'))
+            text.pop_back();
+    }
+    for (auto type : creature_types)
+        if (text == type)
+            return text;
+    return std::nullopt;
+}
+
 std::string challenge_text(double cr)
 {
     if (cr == 0.125)

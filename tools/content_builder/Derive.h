@@ -3,6 +3,7 @@
 // The catalogue numbers that come from an SRD record rather than from the curated
 // files: the curated entry only overrides what it must.
 
+#include <array>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -48,6 +49,16 @@ std::string challenge_text(double cr);
 
 // The proficiency bonus that goes with a challenge rating.
 int proficiency_bonus(double cr);
+
+// The creature types a monster can have, lower-case as the SRD writes them.
+inline constexpr std::array<std::string_view, 14> creature_types { "aberration", "beast", "celestial",
+    "construct", "dragon", "elemental", "fey", "fiend", "giant", "humanoid", "monstrosity", "ooze", "plant",
+    "undead" };
+
+// The creature type of an SRD type text: "beast" and "Beast" give "beast", a swarm
+// ("swarm of Tiny beasts") the type of its members. Nothing for a text that names
+// none of the creature types.
+std::optional<std::string> creature_type(std::string_view srd_type);
 
 // The attack the board rolls for an SRD monster; see Derive.cpp for the rules.
 AttackNumbers main_attack(const nlohmann::json& srd_monster);

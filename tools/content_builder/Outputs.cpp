@@ -96,8 +96,9 @@ Problems write_outputs(const BuildResult& result, const std::string& stat_librar
     return problems;
 }
 
-std::vector<std::string> summary_lines(const content::ContentData& data, const std::string& stat_library_json)
+std::vector<std::string> summary_lines(const BuildResult& result, const std::string& stat_library_json)
 {
+    const content::ContentData& data = result.data;
     static constexpr std::array<const char*, 5> classes { "BASIC", "AVERAGE", "SUPERIOR", "EPIC",
         "LEGENDARY" };
     std::array<int, 5> per_class {};
@@ -128,6 +129,9 @@ std::vector<std::string> summary_lines(const content::ContentData& data, const s
     lines.push_back(std::to_string(data.environments.size()) + " environments, "
         + std::to_string(data.groups.size()) + " groups, " + std::to_string(data.gallery_pages.size())
         + " gallery pages, " + std::to_string(used_pictures(data).size()) + " pictures");
+    lines.push_back("SRD: " + std::to_string(result.srd.monsters) + " monsters, "
+        + std::to_string(result.srd.reachable) + " in the catalogue and the gallery, "
+        + std::to_string(result.srd.left_out) + " left out on purpose");
     auto gz = gzip_size(stat_library_json);
     lines.push_back("stat blocks: " + std::to_string(stat_library_json.size()) + " bytes, "
         + (gz ? std::to_string(*gz) + " bytes gzip -9" : std::string("gzip size not measured (no zlib)")));

@@ -33,8 +33,8 @@ Problems write_outputs(const BuildResult& result, const std::string& stat_librar
     const std::filesystem::path& out_cpp, const std::filesystem::path& out_res);
 
 // The closing figures of a run: monsters per class and per challenge band, the
-// environments, groups, pages and pictures, and the stat-block resource's size.
-std::vector<std::string> summary_lines(
-    const content::ContentData& data, const std::string& stat_library_json);
+// environments, groups, pages and pictures, how much of the SRD is offered, and the
+// stat-block resource's size.
+std::vector<std::string> summary_lines(const BuildResult& result, const std::string& stat_library_json);
 
 } // namespace builder

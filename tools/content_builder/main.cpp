@@ -1,6 +1,7 @@
 // Builds the app's content from content/*.json, the SRD data set and the picture
 // set: a C++ source with the catalogue records and the resources the browser loads.
-// With --check it only validates and lists what is wrong.
+// With --check it only validates and lists what is wrong. --partial-srd lets a
+// content set offer only some of the SRD's monsters (test fixtures do).
 
 #include "ContentBuilder.h"
 #include "IconSet.h"
@@ -17,7 +18,7 @@ void usage()
 {
     std::fprintf(stderr,
         "usage: content_builder --srd monsters.json --icons icons.json --content DIR\n"
-        "                       (--check | --out-cpp FILE --out-res DIR)\n");
+        "                       (--check | --out-cpp FILE --out-res DIR) [--partial-srd]\n");
 }
 
 } // namespace
@@ -26,10 +27,13 @@ int main(int argc, char** argv)
 {
     std::map<std::string, std::string> opts;
     bool check_only = false;
+    builder::SrdCoverage coverage = builder::SrdCoverage::Complete;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--check") {
             check_only = true;
+        } else if (arg == "--partial-srd") {
+            coverage = builder::SrdCoverage::Partial;
         } else if ((arg == "--srd" || arg == "--icons" || arg == "--content" || arg == "--out-cpp"
                        || arg == "--out-res")
             && i + 1 < argc) {
@@ -53,7 +57,7 @@ int main(int argc, char** argv)
     icon_json = nullptr; // the set keeps what it needs; the parsed file is large
     builder::ContentSources sources = builder::load_sources(opts["--content"], problems);
 
-    builder::BuildResult result = builder::build_content(sources, srd, icons);
+    builder::BuildResult result = builder::build_content(sources, srd, icons, coverage);
     problems.insert(problems.end(), result.problems.begin(), result.problems.end());
     if (!problems.empty()) {
         for (const auto& p : problems)
@@ -74,7 +78,7 @@ int main(int argc, char** argv)
         if (!write_problems.empty())
             return 1;
     }
-    for (const auto& line : builder::summary_lines(result.data, library))
+    for (const auto& line : builder::summary_lines(result, library))
         std::printf("content_builder: %s\n", line.c_str());
     std::printf("content_builder: %s\n", check_only ? "content is valid" : "content written");
     return 0;
