@@ -35,4 +35,12 @@ struct DataFormat {
     // Whether the record had a name key at all: a nameless record never matches,
     // not even an empty name.
     bool has_name { false };
+    // Whether each score was read: one whose key is absent, or that is not a
+    // 32-bit integer, stays 0 and the stat block shows a dash for it.
+    bool has_cha { false };
+    bool has_con { false };
+    bool has_dex { false };
+    bool has_inte { false };
+    bool has_str { false };
+    bool has_wis { false };
 };

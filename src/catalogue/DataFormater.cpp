@@ -16,23 +16,24 @@ void read_text(const Json& record, const char* key, std::string& out)
         out = it->get<std::string>();
 }
 
-void read_score(const Json& record, const char* key, std::int32_t& out)
+void read_score(const Json& record, const char* key, std::int32_t& out, bool& read)
 {
     auto it = record.find(key);
-    if (it == record.end())
+    if (it == record.end() || !it->is_number_integer())
         return;
-    if (it->is_number_integer()) {
-        // Wider integers than a score can hold are not scores: leave it empty.
-        if (it->is_number_unsigned()) {
-            auto v = it->get<std::uint64_t>();
-            if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-                out = static_cast<std::int32_t>(v);
+    // Wider integers than a score can hold are not scores: leave it empty.
+    if (it->is_number_unsigned()) {
+        auto v = it->get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
             return;
-        }
+        out = static_cast<std::int32_t>(v);
+    } else {
         auto v = it->get<std::int64_t>();
-        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-            out = static_cast<std::int32_t>(v);
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            return;
+        out = static_cast<std::int32_t>(v);
     }
+    read = true;
 }
 
 DataFormat read_record(const Json& record)
@@ -47,24 +48,24 @@ DataFormat read_record(const Json& record)
     }
     read_text(record, "actions", f.actions);
     read_text(record, "ac", f.ac);
-    read_score(record, "cha", f.cha);
+    read_score(record, "cha", f.cha, f.has_cha);
     read_text(record, "cha_mod", f.cha_mod);
-    read_score(record, "con", f.con);
+    read_score(record, "con", f.con, f.has_con);
     read_text(record, "con_mod", f.con_mod);
     read_text(record, "challenge", f.challenge);
-    read_score(record, "dex", f.dex);
+    read_score(record, "dex", f.dex, f.has_dex);
     read_text(record, "dex_mod", f.dex_mod);
     read_text(record, "hitPointes", f.hitPointes);
-    read_score(record, "inte", f.inte);
+    read_score(record, "inte", f.inte, f.has_inte);
     read_text(record, "inte_mod", f.inte_mod);
     read_text(record, "languages", f.languages);
-    read_score(record, "str", f.str);
+    read_score(record, "str", f.str, f.has_str);
     read_text(record, "str_mod", f.str_mod);
     read_text(record, "senses", f.senses);
     read_text(record, "skills", f.skills);
     read_text(record, "speed", f.speed);
     read_text(record, "traits", f.traits);
-    read_score(record, "wis", f.wis);
+    read_score(record, "wis", f.wis, f.has_wis);
     read_text(record, "wis_mod", f.wis_mod);
     read_text(record, "meta", f.meta);
     read_text(record, "legend_actions", f.legend_actions);
@@ -114,7 +115,17 @@ const DataFormat* DataFormater::GetInfoWithMName(std::string_view monster_name) 
     return nullptr;
 }
 
+bool DataFormater::TakeLoadFailureNotice()
+{
+    if (!m_load_failed || m_failure_told)
+        return false;
+    m_failure_told = true;
+    return true;
+}
+
 void DataFormater::on_first_frame()
 {
     jsonDataLoaded = LoadJsoninfo(resource_name);
+    // Missing, broken and empty all leave nothing to show.
+    m_load_failed = jsonDataLoaded.df.empty();
 }

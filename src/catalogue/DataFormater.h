@@ -26,6 +26,11 @@ public:
     // The first record whose name equals monster_name exactly, or nullptr.
     const DataFormat* GetInfoWithMName(std::string_view monster_name) const;
 
+    // True the first time it is asked after the load found no stat blocks (the
+    // resource missing, broken or empty), so the user is told once, not at
+    // every lookup; false before the load and whenever the library is fine.
+    bool TakeLoadFailureNotice();
+
     // The JSON reader: fills records by field name, ignoring unknown keys and
     // leaving a field empty when its key is absent or holds the wrong type.
     static DataFormatGroup Parse(std::string_view text);
@@ -35,4 +40,7 @@ public:
 private:
     // Loads the library; there is no other load and no reload.
     void on_first_frame() override;
+
+    bool m_load_failed { false };
+    bool m_failure_told { false };
 };

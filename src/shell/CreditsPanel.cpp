@@ -5,17 +5,32 @@
 
 #include <nlohmann/json.hpp>
 
+namespace {
+
+// A field that is absent or not a string reads as empty, as in the stat-block
+// reader: asking the JSON library for a string it does not hold would throw.
+std::string text_of(const nlohmann::json& entry, const char* key)
+{
+    auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+} // namespace
+
 std::string CreditsPanel::Format(std::string_view json)
 {
     auto root = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("entries") || !root["entries"].is_array())
+    if (root.is_discarded() || !root.is_object())
+        return {};
+    auto entries = root.find("entries");
+    if (entries == root.end() || !entries->is_array())
         return {};
     std::string out;
-    for (const auto& entry : root["entries"]) {
+    for (const auto& entry : *entries) {
         if (!entry.is_object())
             continue;
-        auto title = entry.value("title", std::string());
-        auto body = entry.value("text", std::string());
+        auto title = text_of(entry, "title");
+        auto body = text_of(entry, "text");
         if (title.empty() && body.empty())
             continue;
         if (!out.empty())

@@ -81,6 +81,10 @@ void flip(plat::Element* panel)
 // Line breaks of the full stat block; the renderer breaks lines on both "\n" and "<br>".
 constexpr const char* kBreak = "\n";
 
+// Told once per session, the first time a stat block opens without a library,
+// so the notice below is not mistaken for the library's own answer.
+constexpr const char* kStatBlocksMissing = "The stat blocks could not be loaded.";
+
 } // namespace
 
 void PanelCtrl::ShowCharInfo(MonsterCell* mc)
@@ -124,7 +128,9 @@ void PanelCtrl::ToogleFullCharInfo(const std::string& m_name)
 
 void PanelCtrl::ShowFullCharInfo(const std::string& m_name)
 {
-    const DataFormater* library = scene().find_instance<DataFormater>();
+    DataFormater* library = scene().find_instance<DataFormater>();
+    if (library && library->TakeLoadFailureNotice())
+        ShowMessageBotP(kStatBlocksMissing);
     const DataFormat* f = library ? library->GetInfoWithMName(m_name) : nullptr;
     if (!f) {
         set_text(str, "<color=#fffffff>str:</color> -");
@@ -142,15 +148,17 @@ void PanelCtrl::ShowFullCharInfo(const std::string& m_name)
         return;
     }
 
-    auto score = [](std::string_view prefix, std::int32_t value, const std::string& mod) {
-        return plat::join({ prefix, std::to_string(value), " ", mod });
+    // A score the record lacks, or holds as something other than a whole
+    // number, is a dash: a 0 would read as a real score.
+    auto score = [](std::string_view prefix, bool read, std::int32_t value, const std::string& mod) {
+        return plat::join({ prefix, read ? std::to_string(value) : "-", " ", mod });
     };
-    set_text(str, score("<color=#fffffff>str:</color> ", f->str, f->str_mod));
-    set_text(dex, score("<color=#fffffff>dex:</color> ", f->dex, f->dex_mod));
-    set_text(cons, score("<color=#fffffff>cons:</color> ", f->con, f->con_mod));
-    set_text(wis, score("<color=#fffffff>wis:</color> ", f->wis, f->wis_mod));
-    set_text(inte, score("<color=#fffffff>inte:</color> ", f->inte, f->inte_mod));
-    set_text(cha, score("<color=#fffffff>cha:</color> ", f->cha, f->cha_mod));
+    set_text(str, score("<color=#fffffff>str:</color> ", f->has_str, f->str, f->str_mod));
+    set_text(dex, score("<color=#fffffff>dex:</color> ", f->has_dex, f->dex, f->dex_mod));
+    set_text(cons, score("<color=#fffffff>cons:</color> ", f->has_con, f->con, f->con_mod));
+    set_text(wis, score("<color=#fffffff>wis:</color> ", f->has_wis, f->wis, f->wis_mod));
+    set_text(inte, score("<color=#fffffff>inte:</color> ", f->has_inte, f->inte, f->inte_mod));
+    set_text(cha, score("<color=#fffffff>cha:</color> ", f->has_cha, f->cha, f->cha_mod));
 
     // Built whole and set once: only the final text is ever drawn.
     std::string desc = plat::join({ "<color=#5A2323>Senses:</color> ", f->senses });

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 const char* library_json = R"json({"df":[
@@ -65,6 +68,12 @@ TEST_F(Library, WrongTypesLeaveFieldsEmpty)
     EXPECT_EQ(odd->con, 0);
     EXPECT_EQ(odd->wis, -2);
     EXPECT_EQ(odd->actions, "");
+    // Which scores were read, so that a missing one is not shown as a 0.
+    EXPECT_FALSE(odd->has_str || odd->has_dex || odd->has_con || odd->has_inte || odd->has_cha);
+    EXPECT_TRUE(odd->has_wis);
+    const DataFormat* g = lib->GetInfoWithMName("Goblin");
+    EXPECT_TRUE(g->has_str && g->has_dex);
+    EXPECT_FALSE(g->has_cha);
 }
 
 TEST_F(Library, WritesTheResourceTextToTheLogAsOneLine)
@@ -84,4 +93,33 @@ TEST_F(Library, BrokenOrMissingResourceLeavesTheLibraryEmpty)
         EXPECT_TRUE(DataFormater::Parse(text).df.empty()) << text;
     load(std::nullopt);
     EXPECT_EQ(lib->GetInfoWithMName("Goblin"), nullptr);
+}
+
+TEST(LibraryLoad, AFailedLoadIsToldOnceAGoodOneNever)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> text;
+        bool failed;
+    };
+    const Case cases[] = {
+        { "missing", std::nullopt, true },
+        { "not JSON", "<!doctype html>", true },
+        { "no records", R"({"df":[]})", true },
+        { "wrong root", R"({"df":{"name":"Goblin"}})", true },
+        { "fine", R"({"df":[{"name":"Goblin"}]})", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::testing::TestServices services;
+        if (c.text)
+            services.resources.texts[DataFormater::resource_name] = *c.text;
+        plat::Scene scene(services.services());
+        auto& lib = scene.root().add<DataFormater>();
+        scene.start();
+        EXPECT_FALSE(lib.TakeLoadFailureNotice()) << "nothing has failed before the load";
+        scene.run_frame();
+        EXPECT_EQ(lib.TakeLoadFailureNotice(), c.failed);
+        EXPECT_FALSE(lib.TakeLoadFailureNotice()) << "told once";
+    }
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace {
 
 using ADV = MonsterCell::ADV_TYPE;
@@ -13,7 +17,8 @@ const char* kLibrary = R"json({"df":[
    "senses":"darkvision 60 ft.","skills":"Stealth +6","traits":"Nimble Escape.",
    "actions":" Scimitar. +4 to hit.","legend_actions":" Dash."},
   {"name":"Orc","str":16,"str_mod":"(+3)","actions":" Greataxe."},
-  {"name":"Troll","str":18,"str_mod":"(+4)","senses":"","actions":" Claw."}
+  {"name":"Troll","str":18,"str_mod":"(+4)","senses":"","actions":" Claw."},
+  {"name":"Odd","str":"8","str_mod":"(-1)","dex":1.5,"con":null,"inte":99999999999,"wis":-1,"wis_mod":"(-5)"}
 ]})json";
 
 const std::string kNotice
@@ -202,7 +207,17 @@ TEST_F(Info, FullStatBlockLeavesOutEmptyParts)
     EXPECT_EQ(text(panel.full_desc),
         "<color=#5A2323>Senses:</color> \n------------------------------\n<color=#5A2323>Actions:</color> "
         "Claw.");
-    EXPECT_EQ(text(panel.cha), "<color=#fffffff>cha:</color> 0 ");
+    EXPECT_EQ(text(panel.cha), "<color=#fffffff>cha:</color> - ") << "an absent score is a dash";
+}
+
+TEST_F(Info, ScoresOfTheWrongTypeShowAsADash)
+{
+    m->name = "Odd";
+    f.board->ToogleSelectedMonsterFullInfo();
+    EXPECT_EQ(scores(),
+        (std::vector<std::string> { "<color=#fffffff>str:</color> - (-1)", "<color=#fffffff>dex:</color> - ",
+            "<color=#fffffff>cons:</color> - ", "<color=#fffffff>inte:</color> - ",
+            "<color=#fffffff>wis:</color> -1 (-5)", "<color=#fffffff>cha:</color> - " }));
 }
 
 TEST_F(Info, WithoutARecordTheBlockShowsDashesAndTheNotice)
@@ -233,6 +248,38 @@ TEST(InfoWithoutStatBlocks, AMissingResourceGivesTheNoticeForEveryone)
     bare.board->ToogleSelectedMonsterFullInfo();
     EXPECT_EQ(bare.panel->full_desc->text(), kNotice + std::string(10, '\n'));
     EXPECT_EQ(bare.panel->str->text(), "<color=#fffffff>str:</color> -");
+}
+
+// A library that did not load is told once in the bottom notification, the
+// first time a stat block opens; a library that loaded never is.
+TEST(InfoWithoutStatBlocks, TheUserIsToldOnceThatTheLibraryDidNotLoad)
+{
+    const std::string told = "The stat blocks could not be loaded.";
+    const std::pair<std::optional<std::string>, std::string> cases[] = {
+        { std::nullopt, told },
+        { "{\"df\": [", told },
+        { kLibrary, "" },
+    };
+    for (const auto& [resource, expected] : cases) {
+        SCOPED_TRACE(resource.value_or("missing"));
+        DiceFixture f;
+        auto& note = f.scene.root().add_child("notfBottomPanel");
+        f.panel->notfBottomPanel = &note;
+        f.panel->notfBottomtext = &note.add_child("notfBottomtext").add<plat::Label>();
+        note.hide();
+        if (resource)
+            f.library(*resource);
+        f.start();
+        f.select(1);
+        f.board->ToogleSelectedMonsterFullInfo();
+        EXPECT_EQ(f.panel->notfBottomtext->text(), expected);
+        EXPECT_EQ(note.is_shown(), !expected.empty());
+
+        note.hide();
+        f.board->ToogleSelectedMonsterFullInfo();
+        f.board->ToogleSelectedMonsterFullInfo();
+        EXPECT_FALSE(note.is_shown()) << "told a second time";
+    }
 }
 
 TEST_F(Info, ToggleOpensClosesAndRebuildsOnEveryOpen)
