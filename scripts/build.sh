@@ -15,7 +15,7 @@ log() { printf '\n== %s\n' "$*"; }
 
 # --- Debian packages ---
 packages=(cmake ninja-build g++ clang-format emscripten nodejs npm chromium nlohmann-json3-dev libstb-dev googletest libgtest-dev
-  libbenchmark-dev)
+  libbenchmark-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   case $p in
