@@ -69,108 +69,198 @@ export function parseSize(value) {
 }
 
 const TAG = /^<(?:(br)\s*\/?|(color|size)\s*=([^<>]*)|\/(color|size)\s*)>/i;
+// A tag is short; looking further than this for its end would make a text full
+// of "<" slow to read.
+const TAG_WINDOW = 200;
+const SPECIAL = /[<\n\r]/g;
 
-// The text as a tree: {type:'text', text}, {type:'br'} and
-// {type:'span', tag:'color'|'size', color, size, children}. A span whose value
-// cannot be read keeps color/size null: its text shows unformatted.
-export function parseRichText(input) {
-  const text = input == null ? '' : String(input);
-  const root = { type: 'root', children: [] };
-  const stack = [root];
-  let plain = '';
-  const top = () => stack[stack.length - 1];
-  const flush = () => {
-    if (plain) top().children.push({ type: 'text', text: plain });
-    plain = '';
+// Tags nested deeper than this show as text: a browser lays out very deep
+// trees slowly, and no text of the app nests more than two.
+export const MAX_DEPTH = 32;
+// What one label draws at most, in characters (a line break counts as one);
+// the rest is cut, and the cut shows. The longest stat block is far shorter.
+export const MAX_SHOWN = 20000;
+export const CUT_MARK = ' … [text cut]';
+
+// The text as tokens, in one pass: plain runs, breaks, and opening and closing
+// tags. A closing tag pairs with the innermost open tag when that one is of its
+// kind; tags that find no partner keep partner -1 and show as text.
+function tokenize(text) {
+  const tokens = [];
+  const open = [];
+  let i = 0;
+  let runStart = 0;
+  const flush = (end) => {
+    if (end > runStart) tokens.push({ kind: 'text', text: text.slice(runStart, end) });
   };
-
-  for (let i = 0; i < text.length; ) {
+  while (i < text.length) {
+    SPECIAL.lastIndex = i;
+    const found = SPECIAL.exec(text);
+    if (!found) break;
+    i = found.index;
     const c = text[i];
-    if (c === '\n' || c === '\r') {
-      flush();
-      top().children.push({ type: 'br' });
+    if (c !== '<') {
+      flush(i);
+      tokens.push({ kind: 'br' });
       i += c === '\r' && text[i + 1] === '\n' ? 2 : 1;
+      runStart = i;
       continue;
     }
-    const m = c === '<' ? TAG.exec(text.slice(i, i + 200)) : null;
+    const m = TAG.exec(text.slice(i, i + TAG_WINDOW));
     if (!m) {
-      plain += c;
       i += 1;
       continue;
     }
+    flush(i);
     const [raw, br, openTag, openValue, closeTag] = m;
     if (br) {
-      flush();
-      top().children.push({ type: 'br' });
+      tokens.push({ kind: 'br' });
     } else if (openTag) {
-      flush();
-      const tag = openTag.toLowerCase();
-      const span = { type: 'span', tag, raw, color: null, size: null, children: [] };
-      if (tag === 'color') span.color = parseColor(openValue);
-      else span.size = parseSize(openValue);
-      top().children.push(span);
-      stack.push(span);
-    } else if (top().type === 'span' && top().tag === closeTag.toLowerCase()) {
-      flush();
-      stack.pop();
+      open.push(tokens.length);
+      tokens.push({ kind: 'open', tag: openTag.toLowerCase(), value: openValue, raw, partner: -1 });
     } else {
-      // A closing tag with nothing of its kind open right here.
-      plain += raw;
+      const tag = closeTag.toLowerCase();
+      const token = { kind: 'close', tag, raw, partner: -1 };
+      const top = open.length ? tokens[open[open.length - 1]] : null;
+      if (top && top.tag === tag) {
+        top.partner = tokens.length;
+        token.partner = open.pop();
+      }
+      tokens.push(token);
     }
     i += raw.length;
+    runStart = i;
   }
-  flush();
-
-  // Tags still open at the end were never closed: they show as text, and what
-  // they held moves up into their parent.
-  while (stack.length > 1) {
-    const span = stack.pop();
-    const parent = top();
-    const at = parent.children.indexOf(span);
-    parent.children.splice(at, 1, { type: 'text', text: span.raw }, ...span.children);
-  }
-  return mergeText(root).children;
+  flush(text.length);
+  return tokens;
 }
 
-// Neighbouring text pieces become one, so the tree is easy to compare.
-function mergeText(node) {
-  if (!node.children) return node;
-  const out = [];
-  for (const child of node.children) {
-    const c = mergeText(child);
-    const last = out[out.length - 1];
-    if (c.type === 'text' && last && last.type === 'text') last.text += c.text;
-    else out.push(c);
+// The text as a tree: {type:'text', text}, {type:'br'},
+// {type:'span', tag:'color'|'size', color, size, children} and, last, a
+// {type:'cut', text} where the text was cut. A span whose value cannot be read
+// keeps color/size null: its text shows unformatted. Neighbouring text pieces
+// are one node. Linear in the length of the text, and built without recursion,
+// so no text can exhaust the stack.
+export function parseRichText(input, { maxShown = MAX_SHOWN, maxDepth = MAX_DEPTH } = {}) {
+  const tokens = tokenize(input == null ? '' : String(input));
+  const root = { type: 'root', children: [] };
+  const stack = [root];
+  const asText = new Set(); // closing tags whose opening tag was too deep
+  let shown = 0;
+  let cut = false;
+
+  const addText = (t) => {
+    const room = maxShown - shown;
+    if (t.length > room) {
+      // Never between the two halves of a surrogate pair.
+      let end = room;
+      const code = t.charCodeAt(end - 1);
+      if (end > 0 && code >= 0xd800 && code <= 0xdbff) end -= 1;
+      t = t.slice(0, end);
+      cut = true;
+    }
+    if (!t) return;
+    shown += t.length;
+    const children = stack[stack.length - 1].children;
+    const last = children[children.length - 1];
+    if (last && last.type === 'text') last.text += t;
+    else children.push({ type: 'text', text: t });
+  };
+
+  for (let k = 0; k < tokens.length && !cut; k++) {
+    const t = tokens[k];
+    if (t.kind === 'text') {
+      addText(t.text);
+    } else if (t.kind === 'br') {
+      if (shown >= maxShown) {
+        cut = true;
+        break;
+      }
+      shown += 1;
+      stack[stack.length - 1].children.push({ type: 'br' });
+    } else if (t.kind === 'open') {
+      if (t.partner < 0) {
+        // Never closed: shows as text, and what it holds stays in its parent.
+        addText(t.raw);
+      } else if (stack.length > maxDepth) {
+        asText.add(t.partner);
+        addText(t.raw);
+      } else {
+        const span = { type: 'span', tag: t.tag, raw: t.raw, color: null, size: null, children: [] };
+        if (t.tag === 'color') span.color = parseColor(t.value);
+        else span.size = parseSize(t.value);
+        stack[stack.length - 1].children.push(span);
+        stack.push(span);
+      }
+    } else if (t.partner < 0 || asText.has(k)) {
+      // A closing tag with nothing of its kind open right here.
+      addText(t.raw);
+    } else {
+      stack.pop();
+    }
   }
-  node.children = out;
-  return node;
+  if (cut) root.children.push({ type: 'cut', text: CUT_MARK });
+  return root.children;
+}
+
+// Walks a tree depth first without recursion: enter(node) for every node,
+// leave(node) after a span's children.
+function walk(nodes, enter, leave) {
+  const stack = [{ nodes, at: 0, span: null }];
+  while (stack.length) {
+    const top = stack[stack.length - 1];
+    if (top.at === top.nodes.length) {
+      stack.pop();
+      if (top.span) leave(top.span);
+      continue;
+    }
+    const n = top.nodes[top.at++];
+    enter(n);
+    if (n.type === 'span') stack.push({ nodes: n.children, at: 0, span: n });
+  }
 }
 
 // The tree without formatting: what a reader would see.
 export function plainText(nodes) {
-  return nodes.map((n) => (n.type === 'text' ? n.text : n.type === 'br' ? '\n' : plainText(n.children))).join('');
-}
-
-function build(doc, parent, nodes) {
-  for (const n of nodes) {
-    if (n.type === 'text') {
-      parent.appendChild(doc.createTextNode(n.text));
-    } else if (n.type === 'br') {
-      parent.appendChild(doc.createElement('br'));
-    } else {
-      const span = doc.createElement('span');
-      if (n.color) span.style.color = n.color;
-      if (n.size) span.style.fontSize = n.size;
-      build(doc, span, n.children);
-      parent.appendChild(span);
-    }
-  }
+  const out = [];
+  walk(
+    nodes,
+    (n) => {
+      if (n.type === 'text' || n.type === 'cut') out.push(n.text);
+      else if (n.type === 'br') out.push('\n');
+    },
+    () => {},
+  );
+  return out.join('');
 }
 
 // Replaces the element's content with the formatted text.
 export function renderRichText(element, text) {
   const doc = element.ownerDocument;
   const frag = doc.createDocumentFragment();
-  build(doc, frag, parseRichText(text));
+  const parents = [frag];
+  walk(
+    parseRichText(text),
+    (n) => {
+      const parent = parents[parents.length - 1];
+      if (n.type === 'text') {
+        parent.appendChild(doc.createTextNode(n.text));
+      } else if (n.type === 'br') {
+        parent.appendChild(doc.createElement('br'));
+      } else if (n.type === 'cut') {
+        const mark = doc.createElement('span');
+        mark.className = 'kc-cut';
+        mark.textContent = n.text;
+        parent.appendChild(mark);
+      } else {
+        const span = doc.createElement('span');
+        if (n.color) span.style.color = n.color;
+        if (n.size) span.style.fontSize = n.size;
+        parent.appendChild(span);
+        parents.push(span);
+      }
+    },
+    () => parents.pop(),
+  );
   element.replaceChildren(frag);
 }

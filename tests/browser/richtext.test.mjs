@@ -3,12 +3,15 @@
 // the page tests.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { parseColor, parseRichText, parseSize, plainText } from '../../web/richtext.js';
+import {
+  CUT_MARK, MAX_DEPTH, MAX_SHOWN, parseColor, parseRichText, parseSize, plainText,
+} from '../../web/richtext.js';
 
 const text = (t) => ({ type: 'text', text: t });
 const br = { type: 'br' };
 const color = (c, ...children) => ({ type: 'span', tag: 'color', color: c, children });
 const size = (s, ...children) => ({ type: 'span', tag: 'size', size: s, children });
+const cut = { type: 'cut', text: CUT_MARK };
 
 // Drops the parser's bookkeeping so cases compare what is drawn.
 function shape(nodes) {
@@ -71,6 +74,59 @@ describe('parseRichText', () => {
     const copy = String(input);
     parseRichText(input);
     assert.equal(input, copy);
+  });
+});
+
+// Texts a broken or hostile resource could hold: they must neither exhaust
+// the stack nor draw without bound.
+describe('parseRichText limits', () => {
+  const depth = (nodes) => {
+    let deepest = 0;
+    const stack = nodes.map((n) => [n, 1]);
+    while (stack.length) {
+      const [n, d] = stack.pop();
+      if (n.type !== 'span') continue;
+      deepest = Math.max(deepest, d);
+      for (const c of n.children) stack.push([c, d + 1]);
+    }
+    return deepest;
+  };
+
+  test('tags nested ten thousand deep', () => {
+    const n = 10000;
+    const nodes = parseRichText('<color=red>'.repeat(n) + 'x' + '</color>'.repeat(n));
+    assert.equal(depth(nodes), MAX_DEPTH);
+    const shown = plainText(nodes);
+    assert.ok(shown.startsWith('<color=red>'), 'the tags past the deepest level show as text');
+    assert.ok(shown.endsWith(CUT_MARK));
+    assert.ok(shown.length <= MAX_SHOWN + CUT_MARK.length);
+  });
+
+  // With small limits, so the expected trees stay readable.
+  const shallow = { maxDepth: 2 };
+  const short = { maxShown: 10 };
+  const cases = [
+    ['a third level shows as text', shallow, '<size=8><size=8><size=8>x</size></size></size>',
+      [size('0.571em', size('0.571em', text('<size=8>x</size>')))]],
+    ['exactly the limit is not cut', short, '0123456789', [text('0123456789')]],
+    ['one more is cut, visibly', short, '0123456789A', [text('0123456789'), cut]],
+    ['a break counts as one', short, 'abcd<br>efghi\nj', [text('abcd'), br, text('efghi'), cut]],
+    ['a tag closed after the cut still formats what is shown', short, '<color=red>0123456789ABC</color>',
+      [color('#ff0000', text('0123456789')), cut]],
+    ['a pair of surrogates is never split', short, '012345678\u{1F409}', [text('012345678'), cut]],
+  ];
+  for (const [name, limits, input, expected] of cases) {
+    test(name, () => assert.deepEqual(shape(parseRichText(input, limits)), expected));
+  }
+
+  test('a thousand tags that never close show as text, in one piece', () => {
+    const input = '<color=red>'.repeat(1000) + 'x';
+    assert.deepEqual(parseRichText(input), [text(input)]);
+  });
+
+  test('a megabyte without a blank is cut at the limit', () => {
+    const nodes = parseRichText('x'.repeat(1 << 20));
+    assert.deepEqual(nodes, [text('x'.repeat(MAX_SHOWN)), cut]);
   });
 });
 
