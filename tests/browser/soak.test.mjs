@@ -9,8 +9,9 @@ import { PHONE, openApp, settle, useSiteAndBrowser } from './harness.mjs';
 
 const env = useSiteAndBrowser();
 
-const SEEDS = [1, 2, 3];
-const TAPS = 1500;
+// Seeds 2 and 6 reached the old stack overflow (a seventh add) within 4,000 taps.
+const SEEDS = [2, 6];
+const TAPS = 4000;
 const BATCH = 25;
 
 // Runs one batch of random input in the page; returns what was done, for the
