@@ -1,13 +1,16 @@
 // The page host: fetches the text resources, loads the module, and drives it.
 // Frames run only while the scene wants them (after an input, for a first
 // frame, a waiting task or a key press); an idle page costs nothing.
-
-import { Renderer } from './renderer.js';
-import { createServices, stats } from './services.js';
+//
+// This file imports nothing at load: the rest of the page is imported inside
+// boot(), so a file that is missing or broken shows the crash screen instead
+// of leaving the loading text up for ever.
 
 const app = document.getElementById('app');
 let kc = null; // the C API, once the module runs
 let renderer = null;
+let stats = null; // the services' counters, once services.js is loaded
+let shareFailedText = '';
 let crashed = false;
 let framePending = 0;
 let frameEnding = false;
@@ -97,9 +100,13 @@ async function endFrame() {
   if (!firstBoard) {
     firstBoard = true;
     performance.mark('kc-first-board');
+    clearTimeout(startWatchdog);
+    const notes = notesBeforeBoard;
+    notesBeforeBoard = null;
+    for (const text of notes) notify(text);
   }
   if (tapStart !== null) {
-    performance.measure('kc-tap-paint', { start: tapStart, end: performance.now() });
+    measure('kc-tap-paint', tapStart);
     tapStart = null;
   }
   const again = frameWanted || guard(() => kc.needs_frame());
@@ -111,10 +118,20 @@ async function endFrame() {
 // event to the DOM showing its effect, and to the frame after it painted, are
 // kept as performance measures for the benchmark.
 let tapStart = null;
+// A time stamp the browser will not measure from (an odd event's) costs the
+// measure, never the input.
+function measure(name, start) {
+  try {
+    performance.measure(name, { start, end: performance.now() });
+  } catch {
+    // Not measured.
+  }
+}
+
 function input(fn, eventTime = performance.now()) {
   guard(fn);
   applyChanges();
-  performance.measure('kc-tap', { start: eventTime, end: performance.now() });
+  measure('kc-tap', eventTime);
   if (tapStart === null) tapStart = eventTime;
   requestFrame();
 }
@@ -161,28 +178,31 @@ async function rasterise() {
   return exact;
 }
 
+// The drawn page for the screenshot. A page that cannot be drawn or read (a
+// tainted or lost canvas, no memory) hands C++ no pixels, so the capture ends
+// without a share, and the user is told; the next share starts afresh.
 async function capture() {
   let canvas = null;
+  let rgba = null;
   try {
     canvas = await rasterise();
+    if (canvas && canvas.width && canvas.height)
+      rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
   } catch (err) {
     console.warn(`capture failed: ${err.message || err}`);
   }
-  guard(() => {
-    if (!canvas || !canvas.width || !canvas.height) {
-      kc.set_frame_pixels(0, 0, 0);
-      return;
-    }
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const ptr = kc.module._malloc(rgba.length);
+  const handed = guard(() => {
+    const ptr = rgba ? kc.module._malloc(rgba.length) : 0;
     if (!ptr) {
       kc.set_frame_pixels(0, 0, 0);
-      return;
+      return false;
     }
     kc.module.HEAPU8.set(rgba, ptr);
     kc.set_frame_pixels(ptr, canvas.width, canvas.height);
     kc.module._free(ptr);
+    return true;
   });
+  if (!handed) notify(shareFailedText);
   return canvas;
 }
 
@@ -235,37 +255,120 @@ function bindApi(module) {
 
 // The back key: Escape, and the browser's or Android's back button through a
 // history entry the page keeps for it. Browsers only honour an entry added
-// after the user has interacted, so it is added on the first tap.
+// after the user has interacted, so it is added on the first tap. Some refuse
+// many entries in a short time with an exception: the back key then waits for
+// the next tap to arm it again.
+function pushBackEntry() {
+  try {
+    history.pushState({ kcBack: true }, '');
+    return true;
+  } catch (err) {
+    console.debug(`back key: ${err.name || err}`);
+    return false;
+  }
+}
+
 function installBackKey() {
   addEventListener('keydown', (e) => {
     if (e.key === 'Escape' && !e.repeat) input(() => kc.back_key());
   });
   let armed = false;
   const arm = () => {
-    if (armed) return;
-    armed = true;
-    history.pushState({ kcBack: true }, '');
+    if (!armed) armed = pushBackEntry();
   };
   addEventListener('pointerdown', arm, { capture: true, passive: true });
   addEventListener('keydown', arm, { capture: true, passive: true });
   addEventListener('popstate', () => {
     if (!armed) return;
     input(() => kc.back_key());
-    history.pushState({ kcBack: true }, '');
+    armed = pushBackEntry();
   });
 }
 
+// A new version of the app installs beside the running one and waits, so this
+// page keeps every file it started with. The bottom notification offers it; a
+// tap on that notification lets the new version take over and reloads.
+const UPDATE_READY = 'New version ready: reload';
+let updateWaiting = null;
+let updateAccepted = false;
+
+function offerUpdate(worker) {
+  if (updateWaiting === worker) return;
+  updateWaiting = worker;
+  notify(UPDATE_READY);
+}
+
+// The notification is the scene's element; the host knows it by its name.
+function installUpdateTap() {
+  app.addEventListener(
+    'click',
+    (e) => {
+      if (!updateWaiting || updateAccepted || !e.target.closest?.('[data-el="notfBottomPanel"]')) return;
+      if (app.querySelector('[data-el="notfBottomtext"]')?.textContent !== UPDATE_READY) return;
+      try {
+        updateWaiting.postMessage({ type: 'kc-activate' });
+        updateAccepted = true;
+      } catch (err) {
+        console.warn(`update: ${err.message || err}`);
+      }
+    },
+    { capture: true },
+  );
+}
+
 function registerServiceWorker() {
-  if (!('serviceWorker' in navigator) || !isSecureContext) return;
-  navigator.serviceWorker.register('sw.js').catch((err) => console.warn(`offline cache: ${err.message || err}`));
+  let sw = null;
+  try {
+    // Some private modes throw on the mere look.
+    sw = isSecureContext ? navigator.serviceWorker : null;
+  } catch {
+    sw = null;
+  }
+  if (!sw) return;
+  let reloading = false;
+  // Only a switch this page asked for reloads it: the first install takes
+  // control of the page too, and that must not reload it.
+  sw.addEventListener('controllerchange', () => {
+    if (!updateAccepted || reloading) return;
+    reloading = true;
+    location.reload();
+  });
+  const watch = (worker) => {
+    if (!worker) return;
+    const check = () => {
+      if (worker.state === 'installed' && sw.controller) offerUpdate(worker);
+    };
+    worker.addEventListener('statechange', check);
+    check();
+  };
+  const offline = (err) => console.warn(`offline cache: ${err.message || err}`);
+  try {
+    sw.register('sw.js')
+      .then((reg) => {
+        watch(reg.waiting);
+        watch(reg.installing);
+        reg.addEventListener('updatefound', () => watch(reg.installing));
+      })
+      .catch(offline);
+  } catch (err) {
+    offline(err);
+  }
+  installUpdateTap();
 }
 
 let services = null;
 
 // A short text in the app's bottom notification, for what the page itself has
-// to say (a share that failed, settings that cannot be saved).
+// to say (a share that failed, settings that cannot be saved, a new version).
+// Texts that come before the first board wait for it: the panel that shows
+// them is ready only then.
+let notesBeforeBoard = [];
 function notify(text) {
-  if (!kc) return;
+  if (!text || crashed) return;
+  if (!kc || !firstBoard) {
+    notesBeforeBoard?.push(text);
+    return;
+  }
   input(() => {
     const size = kc.module.lengthBytesUTF8(text) + 1;
     const ptr = kc.module._malloc(size);
@@ -276,8 +379,26 @@ function notify(text) {
   });
 }
 
+// How long the page may take to draw its first board before it gives up; a
+// test can shorten it.
+const START_TIMEOUT_MS = Number(globalThis.kcStartTimeoutMs) || 10000;
+const startWatchdog = setTimeout(() => {
+  if (!firstBoard)
+    showCrash('The app did not start', `nothing was drawn within ${START_TIMEOUT_MS / 1000} s: a file of the app is missing or the network stalled`);
+}, START_TIMEOUT_MS);
+
 async function boot() {
   performance.mark('kc-boot');
+  let Renderer;
+  let createServices;
+  try {
+    const [rendering, serving] = await Promise.all([import('./renderer.js'), import('./services.js')]);
+    ({ Renderer } = rendering);
+    ({ createServices, stats, SHARE_FAILED: shareFailedText } = serving);
+  } catch (err) {
+    showCrash('The app could not load', err && (err.message || String(err)));
+    return;
+  }
   const resources = new Map();
   services = createServices(resources, {
     notify: (text) => notify(text),
@@ -328,7 +449,9 @@ async function boot() {
 
 // For tests, the benchmark and debugging from the console.
 globalThis.kcHost = {
-  stats,
+  get stats() {
+    return stats;
+  },
   get ready() {
     return firstBoard && !crashed;
   },

@@ -14,6 +14,10 @@ const SAFE_CLIP = /^[A-Za-z0-9_-]{1,64}$/;
 // Counters the page keeps about itself; tests and the benchmark read them.
 export const stats = { frames: 0, soundRequests: 0, soundStarts: 0, shares: 0, lastShare: null, opened: [] };
 
+// What the user reads when the page lets them down.
+export const SHARE_FAILED = 'The screenshot could not be shared. Try again.';
+export const SETTINGS_NOT_SAVED = 'Your settings cannot be saved on this device; they last until the app closes.';
+
 function physicalOrientation() {
   const type = globalThis.screen?.orientation?.type;
   switch (type) {
@@ -38,16 +42,17 @@ function lockIsPossible() {
   return ['fullscreen', 'standalone'].some((m) => matchMedia(`(display-mode: ${m})`).matches);
 }
 
-function createStorage() {
+// Reading and writing fail apart: full storage (its quota reached) still
+// reads, so the saved settings hold even when nothing new can be written.
+// writeRefused() runs at the first refused write only.
+function createStorage(writeRefused) {
   let storage = null;
   try {
-    storage = globalThis.localStorage;
-    const probe = '__kc_probe__';
-    storage.setItem(probe, '1');
-    storage.removeItem(probe);
+    storage = globalThis.localStorage ?? null;
   } catch {
-    storage = null;
+    // Blocked by the browser's settings: nothing reads or writes.
   }
+  let refused = false;
   return {
     get(key) {
       try {
@@ -58,11 +63,15 @@ function createStorage() {
     },
     set(key, value) {
       try {
-        if (!storage) return false;
+        if (!storage) throw new Error('no storage');
         storage.setItem(key, value);
         return true;
       } catch {
         // Full or revoked: the C++ side keeps the value for this session.
+        if (!refused) {
+          refused = true;
+          writeRefused();
+        }
         return false;
       }
     },
@@ -90,8 +99,8 @@ function createAudio() {
   function unlock() {
     const c = context();
     if (!c) return;
-    if (c.state === 'suspended') c.resume().catch(() => {});
     try {
+      if (c.state === 'suspended') c.resume().catch(() => {});
       const silent = c.createBufferSource();
       silent.buffer = c.createBuffer(1, 1, 22050);
       silent.connect(c.destination);
@@ -121,19 +130,37 @@ function createAudio() {
     if (!SAFE_CLIP.test(name)) return;
     const c = context();
     if (!c) return;
-    if (c.state === 'suspended') c.resume().catch(() => {});
+    try {
+      if (c.state === 'suspended') c.resume().catch(() => {});
+    } catch {
+      // Plays stay silent until a tap unlocks the context.
+    }
     clip(name).then((buffer) => {
       if (!buffer) return;
-      // A new source per play: plays overlap instead of cutting each other off.
-      const source = c.createBufferSource();
-      source.buffer = buffer;
-      source.connect(c.destination);
-      source.start();
-      stats.soundStarts += 1;
+      try {
+        // A new source per play: plays overlap instead of cutting each other off.
+        const source = c.createBufferSource();
+        source.buffer = buffer;
+        source.connect(c.destination);
+        source.start();
+        stats.soundStarts += 1;
+      } catch (err) {
+        console.debug(`sound ${name}: ${err.name || err}`);
+      }
     });
   }
 
   return { play, unlock };
+}
+
+// The share text beside a downloaded picture; a clipboard that refuses is
+// not worth a word, the picture is what was asked for.
+function copyText(text) {
+  try {
+    Promise.resolve(navigator.clipboard?.writeText?.(text)).catch((err) => console.debug(`clipboard: ${err.name || err}`));
+  } catch (err) {
+    console.debug(`clipboard: ${err.name || err}`);
+  }
 }
 
 function download(file) {
@@ -152,8 +179,10 @@ function download(file) {
 // resources: Map of text resource name (file name without extension) to bytes.
 // hooks.notify(text) shows a short text in the app's bottom notification.
 export function createServices(resources, hooks = {}) {
-  const notify = (text) => hooks.notify?.(text);
-  const storage = createStorage();
+  // Services run inside calls from C++: the notification, itself a call into
+  // C++, waits until that call has returned.
+  const notify = (text) => queueMicrotask(() => hooks.notify?.(text));
+  const storage = createStorage(() => notify(SETTINGS_NOT_SAVED));
   const audio = createAudio();
   const orientation = { mode: null };
   let wakeWanted = false;
@@ -184,9 +213,14 @@ export function createServices(resources, hooks = {}) {
     prefSet: (key, value) => storage.set(key, value),
 
     randomSeed() {
-      const v = new Uint32Array(1);
-      crypto.getRandomValues(v);
-      return v[0];
+      try {
+        const v = new Uint32Array(1);
+        crypto.getRandomValues(v);
+        return v[0];
+      } catch {
+        // Without the crypto source the dice are still fair enough for a table.
+        return (Math.random() * 2 ** 32) >>> 0;
+      }
     },
 
     orientation() {
@@ -245,21 +279,34 @@ export function createServices(resources, hooks = {}) {
 
     playSound: (name) => audio.play(name),
 
+    // Called from C++ in the middle of its capture: a browser call that threw
+    // through it would stop the app, so each one is caught, and a share that
+    // fails is told in the notification. Nothing is kept: the next share is new.
     share(bytes, fileName, subject, text) {
       stats.shares += 1;
       const name = fileName || 'screenshot.png';
-      const file = bytes.length ? new File([bytes], name, { type: 'image/png' }) : null;
-      let via = 'download';
-      if (file && navigator.canShare?.({ files: [file] })) {
-        via = 'share';
-        navigator.share({ files: [file], title: subject, text }).catch((err) => {
-          console.debug(`share: ${err.name || err}`);
-        });
-      } else {
-        if (file) download(file);
-        navigator.clipboard?.writeText?.(text).catch((err) => console.debug(`clipboard: ${err.name || err}`));
+      const record = { name, bytes: bytes.length, subject, text, via: 'download' };
+      stats.lastShare = record;
+      const failed = (err) => {
+        console.debug(`share: ${err?.name || err}`);
+        record.via = 'failed';
+        notify(SHARE_FAILED);
+      };
+      try {
+        const file = bytes.length ? new File([bytes], name, { type: 'image/png' }) : null;
+        if (file && navigator.canShare?.({ files: [file] })) {
+          record.via = 'share';
+          Promise.resolve(navigator.share({ files: [file], title: subject, text })).catch((err) => {
+            // Closing the share sheet is the user's choice, not a failure.
+            if (err?.name !== 'AbortError') failed(err);
+          });
+        } else {
+          if (file) download(file);
+          copyText(text);
+        }
+      } catch (err) {
+        failed(err);
       }
-      stats.lastShare = { name, bytes: bytes.length, subject, text, via };
     },
 
     openUrl(url) {
@@ -272,7 +319,11 @@ export function createServices(resources, hooks = {}) {
       }
       if (!['https:', 'http:', 'mailto:'].includes(parsed.protocol)) return;
       stats.opened.push(parsed.href);
-      window.open(parsed.href, '_blank', 'noopener');
+      try {
+        window.open(parsed.href, '_blank', 'noopener');
+      } catch (err) {
+        console.debug(`link: ${err.name || err}`);
+      }
     },
     // True when the window is closing; a tab the page did not open stays.
     quit() {

@@ -1,7 +1,12 @@
 // The offline cache: after the first visit every file of the app comes from the
 // cache first, so the app opens at a table without a network. The build writes
-// its version and file list into the line below; a new build is a new cache,
-// and the old ones are removed once it is active.
+// its version and file list into the line below; a new build is a new cache.
+//
+// A version never mixes with another. A new one caches all of its files at
+// install (all or nothing) and then waits while a page of the old one is open:
+// that page keeps getting the old files, and is offered the new version. Only
+// when the page asks (or no page of the old version is left) does the new one
+// take over; its pages reload, and the old cache is removed.
 self.KC_BUILD = { version: 'dev', assets: [] };
 
 const PREFIX = 'kc-';
@@ -11,9 +16,15 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(self.KC_BUILD.assets))
-      .then(() => self.skipWaiting()),
+      // Past the HTTP cache, so no file of an older build slips into this one.
+      .then((cache) => cache.addAll(self.KC_BUILD.assets.map((url) => new Request(url, { cache: 'no-cache' }))))
+      // The first version has nobody to wait for.
+      .then(() => (self.registration.active ? undefined : self.skipWaiting())),
   );
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data && event.data.type === 'kc-activate') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
@@ -33,13 +44,11 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(fromCache(request, url));
 });
 
+// What the cache lacks comes from the network and is not kept: the network may
+// already serve another version, and this cache holds one version only.
 async function fromCache(request, url) {
   const cache = await caches.open(CACHE);
   const key = request.mode === 'navigate' ? new URL('./', self.registration.scope).href : url.href;
   const hit = await cache.match(key, { ignoreSearch: true });
-  if (hit) return hit;
-  const response = await fetch(request);
-  // Anything the list missed is kept too, so it also works offline next time.
-  if (response.ok && response.type === 'basic') cache.put(key, response.clone());
-  return response;
+  return hit || fetch(request);
 }

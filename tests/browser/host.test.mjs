@@ -1,15 +1,45 @@
-// The page host in Debian's chromium: start-up, the sound switch through Web
-// Audio, C++ exceptions, broken resources, rich text in a real label, the back
-// key, the capture of the page and the offline cache.
+// The page host in Debian's chromium: start-up and a page that cannot start,
+// the sound switch through Web Audio, C++ exceptions, broken resources, rich
+// text in a real label and in a stat block, full or blocked storage, the back
+// key, the capture of the page and faults of the share, the offline cache and
+// its updates.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import {
-  PHONE, SITE, el, firstCatalogueIcon, isShown, openApp, settle, tap, useSiteAndBrowser,
+  BUILD, PHONE, SITE, el, firstCatalogueIcon, isShown, openApp, settle, startSite, tap, useSiteAndBrowser,
 } from './harness.mjs';
+import { CUT_MARK, MAX_SHOWN } from '../../web/richtext.js';
+import { SETTINGS_NOT_SAVED, SHARE_FAILED } from '../../web/services.js';
 
 const STAT_BLOCKS = 'srd_5e_monsters_apenas_possuidos.json';
+
+// The name the first monster of the catalogue (the one in cell_1 at start)
+// looks its stat block up by: its reference name, else its name.
+async function firstMonsterLookupName() {
+  const text = await readFile(join(BUILD, 'native', 'gen', 'content_data.cpp'), 'utf8');
+  const m = /\.name = "((?:[^"\\]|\\.)*)",\s*\.ref_name = "((?:[^"\\]|\\.)*)"/.exec(text);
+  if (!m) throw new Error('cannot find the first monster in content_data.cpp');
+  return m[2] || m[1];
+}
+
+// The stat-block resource with the record of the first monster changed.
+async function statBlocksWith(change) {
+  const library = JSON.parse(await readFile(join(SITE, 'res', 'text', STAT_BLOCKS), 'utf8'));
+  const name = await firstMonsterLookupName();
+  const record = library.df.find((r) => r.name === name);
+  if (!record) throw new Error(`no stat block named ${name}`);
+  change(record);
+  return JSON.stringify(library);
+}
+
+const notification = (page) => el(page, 'notfBottomtext').textContent();
+
+async function openStatBlock(page) {
+  for (const name of ['cell_1', 'infoPanelBt', 'fullInfoBt']) await tap(page, name);
+}
 
 // The site and the browser, shared by the tests of this file.
 const env = useSiteAndBrowser();
@@ -33,6 +63,54 @@ describe('start-up', () => {
       const pic = await app.page.evaluate((id) => fetch(`res/pics/${id}.svg`).then((r) => r.status), icon);
       assert.equal(pic, 200);
       assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
+});
+
+describe('a page that cannot start', () => {
+  // A file of the page that does not come, or comes broken, each alone.
+  const missing = { status: 404, body: 'not found' };
+  const cases = [
+    ['renderer.js', missing, /could not load/],
+    ['services.js', missing, /could not load/],
+    ['richtext.js', missing, /could not load/],
+    ['kc.js', missing, /could not load/],
+    ['kc.wasm', { status: 200, body: 'not wasm', contentType: 'application/wasm' }, /could not load|stopped|went wrong/],
+  ];
+  for (const [file, answer, title] of cases) {
+    test(`a ${file} that ${answer.status === 404 ? 'is missing' : 'is broken'} shows the crash screen with a reload button`, async () => {
+      const app = await openApp(env.browser, env.url, {
+        wait: false,
+        allow: [/./],
+        route: (page) => page.route(`**/${file}`, (r) => r.fulfill(answer)),
+      });
+      try {
+        await app.page.locator('.crash').waitFor({ timeout: 8000 });
+        assert.match(await app.page.locator('.crash h1').innerText(), title);
+        assert.ok(await app.page.getByRole('button', { name: 'Reload' }).isVisible());
+      } finally {
+        await app.close();
+      }
+    });
+  }
+
+  test('a download that never ends shows the crash screen once the start takes too long', async () => {
+    const app = await openApp(env.browser, env.url, {
+      wait: false,
+      allow: [/./],
+      route: async (page) => {
+        await page.addInitScript(() => {
+          globalThis.kcStartTimeoutMs = 1500;
+        });
+        await page.route('**/kc.wasm', () => {}); // never answered
+      },
+    });
+    try {
+      await app.page.locator('.crash').waitFor({ timeout: 8000 });
+      assert.match(await app.page.locator('.crash h1').innerText(), /did not start/);
+      await app.page.getByRole('button', { name: 'Reload' }).waitFor();
     } finally {
       await app.close();
     }
@@ -125,20 +203,69 @@ describe('failures', () => {
     });
   }
 
-  test('a module that cannot load shows the crash screen with a reload button', async () => {
-    const app = await openApp(env.browser, env.url, {
-      wait: false,
-      allow: [/./],
-      route: (page) => page.route('**/kc.wasm', (r) => r.fulfill({ status: 200, body: 'not wasm', contentType: 'application/wasm' })),
+});
+
+describe('stat-block resource', () => {
+  test('fields nested ten thousand deep and a megabyte without a blank open cut and wrapped', async () => {
+    const n = 10000;
+    const body = await statBlocksWith((r) => {
+      r.traits = '<color=#ff0000>'.repeat(n) + 'deep' + '</color>'.repeat(n);
+      r.actions = 'x'.repeat(1 << 20);
     });
+    const app = await openApp(env.browser, env.url, {
+      route: (page) => page.route(`**/res/text/${STAT_BLOCKS}`, (r) => r.fulfill({ body, contentType: 'application/json' })),
+    });
+    const { page } = app;
     try {
-      await app.page.locator('.crash').waitFor();
-      assert.match(await app.page.locator('.crash').innerText(), /could not load|stopped|went wrong/i);
-      assert.ok(await app.page.getByRole('button', { name: 'Reload' }).isVisible());
+      await openStatBlock(page);
+      assert.equal(await page.evaluate(() => globalThis.kcHost.crashed), false);
+      const desc = el(page, 'full_desc');
+      assert.equal(await desc.locator('.kc-cut').textContent(), CUT_MARK, 'the cut shows');
+      const shown = await desc.locator('.kc-text').textContent();
+      assert.ok(shown.length <= MAX_SHOWN + CUT_MARK.length, `${shown.length} characters drawn`);
+      const [scroll, client] = await desc.evaluate((d) => [d.scrollWidth, d.clientWidth]);
+      assert.ok(scroll <= client, `the long word wraps: ${scroll} > ${client}`);
+      assert.deepEqual(app.errors, []);
     } finally {
       await app.close();
     }
   });
+
+  // The library missing or broken is told once; a score of the wrong type is a dash.
+  const told = 'The stat blocks could not be loaded.';
+  const cases = [
+    ['missing', { status: 404, body: 'not found' }, told, null],
+    ['not JSON', { status: 200, body: '<!doctype html>' }, told, null],
+    ['a score of the wrong type', { status: 200, body: null }, '', '- (-1)'],
+  ];
+  for (const [name, answer, notice, str] of cases) {
+    test(`a stat-block resource ${name}`, async () => {
+      const body = answer.body ?? (await statBlocksWith((r) => Object.assign(r, { str: '8', str_mod: '(-1)' })));
+      const app = await openApp(env.browser, env.url, {
+        allow: [/404/],
+        route: (page) => page.route(`**/res/text/${STAT_BLOCKS}`, (r) =>
+          r.fulfill({ status: answer.status, body, contentType: 'application/json' }),
+        ),
+      });
+      const { page } = app;
+      try {
+        await openStatBlock(page);
+        assert.equal(await isShown(page, 'notfBottomPanel'), Boolean(notice));
+        if (notice) assert.equal(await notification(page), notice);
+        if (str) assert.equal(await el(page, 'str').textContent(), `str: ${str}`);
+        if (notice) {
+          // Told once: closing and opening again says nothing more.
+          await tap(page, 'notfBottomPanel');
+          await tap(page, 'fullInfoBt');
+          await tap(page, 'fullInfoBt');
+          assert.equal(await isShown(page, 'notfBottomPanel'), false);
+        }
+        assert.deepEqual(app.errors, []);
+      } finally {
+        await app.close();
+      }
+    });
+  }
 });
 
 describe('preferences', () => {
@@ -175,6 +302,41 @@ describe('preferences', () => {
       }
     });
   }
+});
+
+describe('full storage', () => {
+  test('saved settings still read, and the user is told once that new ones are not kept', async () => {
+    const app = await openApp(env.browser, env.url, {
+      firstVisit: true,
+      route: (page) =>
+        page.addInitScript(() => {
+          const saved = { 'kc.TimesAppWasOpened': '3', 'kc.PartyLevel': '5', 'kc.LastEnv': '2' };
+          for (const [k, v] of Object.entries(saved)) localStorage.setItem(k, v);
+          Storage.prototype.setItem = () => {
+            throw new DOMException('the quota has been exceeded', 'QuotaExceededError');
+          };
+        }),
+    });
+    const { page } = app;
+    try {
+      assert.equal(await isShown(page, 'infoPanel'), false, 'a returning user gets no introduction');
+      assert.ok(await isShown(page, 'notfBottomPanel'));
+      assert.equal(await notification(page), SETTINGS_NOT_SAVED);
+      await tap(page, 'notfBottomPanel');
+      await tap(page, 'generatorPanelBt');
+      assert.equal(await el(page, 'sliderlvltext').textContent(), '5.0');
+      assert.equal(await el(page, 'envs_dropd').locator('select').inputValue(), '2');
+      // Another refused write says nothing more; the session keeps the value.
+      await tap(page, 'sliderlvltext');
+      await el(page, 'slider_lvl').locator('input').fill('7');
+      await settle(page);
+      assert.equal(await el(page, 'sliderlvltext').textContent(), '7.0');
+      assert.equal(await isShown(page, 'notfBottomPanel'), false);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
 });
 
 describe('frame loop', () => {
@@ -252,18 +414,28 @@ describe('back key', () => {
   });
 });
 
+// Breaches of the security policy, as the page reports them.
+const watchPolicy = (page) =>
+  page.addInitScript(() => {
+    globalThis.__violations = [];
+    document.addEventListener('securitypolicyviolation', (e) => globalThis.__violations.push(`${e.violatedDirective} ${e.blockedURI}`));
+  });
+
 describe('capture', () => {
-  // The picture has the screen's size in device pixels, fractional ratios too.
+  // The picture has the screen's size in device pixels, fractional ratios too,
+  // and drawing it needs nothing the security policy forbids.
   const screens = [
     [PHONE, 3, { width: 1080, height: 1920 }],
     [{ width: 412, height: 915 }, 2.625, { width: 1082, height: 2402 }],
   ];
   for (const [viewport, deviceScaleFactor, expected] of screens) {
     test(`the page rasterises at ${expected.width}x${expected.height}`, async () => {
-      const app = await openApp(env.browser, env.url, { viewport, deviceScaleFactor });
+      const app = await openApp(env.browser, env.url, { viewport, deviceScaleFactor, route: watchPolicy });
       try {
+        await openStatBlock(app.page);
         const shot = await app.page.evaluate(() => globalThis.kcHost.capture());
         assert.deepEqual(shot, expected);
+        assert.deepEqual(await app.page.evaluate(() => globalThis.__violations), []);
         assert.deepEqual(app.errors, []);
       } finally {
         await app.close();
@@ -272,16 +444,106 @@ describe('capture', () => {
   }
 });
 
+describe('share faults', () => {
+  // Each fault is on until the test turns it off: a browser that cannot share,
+  // a share sheet that throws or refuses, pixels that cannot be read. The user
+  // is told, the board stays, and the next share works.
+  const faults = [
+    ['canShare throws', () => {
+      navigator.canShare = () => {
+        if (globalThis.__fault) throw new TypeError('canShare broke');
+        return false;
+      };
+    }],
+    ['share throws at once', () => {
+      navigator.canShare = () => true;
+      navigator.share = () => {
+        if (globalThis.__fault) throw new DOMException('no activation', 'NotAllowedError');
+        return Promise.resolve();
+      };
+    }],
+    ['share refuses later', () => {
+      navigator.canShare = () => true;
+      navigator.share = () =>
+        globalThis.__fault ? Promise.reject(new DOMException('refused', 'NotAllowedError')) : Promise.resolve();
+    }],
+    ['the pixels cannot be read', () => {
+      const read = CanvasRenderingContext2D.prototype.getImageData;
+      CanvasRenderingContext2D.prototype.getImageData = function (...args) {
+        if (globalThis.__fault) throw new DOMException('tainted', 'SecurityError');
+        return read.apply(this, args);
+      };
+    }],
+  ];
+  for (const [name, install] of faults) {
+    test(`${name}: told, and the next share works`, async () => {
+      const app = await openApp(env.browser, env.url, {
+        route: async (page) => {
+          await page.addInitScript(() => {
+            globalThis.__fault = true;
+          });
+          await page.addInitScript(install);
+        },
+      });
+      const { page } = app;
+      try {
+        await tap(page, 'cell_1');
+        await tap(page, 'shareBt');
+        await page.waitForFunction(() => !document.querySelector('[data-el="notfBottomPanel"]').hidden);
+        assert.equal(await notification(page), SHARE_FAILED);
+        assert.equal(await page.evaluate(() => globalThis.kcHost.crashed), false);
+        assert.ok(await isShown(page, 'cell_1_blink'), 'the board is as it was');
+
+        await tap(page, 'notfBottomPanel');
+        await page.evaluate(() => {
+          globalThis.__fault = false;
+        });
+        const before = await page.evaluate(() => globalThis.kcHost.stats.shares);
+        await tap(page, 'shareBt');
+        await page.waitForFunction((n) => globalThis.kcHost.stats.shares > n, before);
+        await settle(page);
+        assert.notEqual(await page.evaluate(() => globalThis.kcHost.stats.lastShare.via), 'failed');
+        assert.equal(await isShown(page, 'notfBottomPanel'), false);
+        assert.deepEqual(app.errors, []);
+      } finally {
+        await app.close();
+      }
+    });
+  }
+
+  test('a share sheet the user closes is not a failure', async () => {
+    const app = await openApp(env.browser, env.url, {
+      route: (page) =>
+        page.addInitScript(() => {
+          navigator.canShare = () => true;
+          navigator.share = () => Promise.reject(new DOMException('closed', 'AbortError'));
+        }),
+    });
+    try {
+      await tap(app.page, 'shareBt');
+      await app.page.waitForTimeout(200);
+      assert.equal(await app.page.evaluate(() => globalThis.kcHost.stats.lastShare.via), 'share');
+      assert.equal(await isShown(app.page, 'notfBottomPanel'), false);
+    } finally {
+      await app.close();
+    }
+  });
+});
+
+// Resolves once the offline cache controls the page.
+const controlled = (page) =>
+  page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+  });
+
 describe('offline', () => {
   test('after the first visit the app opens without a network', async () => {
     const app = await openApp(env.browser, env.url, { serviceWorkers: 'allow' });
     const { page, context } = app;
     try {
-      await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller)
-          await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
-      });
+      await controlled(page);
       await context.setOffline(true);
       await page.reload();
       await page.waitForFunction(() => globalThis.kcHost && globalThis.kcHost.ready);
@@ -292,6 +554,48 @@ describe('offline', () => {
     } finally {
       await context.setOffline(false);
       await app.close();
+    }
+  });
+
+  test('a new version waits until the user takes it, then the page reloads into it', async () => {
+    // A site of its own, so that it can change under the page.
+    const dir = await mkdtemp(join(tmpdir(), 'kc-update-'));
+    const root = join(dir, 'site');
+    await cp(SITE, root, { recursive: true });
+    const server = await startSite(root);
+    const app = await openApp(env.browser, server.url, { serviceWorkers: 'allow' });
+    const { page } = app;
+    const credits = () => page.evaluate(() => fetch('res/text/credits.json').then((r) => r.text()));
+    try {
+      await controlled(page);
+      const before = await credits();
+
+      // The next build: one file changed, and so the version of the cache.
+      const after = before.replace('"Pictures"', '"Pictures and maps"');
+      assert.notEqual(after, before);
+      await writeFile(join(root, 'res', 'text', 'credits.json'), after);
+      const sw = await readFile(join(root, 'sw.js'), 'utf8');
+      await writeFile(join(root, 'sw.js'), sw.replace(/"version":"([0-9a-f]+)"/, '"version":"$1-next"'));
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+
+      await page.waitForFunction(() => !document.querySelector('[data-el="notfBottomPanel"]').hidden);
+      assert.equal(await notification(page), 'New version ready: reload');
+      assert.equal(await credits(), before, 'the running version keeps its own files');
+
+      const reloaded = page.waitForEvent('load');
+      await el(page, 'notfBottomPanel').click();
+      await reloaded;
+      await page.waitForFunction(() => globalThis.kcHost && globalThis.kcHost.ready);
+      assert.equal(await credits(), after);
+      const caches = await page.evaluate(() => globalThis.caches.keys());
+      assert.equal(caches.length, 1, `the old cache is gone: ${caches}`);
+      assert.match(caches[0], /-next$/);
+      assert.equal(await isShown(page, 'notfBottomPanel'), false);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+      await server.close();
+      await rm(dir, { recursive: true, force: true });
     }
   });
 });
