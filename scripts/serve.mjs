@@ -23,8 +23,32 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+// The page's security policy, sent with every file. web/index.html carries
+// the same policy in a meta tag for a host that sends no headers, all but
+// frame-ancestors, which only a header can give. docs/deploy.md lists these
+// headers for other static hosts; a test keeps the three in step.
+export const CONTENT_SECURITY_POLICY = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "style-src 'self'",
+  "img-src 'self' data: blob:",
+  "media-src 'self' data: blob:",
+  "connect-src 'self' data: blob:",
+  "worker-src 'self'",
+  "manifest-src 'self'",
+  "object-src 'none'",
+  "base-uri 'none'",
+  "form-action 'none'",
+  "frame-ancestors 'none'",
+].join('; ');
+
+export const SECURITY_HEADERS = {
+  'Content-Security-Policy': CONTENT_SECURITY_POLICY,
+  'X-Content-Type-Options': 'nosniff',
+};
+
 function send(res, status, text) {
-  res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'X-Content-Type-Options': 'nosniff' });
+  res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', ...SECURITY_HEADERS });
   res.end(text);
 }
 
@@ -71,10 +95,10 @@ export async function startServer({ root, host = '127.0.0.1', port = 0, quiet = 
       'Content-Length': found.stat.size,
       'Cache-Control': 'no-cache',
       ETag: etag,
-      'X-Content-Type-Options': 'nosniff',
+      ...SECURITY_HEADERS,
     };
     if (req.headers['if-none-match'] === etag) {
-      res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache' });
+      res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache', ...SECURITY_HEADERS });
       return res.end();
     }
     res.writeHead(200, headers);

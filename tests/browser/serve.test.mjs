@@ -1,11 +1,14 @@
-// The static server of the site: the right types, nothing outside the root.
+// The static server of the site: the right types, nothing outside the root,
+// the security headers on every answer, and the same policy in the page and in
+// the instructions for other hosts.
 import assert from 'node:assert/strict';
-import { mkdtemp, mkdir, rm, symlink, writeFile } from 'node:fs/promises';
+import { mkdtemp, mkdir, readFile, rm, symlink, writeFile } from 'node:fs/promises';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { startServer } from '../../scripts/serve.mjs';
+import { CONTENT_SECURITY_POLICY, startServer } from '../../scripts/serve.mjs';
+import { REPO } from './harness.mjs';
 
 let dir;
 let server;
@@ -26,12 +29,12 @@ after(async () => {
 });
 
 // Raw paths, sent as they are (no client-side normalising).
-function get(path, method = 'GET') {
+function get(path, method = 'GET', headers = {}) {
   return new Promise((ok, fail) => {
-    const req = request({ host: '127.0.0.1', port: server.port, path, method }, (res) => {
+    const req = request({ host: '127.0.0.1', port: server.port, path, method, headers }, (res) => {
       let body = '';
       res.on('data', (c) => (body += c));
-      res.on('end', () => ok({ status: res.statusCode, type: res.headers['content-type'], body }));
+      res.on('end', () => ok({ status: res.statusCode, type: res.headers['content-type'], headers: res.headers, body }));
     });
     req.on('error', fail);
     req.end();
@@ -68,5 +71,49 @@ describe('serve', () => {
     const head = await get('/kc.wasm', 'HEAD');
     assert.equal(head.status, 200);
     assert.equal(head.body, '');
+  });
+});
+
+describe('security headers', () => {
+  test('every answer carries the policy and nosniff', async () => {
+    const etag = (await get('/kc.wasm')).headers.etag;
+    const answers = [
+      await get('/'),
+      await get('/missing.js'),
+      await get('/..%2fsecret.txt'),
+      await get('/', 'POST'),
+      await get('/kc.wasm', 'GET', { 'If-None-Match': etag }),
+    ];
+    assert.deepEqual(answers.map((r) => r.status), [200, 404, 403, 405, 304]);
+    for (const r of answers) {
+      assert.equal(r.headers['content-security-policy'], CONTENT_SECURITY_POLICY, `on a ${r.status}`);
+      assert.equal(r.headers['x-content-type-options'], 'nosniff', `on a ${r.status}`);
+    }
+  });
+
+  test('the policy allows no inline style or script and no framing', () => {
+    const directives = Object.fromEntries(
+      CONTENT_SECURITY_POLICY.split(';').map((d) => {
+        const [name, ...values] = d.trim().split(/\s+/);
+        return [name, values];
+      }),
+    );
+    assert.deepEqual(directives['style-src'], ["'self'"]);
+    assert.deepEqual(directives['script-src'], ["'self'", "'wasm-unsafe-eval'"]);
+    assert.deepEqual(directives['frame-ancestors'], ["'none'"]);
+    assert.ok(!CONTENT_SECURITY_POLICY.includes('unsafe-inline'));
+  });
+
+  test('the page and the instructions for other hosts give the same policy', async () => {
+    const html = await readFile(join(REPO, 'web', 'index.html'), 'utf8');
+    const meta = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(html);
+    assert.ok(meta, 'index.html has its policy in a meta tag');
+    // A browser ignores frame-ancestors in a meta tag, and says so as an error.
+    assert.equal(meta[1], CONTENT_SECURITY_POLICY.replace("; frame-ancestors 'none'", ''));
+
+    const doc = await readFile(join(REPO, 'docs', 'deploy.md'), 'utf8');
+    assert.ok(doc.includes(`Content-Security-Policy: ${CONTENT_SECURITY_POLICY}\n`), 'the header as sent');
+    const examples = doc.split(CONTENT_SECURITY_POLICY).length - 1;
+    assert.equal(examples, 4, 'the header list, _headers, nginx and Apache give it whole');
   });
 });
