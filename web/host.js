@@ -100,7 +100,6 @@ async function endFrame() {
   if (!firstBoard) {
     firstBoard = true;
     performance.mark('kc-first-board');
-    clearTimeout(startWatchdog);
     const notes = notesBeforeBoard;
     notesBeforeBoard = null;
     for (const text of notes) notify(text);
@@ -379,12 +378,14 @@ function notify(text) {
   });
 }
 
-// How long the page may take to draw its first board before it gives up; a
-// test can shorten it.
+// How long the page may take to load everything and start the scene before it
+// gives up; a test can shorten it. The first frame is not waited for: a tab
+// opened in the background draws nothing until it is shown.
 const START_TIMEOUT_MS = Number(globalThis.kcStartTimeoutMs) || 10000;
+let started = false;
 const startWatchdog = setTimeout(() => {
-  if (!firstBoard)
-    showCrash('The app did not start', `nothing was drawn within ${START_TIMEOUT_MS / 1000} s: a file of the app is missing or the network stalled`);
+  if (!started)
+    showCrash('The app did not start', `it was not ready within ${START_TIMEOUT_MS / 1000} s: a file of the app is missing or the network stalled`);
 }, START_TIMEOUT_MS);
 
 async function boot() {
@@ -440,6 +441,8 @@ async function boot() {
     showCrash('The app could not start', 'the scene could not be built');
     return;
   }
+  started = true;
+  clearTimeout(startWatchdog);
   applyChanges();
   performance.mark('kc-started');
   installBackKey();
