@@ -241,7 +241,7 @@ function loadModuleFactory() {
 function bindApi(module) {
   const api = { module };
   for (const name of [
-    'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose',
+    'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose', 'type', 'submit',
     'back_key', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused',
     'self_check', 'selftest_exception',
   ]) {
@@ -368,14 +368,20 @@ function notify(text) {
     notesBeforeBoard?.push(text);
     return;
   }
-  input(() => {
-    const size = kc.module.lengthBytesUTF8(text) + 1;
-    const ptr = kc.module._malloc(size);
-    if (!ptr) return;
+  input(() => withString(text, (ptr) => kc.notify(ptr)));
+}
+
+// Calls fn with a NUL-terminated UTF-8 copy of text in the module's memory.
+function withString(text, fn) {
+  const size = kc.module.lengthBytesUTF8(text) + 1;
+  const ptr = kc.module._malloc(size);
+  if (!ptr) return;
+  try {
     kc.module.stringToUTF8(text, ptr, size);
-    kc.notify(ptr);
+    fn(ptr);
+  } finally {
     kc.module._free(ptr);
-  });
+  }
 }
 
 // How long the page may take to load everything and start the scene before it
@@ -436,6 +442,8 @@ async function boot() {
     click: (id, at) => input(() => kc.click(id), at),
     slide: (id, value, at) => input(() => kc.slide(id, value), at),
     choose: (id, index, at) => input(() => kc.choose(id, index), at),
+    type: (id, text, at) => input(() => withString(text, (ptr) => kc.type(id, ptr)), at),
+    submit: (id, at) => input(() => kc.submit(id), at),
   });
   if (!guard(() => kc.start())) {
     showCrash('The app could not start', 'the scene could not be built');

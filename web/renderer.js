@@ -6,7 +6,8 @@
 //
 // DOM per element: <button> for a button, <div> otherwise; inside it, in this
 // order, the sprite layer of an image, the text of a label, the track and
-// <input type=range> of a slider or the <select> of a dropdown, then the
+// <input type=range> of a slider, the <input> of a text field or the <select>
+// of a dropdown, then the
 // children.
 // Every node carries data-el with the element's name.
 
@@ -30,7 +31,8 @@ function layoutSize(units) {
 
 export class Renderer {
   // container: the DOM node the scene's root goes into.
-  // input: { click(id, at), slide(id, value, at), choose(id, index, at) }, called on
+  // input: { click(id, at), slide(id, value, at), choose(id, index, at),
+  // type(id, text, at), submit(id, at) }, called on
   // user input with the event's time stamp.
   constructor(container, input) {
     this.container = container;
@@ -40,6 +42,7 @@ export class Renderer {
     container.addEventListener('click', (e) => this.onClick(e));
     container.addEventListener('input', (e) => this.onInput(e));
     container.addEventListener('change', (e) => this.onChange(e));
+    container.addEventListener('keydown', (e) => this.onKeyDown(e));
   }
 
   // Applies one batch (a JSON text or an already parsed array).
@@ -122,6 +125,14 @@ export class Renderer {
       rec.control.className = 'kc-range';
       rec.control.dataset.kcId = String(item.id);
       node.append(track, rec.control);
+    } else if (kinds.has('textfield')) {
+      rec.control = doc.createElement('input');
+      rec.control.className = 'kc-input';
+      rec.control.autocomplete = 'off';
+      rec.control.spellcheck = false;
+      rec.control.dataset.kcId = String(item.id);
+      rec.control.dataset.kcText = '';
+      node.appendChild(rec.control);
     } else if (kinds.has('dropdown')) {
       rec.control = doc.createElement('select');
       rec.control.className = 'kc-select';
@@ -158,6 +169,7 @@ export class Renderer {
     if (rec.meter) this.updateMeter(rec, item);
     else if (rec.kinds.has('slider')) this.updateSlider(rec, item);
     if (rec.kinds.has('dropdown')) this.updateDropdown(rec, item);
+    if (rec.kinds.has('textfield')) this.updateTextField(rec, item);
     if ('layout' in item) {
       for (const l of ['row', 'column', 'grid']) rec.flags.delete(`layout-${l}`);
       if (['row', 'column', 'grid'].includes(item.layout)) rec.flags.add(`layout-${item.layout}`);
@@ -265,6 +277,19 @@ export class Renderer {
     node.style.setProperty('--pct', `${Math.min(100, Math.max(0, pct))}%`);
   }
 
+  updateTextField(rec, item) {
+    const field = rec.control;
+    if ('input' in item) {
+      field.type = item.input === 'search' ? 'search' : 'text';
+      field.inputMode = item.input === 'number' ? 'numeric' : item.input === 'search' ? 'search' : 'text';
+      field.enterKeyHint = item.input === 'search' ? 'search' : 'done';
+    }
+    if ('placeholder' in item) field.placeholder = String(item.placeholder ?? '');
+    if ('maxlength' in item && Number(item.maxlength) > 0) field.maxLength = Number(item.maxlength);
+    // The system's text wins unless it is what the user just typed.
+    if ('value' in item && field.value !== String(item.value ?? '')) field.value = String(item.value ?? '');
+  }
+
   updateDropdown(rec, item) {
     const select = rec.control;
     if (Array.isArray(item.options)) {
@@ -286,8 +311,19 @@ export class Renderer {
     this.input.click(Number(button.dataset.kcId), e.timeStamp);
   }
 
+  onKeyDown(e) {
+    const t = e.target;
+    if (e.key !== 'Enter' || !(t instanceof HTMLInputElement) || !('kcText' in t.dataset)) return;
+    e.preventDefault();
+    this.input.submit?.(Number(t.dataset.kcId), e.timeStamp);
+  }
+
   onInput(e) {
     const t = e.target;
+    if (t instanceof HTMLInputElement && 'kcText' in t.dataset) {
+      this.input.type?.(Number(t.dataset.kcId), t.value, e.timeStamp);
+      return;
+    }
     if (!(t instanceof HTMLInputElement) || t.type !== 'range' || !t.dataset.kcId) return;
     const id = Number(t.dataset.kcId);
     const rec = this.elements.get(id);

@@ -4,6 +4,7 @@
 #include "platform/Dropdown.h"
 #include "platform/PropWriter.h"
 #include "platform/Slider.h"
+#include "platform/TextField.h"
 
 namespace plat {
 
@@ -108,6 +109,20 @@ void Scene::start_task(TaskBody body)
 {
     if (body() == Await::EndOfFrame)
         m_waiting_tasks.push_back(std::move(body));
+}
+
+void Scene::type(int element_id, std::string text)
+{
+    if (Element* e = input_target(element_id))
+        if (auto* field = e->get<TextField>())
+            field->user_set_text(std::move(text));
+}
+
+void Scene::submit(int element_id)
+{
+    if (Element* e = input_target(element_id))
+        if (auto* field = e->get<TextField>())
+            field->user_submit();
 }
 
 Element* Scene::active_modal() const

@@ -58,6 +58,9 @@ public:
     void click(int element_id);
     void slide(int element_id, float value);
     void choose(int element_id, int index);
+    // Text typed into a text field (its whole new text), and Enter pressed in one.
+    void type(int element_id, std::string text);
+    void submit(int element_id);
     // The back key (Escape, or the browser's back button) went down.
     void press_back_key() { m_back_pending = true; }
     // True during the frame that follows a back key press; a held key counts once.

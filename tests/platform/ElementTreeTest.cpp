@@ -3,6 +3,7 @@
 #include "platform/Label.h"
 #include "platform/Scene.h"
 #include "platform/Slider.h"
+#include "platform/TextField.h"
 #include "platform/testing/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -136,4 +137,32 @@ TEST_F(Tree, WhileAModalElementIsShownInputOutsideItIsIgnored)
     dialog.hide();
     scene.click(outside.id());
     EXPECT_EQ(outside_taps, 1) << "a hidden modal element holds nothing";
+}
+
+TEST_F(Tree, ATextFieldTakesTheUsersTypingCutToOneLineOfItsLength)
+{
+    auto& e = scene.root().add_child("name");
+    auto& field = e.add<plat::TextField>(plat::TextField::Kind::Text, "Hero", 6);
+    std::vector<std::string> typed;
+    int submits = 0;
+    field.on_change([&](const std::string& t) { typed.push_back(t); });
+    field.on_submit([&] { ++submits; });
+    scene.start();
+
+    field.set_text("Aria");
+    EXPECT_TRUE(typed.empty()) << "the system's own text raises nothing";
+    struct Case {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        { "Bran", "Bran" }, { "Brandon the Bold", "Brando" }, { "a\nb\tc", "abc" },
+        { "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9\xc3\xa9" }, // a whole character or none
+    };
+    for (auto& c : cases) {
+        scene.type(e.id(), c.typed);
+        EXPECT_EQ(field.text(), c.kept) << c.typed;
+    }
+    EXPECT_EQ(typed.size(), std::size(cases));
+    scene.submit(e.id());
+    EXPECT_EQ(submits, 1);
 }

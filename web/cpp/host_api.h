@@ -29,6 +29,9 @@ const char* kc_take_changes(void);
 void kc_click(int element_id);
 void kc_slide(int element_id, float value);
 void kc_choose(int element_id, int index);
+// The whole text of a text field after the user typed (UTF-8, copied), and Enter in it.
+void kc_type(int element_id, const char* text);
+void kc_submit(int element_id);
 // Escape went down (no repeats) or the browser's back button was used.
 void kc_back_key(void);
 

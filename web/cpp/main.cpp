@@ -147,6 +147,18 @@ EMSCRIPTEN_KEEPALIVE void kc_choose(int element_id, int index)
         guarded("kc_choose", [&] { s->choose(element_id, index); });
 }
 
+EMSCRIPTEN_KEEPALIVE void kc_type(int element_id, const char* text)
+{
+    if (auto* s = active_scene(); s && text)
+        guarded("kc_type", [&] { s->type(element_id, text); });
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_submit(int element_id)
+{
+    if (auto* s = active_scene())
+        guarded("kc_submit", [&] { s->submit(element_id); });
+}
+
 EMSCRIPTEN_KEEPALIVE void kc_back_key(void)
 {
     if (auto* s = active_scene())

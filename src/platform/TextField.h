@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/PropWriter.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// A one-line text field: a name, a search, a number typed in. Setting the text
+// from code raises no event; the user's typing raises the change event, and the
+// Enter key the submit event. The text is plain: the host shows it as typed and
+// never formats it. What the user types is cut to max_length bytes, at a whole
+// UTF-8 character.
+class TextField : public Component {
+public:
+    enum class Kind { Text, Search, Number };
+
+    explicit TextField(Kind kind = Kind::Text, std::string placeholder = {}, std::size_t max_length = 80)
+        : m_kind(kind)
+        , m_placeholder(std::move(placeholder))
+        , m_max_length(max_length)
+    { }
+
+    const std::string& text() const { return m_text; }
+    void set_text(std::string text)
+    {
+        text = cut(std::move(text));
+        if (text == m_text)
+            return;
+        m_text = std::move(text);
+        mark_dirty();
+    }
+    Kind kind() const { return m_kind; }
+    std::size_t max_length() const { return m_max_length; }
+
+    void on_change(std::function<void(const std::string&)> wired) { m_changed.push_back(std::move(wired)); }
+    void on_submit(std::function<void()> wired) { m_submitted.push_back(std::move(wired)); }
+
+    // The user's typing, as the host reports it.
+    void user_set_text(std::string text)
+    {
+        text = cut(std::move(text));
+        if (text == m_text)
+            return;
+        m_text = std::move(text);
+        mark_dirty();
+        auto wired = m_changed;
+        for (auto& f : wired)
+            f(m_text);
+    }
+    // The user pressed Enter in the field.
+    void user_submit()
+    {
+        auto wired = m_submitted;
+        for (auto& f : wired)
+            f();
+    }
+
+    const char* widget_kind() const override { return "textfield"; }
+    void write_props(PropWriter& w) const override
+    {
+        const char* kinds[] = { "text", "search", "number" };
+        w.field("value", m_text);
+        w.field("input", kinds[static_cast<int>(m_kind)]);
+        w.field("placeholder", m_placeholder);
+        w.field("maxlength", static_cast<int>(m_max_length));
+    }
+
+private:
+    // Drops what is over the limit, and any control character: a name or a
+    // search is one line of text.
+    std::string cut(std::string text) const
+    {
+        std::string out;
+        out.reserve(text.size() < m_max_length ? text.size() : m_max_length);
+        for (unsigned char c : text)
+            if (c >= 0x20 && c != 0x7f)
+                out += static_cast<char>(c);
+        if (out.size() > m_max_length) {
+            std::size_t end = m_max_length;
+            // Back to the start of a UTF-8 character.
+            while (end > 0 && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80)
+                --end;
+            out.resize(end);
+        }
+        return out;
+    }
+
+    Kind m_kind;
+    std::string m_placeholder;
+    std::size_t m_max_length;
+    std::string m_text;
+    std::vector<std::function<void(const std::string&)>> m_changed;
+    std::vector<std::function<void()>> m_submitted;
+};
+
+} // namespace plat
