@@ -21,6 +21,10 @@ mergeInto(LibraryManager.library, {
     return Module['kcServices'].prefSet(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;
   },
 
+  kch_pref_remove: function (key) {
+    Module['kcServices'].prefRemove(UTF8ToString(key));
+  },
+
   kch_random_seed: function () {
     return Module['kcServices'].randomSeed() >>> 0;
   },

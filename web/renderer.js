@@ -75,11 +75,14 @@ export class Renderer {
   create(item) {
     const kinds = new Set(Array.isArray(item.kinds) ? item.kinds : []);
     const doc = this.doc;
-    const node = doc.createElement(kinds.has('button') ? 'button' : 'div');
+    // A tap area takes taps on itself but is no control: a <div>, never in the Tab order.
+    const area = kinds.has('button') && item.area === true;
+    const node = doc.createElement(kinds.has('button') && !area ? 'button' : 'div');
     if (kinds.has('button')) {
-      node.type = 'button';
+      if (!area) node.type = 'button';
       node.dataset.kcButton = '';
     }
+    if (area) node.dataset.kcArea = '';
     node.dataset.el = String(item.name ?? '');
     node.dataset.kcId = String(item.id);
     const rec = { id: item.id, node, kinds, style: '', anim: '', plays: 0, flags: new Set() };

@@ -75,6 +75,13 @@ function createStorage(writeRefused) {
         return false;
       }
     },
+    remove(key) {
+      try {
+        storage?.removeItem(key);
+      } catch {
+        // Revoked: nothing stored to remove.
+      }
+    },
   };
 }
 
@@ -211,6 +218,7 @@ export function createServices(resources, hooks = {}) {
 
     prefGet: (key) => storage.get(key),
     prefSet: (key, value) => storage.set(key, value),
+    prefRemove: (key) => storage.remove(key),
 
     randomSeed() {
       try {

@@ -72,6 +72,8 @@ void MonsterCell::ChangeMonsterTo(Monster* m)
     ResetLifeBar();
     monster = m;
     ShowMonster(m);
+    if (monsterManager)
+        monsterManager->NotifyJoined(*this);
 }
 
 void MonsterCell::ChangeMonsterToUnrestricted(Monster* m)
@@ -92,6 +94,8 @@ void MonsterCell::NextMonster()
         return;
     monster = next;
     ShowMonster(next);
+    if (monsterManager)
+        monsterManager->NotifyJoined(*this);
 }
 
 void MonsterCell::SetMonster(Monster* m)
@@ -207,8 +211,11 @@ void MonsterCell::TakeHit(int full_hit)
 
 void MonsterCell::HideCell()
 {
+    bool was_shown = element().is_shown();
     dmg_result = 0;
     element().hide();
+    if (was_shown && monsterManager)
+        monsterManager->NotifyLeft(*this);
 }
 
 void MonsterCell::RemoveCell()
@@ -217,6 +224,16 @@ void MonsterCell::RemoveCell()
     element().hide();
     if (monsterManager)
         monsterManager->RemoveCellInUse();
+    if (monsterManager)
+        monsterManager->NotifyLeft(*this);
+}
+
+void MonsterCell::RestoreLife(float life)
+{
+    lifebarValue = life;
+    if (lifebar)
+        lifebar->set_value(lifebarValue);
+    TweakLifeBarColor();
 }
 
 void MonsterCell::ShowCell()

@@ -59,6 +59,8 @@ public:
     void SetInitiativeOFMC(int initiative);
     void SetMonsterManager(MonsterManager* manager) { monsterManager = manager; }
     void SetAdvantageType(ADV_TYPE advt) { adv = advt; }
+    // A fight restored from the undo history or from storage: the life it had.
+    void RestoreLife(float life);
 
     // The cell's rectangle for a height class: width 0 (follow the row) and the
     // class's height, or 200 by 200 for a value outside the table.

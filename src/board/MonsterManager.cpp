@@ -1,5 +1,6 @@
 #include "board/MonsterManager.h"
 
+#include "board/BoardObserver.h"
 #include "board/MonsterCell.h"
 #include "catalogue/CharHolderComponent.h"
 #include "catalogue/Monster.h"
@@ -265,4 +266,21 @@ void MonsterManager::ResetBoard()
         if (cell)
             cell->HideCell();
     cellsBeingUsed = 0;
+    if (!m_muted)
+        for (BoardObserver* o : m_observers)
+            o->BoardCleared();
+}
+
+void MonsterManager::NotifyJoined(MonsterCell& cell)
+{
+    if (!m_muted)
+        for (BoardObserver* o : m_observers)
+            o->MonsterJoined(cell);
+}
+
+void MonsterManager::NotifyLeft(MonsterCell& cell)
+{
+    if (!m_muted)
+        for (BoardObserver* o : m_observers)
+            o->MonsterLeft(cell);
 }

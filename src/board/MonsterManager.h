@@ -12,6 +12,7 @@ namespace plat {
 class LayoutGroup;
 } // namespace plat
 
+class BoardObserver;
 class CharHolderComponent;
 class DicesCtrl;
 class Generator;
@@ -94,6 +95,15 @@ public:
     plat::Color vidaMedia;
     plat::Color vidaCritica;
 
+    // --- Observers of the fight (beside the board's own operations) ---
+    void AddObserver(BoardObserver* observer) { m_observers.push_back(observer); }
+    void NotifyJoined(MonsterCell& cell);
+    void NotifyLeft(MonsterCell& cell);
+    // While muted nothing is told: a fight being restored is not a fight played.
+    void MuteObservers(bool muted) { m_muted = muted; }
+    // The cells in fill order.
+    std::array<MonsterCell*, 6> cells() const { return { cell_1, cell_2, cell_3, cell_4, cell_5, cell_6 }; }
+
     // The count of cells in use against the shown cells, the selection against
     // the shown cells and the bottom bar, every shown life within 1 to 100.
     std::string broken_invariant() const override;
@@ -106,12 +116,12 @@ private:
 
     void ChangeCharOnSelectedUnrestricted(Monster* m);
     bool ActivatedCellForAdd();
-    // The cells in fill order.
-    std::array<MonsterCell*, 6> cells() const { return { cell_1, cell_2, cell_3, cell_4, cell_5, cell_6 }; }
     plat::LayoutGroup* RowOf(const MonsterCell* cell) const;
 
     // Found at creation; no board operation uses the generator.
     Generator* generator { nullptr };
     PanelCtrl* panelctrl { nullptr };
     DicesCtrl* dicesCtrl { nullptr };
+    std::vector<BoardObserver*> m_observers;
+    bool m_muted { false };
 };

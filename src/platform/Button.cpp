@@ -34,6 +34,8 @@ void Button::set_clickable(bool clickable)
 void Button::write_props(PropWriter& w) const
 {
     w.field("clickable", m_clickable);
+    if (m_role == Role::TapArea)
+        w.field("area", true);
 }
 
 } // namespace plat

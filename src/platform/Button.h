@@ -31,12 +31,23 @@ public:
     // --- State ---
     bool clickable() const { return m_clickable; }
     void set_clickable(bool clickable);
+    // A tap area: a region that takes taps on itself (an empty board clears the
+    // selection) but is no control of its own; the keyboard reaches the same
+    // operation through a real button.
+    enum class Role { Control, TapArea };
+    Role role() const { return m_role; }
+    void set_role(Role role)
+    {
+        m_role = role;
+        mark_dirty();
+    }
 
     const char* widget_kind() const override { return "button"; }
     void write_props(PropWriter&) const override;
 
 private:
     bool m_clickable { true };
+    Role m_role { Role::Control };
     std::vector<std::function<void()>> m_wired;
     std::vector<Listener> m_listeners;
 };

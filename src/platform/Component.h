@@ -23,6 +23,8 @@ public:
 
     // Whether the element and all its ancestors are shown.
     bool is_shown_in_hierarchy() const;
+    // Whether the before-first-frame step has run.
+    bool has_started() const { return m_started; }
 
     // Widgets name themselves to the renderer ("button", "label", ...); other
     // components return nothing and are invisible to the host.

@@ -113,16 +113,18 @@ void Scene::start_task(TaskBody body)
 
 void Scene::type(int element_id, std::string text)
 {
-    if (Element* e = input_target(element_id))
-        if (auto* field = e->get<TextField>())
+    deliver(element_id, [&](Element& e) {
+        if (auto* field = e.get<TextField>())
             field->user_set_text(std::move(text));
+    });
 }
 
 void Scene::submit(int element_id)
 {
-    if (Element* e = input_target(element_id))
-        if (auto* field = e->get<TextField>())
+    deliver(element_id, [](Element& e) {
+        if (auto* field = e.get<TextField>())
             field->user_submit();
+    });
 }
 
 Element* Scene::active_modal() const
@@ -146,23 +148,26 @@ Element* Scene::input_target(int element_id) const
 
 void Scene::click(int element_id)
 {
-    if (Element* e = input_target(element_id))
-        if (auto* button = e->get<Button>())
+    deliver(element_id, [](Element& e) {
+        if (auto* button = e.get<Button>())
             button->click();
+    });
 }
 
 void Scene::slide(int element_id, float value)
 {
-    if (Element* e = input_target(element_id))
-        if (auto* slider = e->get<Slider>())
+    deliver(element_id, [value](Element& e) {
+        if (auto* slider = e.get<Slider>())
             slider->user_set_value(value);
+    });
 }
 
 void Scene::choose(int element_id, int index)
 {
-    if (Element* e = input_target(element_id))
-        if (auto* dropdown = e->get<Dropdown>())
+    deliver(element_id, [index](Element& e) {
+        if (auto* dropdown = e.get<Dropdown>())
             dropdown->user_choose(index);
+    });
 }
 
 std::string Scene::broken_invariant() const

@@ -13,6 +13,15 @@ namespace plat {
 // What a frame-stepped task wants after one step.
 enum class Await { EndOfFrame, Done };
 
+// Told of every input the scene takes, before and after it runs: what a tap,
+// a move or a typed text changed can be seen by comparing.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void BeforeInput(Element& target) = 0;
+    virtual void AfterInput(Element& target) = 0;
+};
+
 // A frame-stepped task: the scene calls the body once when the task starts and,
 // each time it returns Await::EndOfFrame, again after the current frame has been
 // drawn. The body keeps its own step counter.
@@ -68,6 +77,7 @@ public:
 
     // The modal element that takes the input now, or nullptr.
     Element* active_modal() const;
+    void add_input_observer(InputObserver* observer) { m_input_observers.push_back(observer); }
 
     // --- Lookups ---
     Element* element_by_id(int id) const;
@@ -91,6 +101,8 @@ private:
     void register_element(Element* element);
     // The element an input goes to, or nullptr when the input is to be ignored.
     Element* input_target(int element_id) const;
+    // Runs an input on its target between the observers' two calls.
+    template <class Act> void deliver(int element_id, Act&& act);
     void note_dirty(Element* element) { m_dirty.push_back(element); }
     void element_became_shown(Element& element);
     std::vector<Component*> shown_components() const;
@@ -100,11 +112,25 @@ private:
     std::vector<Element*> m_by_id;
     std::vector<Element*> m_dirty;
     std::vector<Element*> m_modals;
+    std::vector<InputObserver*> m_input_observers;
     std::vector<TaskBody> m_waiting_tasks;
     bool m_started { false };
     bool m_back_pending { false };
     bool m_back_down { false };
     long m_frame_count { 0 };
 };
+
+template <class Act> void Scene::deliver(int element_id, Act&& act)
+{
+    Element* e = input_target(element_id);
+    if (!e)
+        return;
+    auto observers = m_input_observers;
+    for (InputObserver* o : observers)
+        o->BeforeInput(*e);
+    act(*e);
+    for (InputObserver* o : observers)
+        o->AfterInput(*e);
+}
 
 } // namespace plat

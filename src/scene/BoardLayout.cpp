@@ -1,10 +1,12 @@
 // The main screen: the top bar, the board with its six cells, the bottom bar.
 
+#include "board/FightKeeper.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
 #include "scene/detail/Build.h"
 #include "services/ShareScreenShot.h"
+#include "services/SoundController.h"
 #include "shell/PanelCtrl.h"
 
 namespace scene::detail {
@@ -49,6 +51,11 @@ TopBarParts BuildTopBar(plat::Element& root, Controllers& c)
             share->Share();
     });
 
+    // Always on screen: every change of the fight can be taken back, step by step.
+    ButtonParts undo = icon_button(bar, "undoBt", "Undo", icons::undo);
+    undo.on_click([&fight = c.fight] { fight.Undo(); });
+    c.fight.view.undo = &undo.button;
+
     icon_button(bar, "optionsBt", "Options", icons::options).on_click([&panel = c.panel] {
         open(panel.optionsPanel);
     });
@@ -64,6 +71,10 @@ void BuildBoard(plat::Element& root, Controllers& c)
 
     const Monster* first = c.defs.empty() ? nullptr : c.defs.front();
     plat::Element& area = box(root, "board", "board", Dir::Column);
+    // A tap on the empty board clears the selection, as the clear button does.
+    auto& empty_tap = area.add<plat::Button>();
+    empty_tap.set_role(plat::Button::Role::TapArea);
+    empty_tap.on_click([&board] { board.UnselectAllMCells(); });
     plat::Element& top = area.add_child("top_line", "row");
     board.top_line = &top.add<plat::LayoutGroup>(Dir::Row);
     plat::Element& bottom = area.add_child("bot_line", "row");
@@ -77,6 +88,10 @@ void BuildBoard(plat::Element& root, Controllers& c)
     board.cell_3 = &BuildCell(bottom, 3, first);
     board.cell_4 = &BuildCell(bottom, 4, first);
     board.cell_6 = &BuildCell(bottom, 6, first);
+    auto cells = board.cells();
+    for (size_t i = 0; i < cells.size(); ++i)
+        c.fight.view.badges[i]
+            = &cells[i]->element().named<plat::Label>(cells[i]->element().name() + "_conditions");
     for (MonsterCell* cell : { board.cell_2, board.cell_3, board.cell_4, board.cell_5, board.cell_6 })
         cell->element().hide();
     bottom.hide();
@@ -97,6 +112,11 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
     ButtonParts next = text_button(damage, "nextMonsterBt", "damage cycle", "Next", icons::next_page);
     next.element().set_title("Next monster");
     next.on_click([&board = c.board] { board.NextCharOnSelected(); });
+    // Back to the dice bar: nothing selected, as a tap on the empty board.
+    ButtonParts clear
+        = text_button(damage, "clearSelectionBt", "damage clear", "Clear", icons::clear_selection);
+    clear.element().set_title("Clear the selection");
+    clear.on_click([&board = c.board] { board.UnselectAllMCells(); });
     blinker(weak.element(), "blinkerDmg1");
     blinker(normal.element(), "blinkerDmg2");
     blinker(heavy.element(), "blinkerDmg3");
@@ -107,7 +127,15 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
     dices.on_click([&panel = c.panel] { open(panel.dicesPanel); });
     // A new round: every monster on the board rolls its initiative.
     ButtonParts next_round = text_button(dice, "nextRoundBt", "next-round", "Next round", icons::next_round);
-    next_round.on_click([&board = c.board] { board.RollInitForAllMC(); });
+    next_round.on_click([&board = c.board, &fight = c.fight] {
+        board.RollInitForAllMC();
+        fight.StartRound();
+    });
+    // An empty board for the next encounter; the undo button brings the old one back.
+    text_button(dice, "newFightBt", "new-fight", "New fight", icons::new_fight).on_click([&fight = c.fight] {
+        fight.NewFight();
+        SoundController::PlaySound(soundsGame::pageClosed);
+    });
     blinker(dices.element(), "blinkerOnDicesIcon");
     blinker(next_round.element(), "blinkerOnNextRoundIcon");
 }

@@ -76,6 +76,8 @@ MonsterCell& BuildCell(plat::Element& row, int number, const Monster* first)
 
     // The name tells apart monsters that share a picture.
     cell.name_label = &label(e, name + "_name", "cell-name", first ? first->name : std::string());
+    // The conditions the monster is under, as short badges.
+    label(e, name + "_conditions", "cell-conditions");
 
     // The life bar shows the monster's life; only the damage buttons change it.
     plat::Element& bar = e.add_child(name + "_lifebar", "lifebar");

@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "board/FightKeeper.h"
 #include "board/MonsterManager.h"
 #include "catalogue/CharHolderComponent.h"
 #include "catalogue/DataFormater.h"
@@ -79,18 +80,32 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     // options panel is its optionsPane.
     auto& share = controllers.add_child("shareScreenShot").add<ShareScreenShot>(content.links.store_page);
     panel.links = content.links;
+    // The fight around the board: numbers, turns, conditions, undo, the stored copy.
+    auto& fight = controllers.add_child("fightKeeper").add<FightKeeper>();
 
-    detail::Controllers c { panel, board, sound, BuildMonsterData(root, content) };
+    detail::Controllers c { panel, board, sound, fight, BuildMonsterData(root, content) };
     board.charholdComp = root.find_descendant("monsterData")->get<CharHolderComponent>();
 
     // The main screen, top to bottom, then the panels that open over it.
     detail::TopBarParts top = detail::BuildTopBar(root, c);
+    detail::ButtonParts strip_heroes = detail::BuildTurnStrip(root, c);
     detail::BuildBoard(root, c);
     detail::BuildBottomBar(root, c);
     detail::BuildGallery(root, c, content, top.gallery);
     detail::ToolPanelsParts tools = detail::BuildToolPanels(root, c);
     detail::BuildDiceTray(tools.dice.body, dice);
     detail::BuildCharInfo(tools.char_info.body, c, dice, top.info);
+    detail::BuildConditions(tools.char_info.body, c);
+    detail::PanelParts heroes = detail::BuildHeroesPanel(root, c);
+    auto open_heroes = [&heroes = heroes.panel] {
+        heroes.show();
+        SoundController::PlaySound(soundsGame::click);
+    };
+    strip_heroes.on_click(open_heroes);
+    // Heroes can join the order before the first round, from the options too.
+    detail::text_button(tools.options.body, "heroesOptionsBt", "toggle", "Heroes", detail::icons::heroes)
+        .on_click(open_heroes);
+    panel.stackedPanels.push_back(&heroes.panel);
     detail::BuildGenerator(root, tools.generator.body, c, content);
     detail::BuildMessages(root, c);
     // Every reference of the panel controller, from its table: a part that was

@@ -121,9 +121,9 @@ ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
     // bodies with their own controls.
     ToolPanelsParts parts { ToolPanel(root, "dicesPanel", "dices", "Dice tray", "Close the dice tray"),
         ToolPanel(root, "generatorPanel", "generator", "Encounter generator", "Close the generator"),
-        ToolPanel(root, "charInfoPanel", "char-info", "Monster", "Close the monster information") };
-
-    plat::Element& body = ToolPanel(root, "optionsPanel", "options", "Options", "Close the options").body;
+        ToolPanel(root, "charInfoPanel", "char-info", "Monster", "Close the monster information"),
+        ToolPanel(root, "optionsPanel", "options", "Options", "Close the options") };
+    plat::Element& body = parts.options.body;
     // The sound switch starts on at every launch, so the caption starts so too.
     ButtonParts sound = text_button(body, "soundToggle", "toggle", "Sound: On", icons::sound_on);
     sound.on_click([&sc = c.sound, &caption = *sound.caption, &picture = *sound.picture] {

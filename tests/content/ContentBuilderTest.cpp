@@ -49,7 +49,7 @@ struct Fixture {
           "store_page":"https://store.links.example/app?hl=pt_BR","credits_page":"https://links.example/credits",
           "companion_app_page":"https://store.links.example/maps","web_site":"https://links.example/"})"),
         .credits = json::parse(R"({"entries":[{"title":"Pictures","text":"Game Icons, CC BY 3.0"}]})"),
-        .interface = json::parse(R"({"icons":["wolf-head"]})"),
+        .interface = json::parse(R"({"icons":{"pack":"wolf-head"}})"),
         .left_out = json::parse(R"({"left_out":[{"name":"Ogre","reason":"Only met with its raiders."}]})"),
     };
 
@@ -231,7 +231,7 @@ TEST(ContentBuilder, ReportsEachBrokenRule)
         { "no credits", [](Fixture& f) { f.sources.credits["entries"] = json::array(); },
             "credits.json: \"entries\" is empty" },
         { "interface picture not in the set",
-            [](Fixture& f) { f.sources.interface["icons"].push_back("cog"); },
+            [](Fixture& f) { f.sources.interface["icons"]["options"] = "cog"; },
             "interface.json: picture cog is not in the icon set" },
         { "root that is not an object", [](Fixture& f) { f.sources.groups = json::array(); },
             "groups.json: is not a JSON object" },
@@ -332,7 +332,7 @@ TEST(ContentBuilder, LoadsAFolderNamingEachBadFile)
     write("environments.json", R"({"environments":[]})");
     write("gallery.json", R"({"pages":[]})");
     write("credits.json", R"({"entries":[]})");
-    write("interface.json", R"({"icons":[]})");
+    write("interface.json", R"({"icons":{}})");
     write("left_out.json", R"({"left_out":[]})");
     builder::Problems problems;
     auto sources = builder::load_sources(dir, problems);

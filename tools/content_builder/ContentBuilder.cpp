@@ -591,23 +591,44 @@ private:
         m_result.credits = Json { { "entries", std::move(entries) } };
     }
 
-    // The pictures of the interface's own controls ship like the monsters' pictures.
+    // The pictures of the interface's own controls, by the role the scene's code
+    // names them with; they ship like the monsters' pictures.
     void read_interface()
     {
-        const Json* list = root_list(m_sources.interface, "interface.json", "icons", problems());
-        if (!list)
+        const Json& doc = m_sources.interface;
+        if (doc.is_null())
             return;
-        for (const Json& item : *list) {
+        if (!doc.is_object() || !doc.contains("icons") || !doc["icons"].is_object()) {
+            problem("interface.json: \"icons\" must be an object of role names and picture ids");
+            return;
+        }
+        for (const auto& [role, item] : doc["icons"].items()) {
+            if (!is_identifier(role)) {
+                problem("interface.json: role \"" + role + "\" must be a lower-case name (a-z, 0-9, _)");
+                continue;
+            }
             if (!item.is_string() || item.get<std::string>().empty()) {
-                problem("interface.json: every entry of \"icons\" must be a picture id");
+                problem("interface.json: icon " + role + " must be a picture id");
                 continue;
             }
             auto id = item.get<std::string>();
-            if (!m_icons.svg(id))
+            if (!m_icons.svg(id)) {
                 problem("interface.json: picture " + id + " is not in the icon set");
-            else
+                continue;
+            }
+            m_result.interface_roles.emplace_back(role, id);
+            if (std::find(m_result.interface_icons.begin(), m_result.interface_icons.end(), id)
+                == m_result.interface_icons.end())
                 m_result.interface_icons.push_back(id);
         }
+    }
+
+    static bool is_identifier(const std::string& s)
+    {
+        if (s.empty() || !(s[0] >= 'a' && s[0] <= 'z'))
+            return false;
+        return std::all_of(
+            s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
     }
 
     // The SRD monsters left out of the catalogue on purpose, each with its reason.

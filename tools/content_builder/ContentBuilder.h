@@ -43,7 +43,8 @@ struct SrdCount {
 struct BuildResult {
     content::ContentData data;
     nlohmann::json credits; // {"entries":[{"title","text"}]}, the credits page's text
-    std::vector<std::string> interface_icons; // pictures of the interface's own controls
+    std::vector<std::string> interface_icons; // pictures of the interface's own controls, each once
+    std::vector<std::pair<std::string, std::string>> interface_roles; // role name, picture id
     SrdCount srd;
     Problems problems; // one line each, naming the file and the entry
 

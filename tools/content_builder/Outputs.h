@@ -15,6 +15,11 @@ namespace builder {
 
 inline constexpr const char* stat_library_file = "text/srd_5e_monsters_apenas_possuidos.json";
 inline constexpr const char* credits_file = "text/credits.json";
+// Written beside the generated source: the interface's icons by role.
+inline constexpr const char* interface_icons_header = "InterfaceIcons.h";
+
+// The header of the interface's icons: one constant per role, in content order.
+std::string interface_icons_cpp(const std::vector<std::pair<std::string, std::string>>& roles);
 
 // The picture ids the content uses (monster pictures and environment maps), each once,
 // in first-use order.

@@ -58,12 +58,25 @@ std::optional<std::string> BrowserPreferences::read(std::string_view key)
     return text;
 }
 
-void BrowserPreferences::write(std::string_view key, std::string value)
+bool BrowserPreferences::write(std::string_view key, std::string value)
 {
-    if (!kch_pref_set(storage_key(key).c_str(), value.c_str()))
+    bool stored = kch_pref_set(storage_key(key).c_str(), value.c_str()) != 0;
+    if (!stored)
         kch_debug(
             ("Preferences: storage refused " + std::string(key) + "; kept for this session only").c_str());
     m_session[std::string(key)] = std::move(value);
+    return stored;
+}
+
+bool BrowserPreferences::set_text(std::string_view key, std::string_view value)
+{
+    return write(key, std::string(value));
+}
+
+void BrowserPreferences::remove(std::string_view key)
+{
+    m_session.erase(std::string(key));
+    kch_pref_remove(storage_key(key).c_str());
 }
 
 int BrowserPreferences::get_int(std::string_view key, int fallback)

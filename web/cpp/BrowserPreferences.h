@@ -19,6 +19,9 @@ public:
     void set_int(std::string_view key, int value) override;
     float get_float(std::string_view key, float fallback) override;
     void set_float(std::string_view key, float value) override;
+    std::optional<std::string> get_text(std::string_view key) override { return read(key); }
+    bool set_text(std::string_view key, std::string_view value) override;
+    void remove(std::string_view key) override;
 
     // Strict parsers shared with the tests of the host: the whole text must be
     // the number, without blanks, and a float must be finite.
@@ -27,7 +30,8 @@ public:
 
 private:
     std::optional<std::string> read(std::string_view key);
-    void write(std::string_view key, std::string value);
+    // False when storage refused it; the session keeps it either way.
+    bool write(std::string_view key, std::string value);
 
     std::map<std::string, std::string, std::less<>> m_session;
 };

@@ -13,6 +13,7 @@ extern "C" {
 char* kch_pref_get(const char* key);
 // 1 when the value was stored, 0 when storage is unavailable or full.
 int kch_pref_set(const char* key, const char* value);
+void kch_pref_remove(const char* key);
 
 // --- Random ---
 std::uint32_t kch_random_seed();

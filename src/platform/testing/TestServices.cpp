@@ -40,6 +40,20 @@ void MemoryPreferences::set_float(std::string_view key, float value)
     m_values[std::string(key)] = buf;
 }
 
+std::optional<std::string> MemoryPreferences::get_text(std::string_view key)
+{
+    auto it = m_values.find(std::string(key));
+    if (it == m_values.end())
+        return std::nullopt;
+    return it->second;
+}
+
+bool MemoryPreferences::set_text(std::string_view key, std::string_view value)
+{
+    m_values[std::string(key)] = std::string(value);
+    return !refuse_texts;
+}
+
 int ScriptedRandom::range(int min, int max_exclusive)
 {
     int_calls.push_back({ min, max_exclusive });

@@ -20,7 +20,12 @@ public:
     void set_int(std::string_view key, int value) override;
     float get_float(std::string_view key, float fallback) override;
     void set_float(std::string_view key, float value) override;
+    std::optional<std::string> get_text(std::string_view key) override;
+    bool set_text(std::string_view key, std::string_view value) override;
+    void remove(std::string_view key) override { m_values.erase(std::string(key)); }
     bool has(std::string_view key) const { return m_values.count(std::string(key)) > 0; }
+    // Texts are refused as a full storage would; they stay for the session.
+    bool refuse_texts { false };
     // Stores a raw text, as a broken or foreign value would stand in storage.
     void set_raw(std::string key, std::string text) { m_values[std::move(key)] = std::move(text); }
 

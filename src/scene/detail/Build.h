@@ -12,11 +12,14 @@
 #include "platform/Label.h"
 #include "platform/LayoutGroup.h"
 
+#include "InterfaceIcons.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 class DicesCtrl;
+class FightKeeper;
 class Monster;
 class MonsterCell;
 class MonsterManager;
@@ -32,6 +35,7 @@ struct Controllers {
     PanelCtrl& panel;
     MonsterManager& board;
     SoundController& sound;
+    FightKeeper& fight;
     std::vector<Monster*> defs;
 };
 
@@ -41,53 +45,9 @@ inline constexpr plat::Color kGoodLife { 0.30f, 0.72f, 0.36f, 1 };
 inline constexpr plat::Color kMediumLife { 0.96f, 0.71f, 0.16f, 1 };
 inline constexpr plat::Color kCriticalLife { 0.86f, 0.16f, 0.16f, 1 };
 
-// Picture ids of the interface's own icons (res/pics/<id>.svg).
-namespace icons {
-inline constexpr const char* gallery = "spell-book";
-inline constexpr const char* info = "magnifying-glass";
-inline constexpr const char* generator = "dice-fire";
-inline constexpr const char* options = "cog";
-inline constexpr const char* close = "cancel";
-inline constexpr const char* weak_hit = "knife-thrust";
-inline constexpr const char* normal_hit = "broadsword";
-inline constexpr const char* heavy_hit = "crossed-swords";
-inline constexpr const char* dice = "rolling-dices";
-inline constexpr const char* next_round = "hourglass";
-inline constexpr const char* previous_page = "previous-button";
-inline constexpr const char* next_page = "next-button";
-inline constexpr const char* page_marker = "plain-circle";
-inline constexpr const char* sound_on = "speaker";
-inline constexpr const char* sound_off = "speaker-off";
-// The dice tray and the monster rolls.
-inline constexpr const char* d4 = "d4";
-inline constexpr const char* d6 = "dice-six-faces-six";
-inline constexpr const char* d8 = "dice-eight-faces-eight";
-inline constexpr const char* d12 = "d12";
-inline constexpr const char* d20 = "dice-twenty-faces-twenty";
-inline constexpr const char* reset_dice = "broom";
-inline constexpr const char* reroll = "anticlockwise-rotation";
-inline constexpr const char* advantage = "thumb-up";
-inline constexpr const char* disadvantage = "thumb-down";
-inline constexpr const char* normal_roll = "scales";
-inline constexpr const char* stat_block = "scroll-unfurled";
-// The generator panel's map until an environment is picked.
-inline constexpr const char* map = "treasure-map";
-// The share button, the tutorials' help, the options and the links.
-inline constexpr const char* share = "share";
-inline constexpr const char* help = "help";
-inline constexpr const char* more = "hamburger-menu";
-inline constexpr const char* rotation_locked = "padlock";
-inline constexpr const char* rotation_free = "padlock-open";
-inline constexpr const char* orientation = "smartphone";
-inline constexpr const char* contact = "envelope";
-inline constexpr const char* social = "chat-bubble";
-inline constexpr const char* store = "shop";
-inline constexpr const char* credits_page = "quill";
-inline constexpr const char* web_site = "world";
-inline constexpr const char* quit = "exit-door";
-inline constexpr const char* adventure = "scroll-quill";
-
-} // namespace icons
+// The interface's own icons: icons::<role> is the picture id of that control
+// (res/pics/<id>.svg). They are set in content/interface.json, the one place
+// they are named; the content builder writes them into this header.
 
 inline plat::Element& box(plat::Element& parent, std::string name, std::string style,
     plat::LayoutGroup::Direction direction = plat::LayoutGroup::Direction::Column)
@@ -160,6 +120,7 @@ struct ToolPanelsParts {
     PanelParts dice;
     PanelParts generator;
     PanelParts char_info;
+    PanelParts options;
 };
 
 // Builds the parts of the screen, in the order they stand in the tree.
@@ -178,6 +139,13 @@ void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const B
 // generator panel's body.
 void BuildGenerator(
     plat::Element& root, plat::Element& body, Controllers& c, const content::ContentData& content);
+
+// The fight around the board: the turn strip over the board, the heroes panel
+// and the conditions of the monster information panel (its body).
+// The strip hands back its heroes button, which opens the heroes panel.
+ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c);
+PanelParts BuildHeroesPanel(plat::Element& root, Controllers& c);
+void BuildConditions(plat::Element& info_body, Controllers& c);
 
 // Fills every reference of the panel controller from its table, by element
 // name; a missing element stops the program, naming it.

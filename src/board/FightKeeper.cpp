@@ -1,0 +1,547 @@
+#include "board/FightKeeper.h"
+
+#include "board/MonsterCell.h"
+#include "board/MonsterManager.h"
+#include "catalogue/Monster.h"
+#include "dice/DicesCtrl.h"
+#include "platform/Button.h"
+#include "platform/Element.h"
+#include "platform/Label.h"
+#include "platform/LayoutGroup.h"
+#include "platform/TextField.h"
+#include "shell/PanelCtrl.h"
+
+#include <algorithm>
+
+namespace {
+
+bool shown(const MonsterCell* cell)
+{
+    return cell && cell->element().is_shown();
+}
+
+void set_text(plat::Label* label, const std::string& text)
+{
+    if (label)
+        label->set_text(text);
+}
+
+// The element's style with one word on or off.
+void set_flag(plat::Element* e, const std::string& word, bool on)
+{
+    if (!e)
+        return;
+    std::string style = e->style();
+    std::string padded = " " + style + " ";
+    bool has = padded.find(" " + word + " ") != std::string::npos;
+    if (on && !has)
+        style += " " + word;
+    else if (!on && has)
+        style = padded.replace(padded.find(" " + word + " "), word.size() + 2, " ").substr(1);
+    while (!style.empty() && style.back() == ' ')
+        style.pop_back();
+    e->set_style(style);
+}
+
+constexpr const char* kCantSave = "This browser keeps no more: the fight cannot be saved for a reload";
+
+} // namespace
+
+void FightKeeper::on_create()
+{
+    m_board = scene().find_instance<MonsterManager>();
+    m_dice = scene().find_instance<DicesCtrl>();
+    if (m_board)
+        m_board->AddObserver(this);
+    scene().add_input_observer(this);
+    LoadHeroes();
+}
+
+void FightKeeper::on_first_frame()
+{
+    plat::Preferences& prefs = *scene().services().prefs;
+    if (auto text = prefs.get_text(kSavedFightKey)) {
+        if (auto saved = fight::FromJson(*text)) {
+            m_history = std::move(saved->history);
+            Apply(saved->state);
+        } else {
+            // Kept aside, not lost: the next fight must not overwrite it.
+            prefs.set_text(kUnreadableFightKey, *text);
+            prefs.remove(kSavedFightKey);
+            PanelCtrl::ShowMessageBot(
+                "The saved fight could not be read; it was kept aside and a new fight starts");
+        }
+    }
+    Capture();
+    Refresh();
+}
+
+// --- Watching ---
+
+void FightKeeper::MonsterJoined(MonsterCell& cell)
+{
+    int i = IndexOf(cell);
+    if (i < 0 || !cell.monster)
+        return;
+    fight::Cell& c = m_state.cells[static_cast<size_t>(i)];
+    c.name = cell.monster->name;
+    c.number = ++m_state.numbers[c.name];
+    c.conditions.clear();
+    // A monster that joins a running round takes its place by its own roll.
+    if (m_state.round > 0 && m_dice)
+        m_dice->RollInitForM(&cell);
+}
+
+void FightKeeper::MonsterLeft(MonsterCell& cell)
+{
+    int i = IndexOf(cell);
+    if (i >= 0)
+        m_state.cells[static_cast<size_t>(i)].conditions.clear();
+}
+
+void FightKeeper::BoardCleared()
+{
+    // A cleared board is a new fight: numbers, round and conditions start again.
+    for (fight::Cell& c : m_state.cells) {
+        c.number = 0;
+        c.conditions.clear();
+    }
+    m_state.numbers.clear();
+    m_state.round = 0;
+    m_state.turn.reset();
+}
+
+void FightKeeper::BeforeInput(plat::Element&)
+{
+    m_in_input = true;
+    m_replayed = false;
+    Capture();
+    m_before = m_state;
+    m_selected_before = m_board && m_board->selectedCell ? IndexOf(*m_board->selectedCell) : -1;
+}
+
+void FightKeeper::AfterInput(plat::Element& target)
+{
+    m_in_input = false;
+    Capture();
+    if (!m_replayed && m_state != m_before) {
+        m_history.push_back({ LabelFor(target.name(), m_before, m_state), m_before });
+        if (m_history.size() > kMaxHistory)
+            m_history.erase(m_history.begin());
+        ScheduleSave();
+    } else if (m_replayed) {
+        ScheduleSave();
+    }
+    m_replayed = false;
+    Refresh();
+}
+
+void FightKeeper::Capture()
+{
+    if (!m_board)
+        return;
+    auto cells = m_board->cells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        fight::Cell& c = m_state.cells[i];
+        MonsterCell* cell = cells[i];
+        c.shown = shown(cell) && cell->monster;
+        if (!c.shown)
+            continue;
+        c.monster = CatalogueIndex(cell->monster);
+        c.name = cell->monster->name;
+        c.life = static_cast<int>(cell->lifebarValue);
+        c.initiative = cell->init_result;
+        // The monster the board starts with joined before anyone watched.
+        if (c.number == 0)
+            c.number = ++m_state.numbers[c.name];
+    }
+}
+
+// --- Controls ---
+
+void FightKeeper::Undo()
+{
+    if (m_history.empty()) {
+        PanelCtrl::ShowMessageBot("Nothing to undo");
+        return;
+    }
+    fight::Step step = std::move(m_history.back());
+    m_history.pop_back();
+    Apply(step.before);
+    PanelCtrl::ShowMessageBot("Undid: " + step.label);
+    if (m_in_input) {
+        m_replayed = true;
+    } else {
+        ScheduleSave();
+        Refresh();
+    }
+}
+
+void FightKeeper::NewFight()
+{
+    if (m_board)
+        m_board->ResetBoard();
+}
+
+void FightKeeper::StartRound()
+{
+    Capture();
+    m_state.round = std::max(m_state.round, 0) + 1;
+    std::vector<fight::TurnKey> order = Order();
+    m_state.turn.reset();
+    if (!order.empty())
+        BeginTurn(order.front());
+}
+
+void FightKeeper::NextTurn()
+{
+    if (m_state.round <= 0)
+        return;
+    Capture();
+    std::vector<fight::TurnKey> order = Order();
+    if (order.empty())
+        return;
+    // The one after the current place, even when the current creature has left.
+    auto next = m_state.turn ? std::find_if(order.begin(), order.end(),
+                    [&](const fight::TurnKey& k) { return fight::ActsBefore(*m_state.turn, k); })
+                             : order.begin();
+    if (next == order.end()) {
+        ++m_state.round;
+        next = order.begin();
+    }
+    BeginTurn(*next);
+}
+
+void FightKeeper::BeginTurn(const fight::TurnKey& key)
+{
+    m_state.turn = key;
+    if (key.id < 1 || key.id > 6)
+        return;
+    fight::Cell& c = m_state.cells[static_cast<size_t>(key.id - 1)];
+    for (conditions::Kind kind : conditions::StartOfTurn(c.conditions)) {
+        std::string who = fight::DisplayName(m_state, key.id - 1);
+        PanelCtrl::ShowMessageBot(kind == conditions::Kind::Exhaustion
+                ? who + " is no longer exhausted"
+                : who + " is no longer " + conditions::Name(kind));
+    }
+}
+
+std::vector<fight::TurnKey> FightKeeper::Order() const
+{
+    std::vector<fight::TurnKey> order;
+    if (!m_board)
+        return order;
+    auto cells = m_board->cells();
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (shown(cells[i]) && cells[i]->monster)
+            order.push_back({ static_cast<int>(i) + 1, cells[i]->init_result, cells[i]->monster->bonus_init,
+                static_cast<int>(i) });
+    for (size_t h = 0; h < m_heroes.size(); ++h)
+        order.push_back({ fight::kHeroBase + static_cast<int>(h), m_heroes[h].initiative, 0,
+            static_cast<int>(cells.size() + h) });
+    std::stable_sort(order.begin(), order.end(), fight::ActsBefore);
+    return order;
+}
+
+void FightKeeper::ToggleCondition(conditions::Kind kind)
+{
+    if (!m_board || !shown(m_board->selectedCell))
+        return;
+    int i = IndexOf(*m_board->selectedCell);
+    conditions::Toggle(m_state.cells[static_cast<size_t>(i)].conditions, kind, m_condition_rounds);
+}
+
+void FightKeeper::SetConditionRounds(int rounds)
+{
+    m_condition_rounds = std::clamp(rounds, 0, 99);
+    Refresh();
+}
+
+bool FightKeeper::AddHero(const std::string& name, int initiative)
+{
+    if (name.empty() || m_heroes.size() >= static_cast<size_t>(fight::kMaxHeroes))
+        return false;
+    m_heroes.push_back({ name, initiative });
+    SaveHeroes();
+    Refresh();
+    return true;
+}
+
+void FightKeeper::RemoveHero(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_heroes.size()))
+        return;
+    m_heroes.erase(m_heroes.begin() + index);
+    SaveHeroes();
+    Refresh();
+}
+
+void FightKeeper::SetHeroInitiative(int index, int initiative)
+{
+    if (index < 0 || index >= static_cast<int>(m_heroes.size()))
+        return;
+    m_heroes[static_cast<size_t>(index)].initiative = initiative;
+    SaveHeroes();
+    Refresh();
+}
+
+// --- Restoring, saving, showing ---
+
+void FightKeeper::Apply(const fight::State& state)
+{
+    if (!m_board)
+        return;
+    m_board->MuteObservers(true);
+    m_board->UnselectAllMCells();
+    fight::State applied = state;
+    auto cells = m_board->cells();
+    int in_use = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        MonsterCell* cell = cells[i];
+        fight::Cell& c = applied.cells[i];
+        Monster* m = c.shown ? Resolve(c) : nullptr;
+        if (!cell)
+            continue;
+        if (!m) {
+            c.shown = false;
+            if (cell->element().is_shown())
+                cell->HideCell();
+            continue;
+        }
+        cell->element().show();
+        cell->ChangeMonsterTo(m);
+        cell->RestoreLife(static_cast<float>(c.life));
+        cell->SetInitiativeOFMC(c.initiative);
+        ++in_use;
+    }
+    m_board->cellsBeingUsed = in_use;
+    // A row shows while one of its cells does, as after the board's own adds and deaths.
+    auto row_shown
+        = [&](int a, int b, int c) { return shown(cells[a]) || shown(cells[b]) || shown(cells[c]); };
+    if (in_use > 0) {
+        if (m_board->top_line)
+            m_board->top_line->element().set_shown(row_shown(0, 1, 4));
+        if (m_board->bot_line)
+            m_board->bot_line->element().set_shown(row_shown(2, 3, 5));
+    }
+    m_board->MuteObservers(false);
+    m_state = std::move(applied);
+    ReapplyWhenStarted();
+}
+
+void FightKeeper::ReapplyWhenStarted()
+{
+    auto cells = m_board->cells();
+    bool waiting = std::any_of(
+        cells.begin(), cells.end(), [](MonsterCell* c) { return shown(c) && !c->has_started(); });
+    if (!waiting)
+        return;
+    fight::State target = m_state;
+    scene().start_task([this, target]() {
+        auto cells = m_board->cells();
+        if (std::any_of(
+                cells.begin(), cells.end(), [](MonsterCell* c) { return shown(c) && !c->has_started(); }))
+            return plat::Await::EndOfFrame;
+        // Only if nothing has moved meanwhile: a tap since then is the newer truth.
+        fight::State now = m_state;
+        Capture();
+        bool untouched = m_state == now;
+        m_state = now;
+        if (untouched) {
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const fight::Cell& c = target.cells[i];
+                if (c.shown && shown(cells[i])) {
+                    cells[i]->RestoreLife(static_cast<float>(c.life));
+                    cells[i]->SetInitiativeOFMC(c.initiative);
+                }
+            }
+            Refresh();
+        }
+        return plat::Await::Done;
+    });
+}
+
+// The copy is written once the frame of the change has been drawn: the tap
+// shows at once, and a burst of changes in one frame is one write.
+void FightKeeper::ScheduleSave()
+{
+    if (m_save_pending)
+        return;
+    m_save_pending = true;
+    scene().start_task([this, waited = false]() mutable {
+        if (!waited) {
+            waited = true;
+            return plat::Await::EndOfFrame;
+        }
+        m_save_pending = false;
+        Save();
+        return plat::Await::Done;
+    });
+}
+
+void FightKeeper::Save()
+{
+    bool stored = scene().services().prefs->set_text(kSavedFightKey, fight::ToJson({ m_state, m_history }));
+    if (!stored && !m_told_unsaved) {
+        m_told_unsaved = true;
+        PanelCtrl::ShowMessageBot(kCantSave);
+    }
+}
+
+void FightKeeper::LoadHeroes()
+{
+    if (auto text = scene().services().prefs->get_text(kHeroesKey))
+        if (auto heroes = fight::HeroesFromJson(*text))
+            m_heroes = std::move(*heroes);
+}
+
+void FightKeeper::SaveHeroes()
+{
+    scene().services().prefs->set_text(kHeroesKey, fight::HeroesToJson(m_heroes));
+}
+
+void FightKeeper::Refresh()
+{
+    if (!m_board)
+        return;
+    auto cells = m_board->cells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (!shown(cells[i]))
+            continue;
+        set_text(cells[i]->name_label, fight::DisplayName(m_state, static_cast<int>(i)));
+        set_text(view.badges[i], conditions::Badges(m_state.cells[i].conditions));
+    }
+    if (view.undo)
+        view.undo->set_clickable(!m_history.empty());
+
+    if (view.strip)
+        view.strip->set_shown(m_state.round > 0);
+    set_text(view.round, "Round " + std::to_string(m_state.round));
+    std::vector<fight::TurnKey> order = m_state.round > 0 ? Order() : std::vector<fight::TurnKey> {};
+    for (size_t k = 0; k < view.chips.size(); ++k) {
+        plat::Element* chip = view.chips[k];
+        bool used = k < order.size();
+        if (chip)
+            chip->set_shown(used);
+        if (!used)
+            continue;
+        const fight::TurnKey& key = order[k];
+        std::string who = key.id >= fight::kHeroBase
+            ? m_heroes[static_cast<size_t>(key.id - fight::kHeroBase)].name
+            : fight::DisplayName(m_state, key.id - 1);
+        if (k < view.chip_labels.size())
+            set_text(view.chip_labels[k], std::to_string(key.initiative) + " " + who);
+        bool current = m_state.turn && m_state.turn->id == key.id;
+        set_flag(chip, "current", current);
+        if (chip)
+            chip->set_title(
+                who + ", initiative " + std::to_string(key.initiative) + (current ? ", current turn" : ""));
+    }
+
+    const conditions::List* selected = nullptr;
+    if (shown(m_board->selectedCell))
+        selected = &m_state.cells[static_cast<size_t>(IndexOf(*m_board->selectedCell))].conditions;
+    for (size_t k = 0; k < view.condition_buttons.size(); ++k) {
+        auto kind = static_cast<conditions::Kind>(k);
+        const conditions::Condition* on = selected ? conditions::Find(*selected, kind) : nullptr;
+        set_flag(view.condition_buttons[k], "on", on != nullptr);
+    }
+    set_text(view.condition_rounds,
+        m_condition_rounds == 0
+            ? std::string("Until removed")
+            : std::to_string(m_condition_rounds) + (m_condition_rounds == 1 ? " round" : " rounds"));
+
+    for (size_t h = 0; h < view.hero_rows.size(); ++h) {
+        bool used = h < m_heroes.size();
+        if (view.hero_rows[h])
+            view.hero_rows[h]->set_shown(used);
+        if (!used)
+            continue;
+        if (h < view.hero_names.size())
+            set_text(view.hero_names[h], m_heroes[h].name);
+        if (h < view.hero_initiatives.size() && view.hero_initiatives[h])
+            view.hero_initiatives[h]->set_text(std::to_string(m_heroes[h].initiative));
+    }
+}
+
+std::string FightKeeper::DisplayName(const MonsterCell& cell) const
+{
+    return fight::DisplayName(m_state, IndexOf(cell));
+}
+
+std::string FightKeeper::LabelFor(
+    const std::string& target, const fight::State& before, const fight::State& after) const
+{
+    std::string selected
+        = m_selected_before >= 0 ? fight::DisplayName(before, m_selected_before) : "the board";
+    struct Named {
+        const char* element;
+        const char* label;
+        bool on_selected;
+    };
+    static const Named kNamed[] = {
+        { "weakHitBt", "weak hit on ", true },
+        { "normalHitBt", "normal hit on ", true },
+        { "heavyHitBt", "heavy hit on ", true },
+        { "nextMonsterBt", "next monster for ", true },
+        { "generateBt", "generated encounter", false },
+        { "nextRoundBt", "new round", false },
+        { "nextTurnBt", "turn step", false },
+        { "newFightBt", "new fight", false },
+    };
+    for (const Named& n : kNamed)
+        if (target == n.element)
+            return n.on_selected ? n.label + selected : n.label;
+    if (target.rfind("conditionBt_", 0) == 0 && m_selected_before >= 0) {
+        const auto& was = before.cells[static_cast<size_t>(m_selected_before)].conditions;
+        const auto& now = after.cells[static_cast<size_t>(m_selected_before)].conditions;
+        for (int k = 0; k < conditions::kCount; ++k) {
+            auto kind = static_cast<conditions::Kind>(k);
+            const conditions::Condition* a = conditions::Find(was, kind);
+            const conditions::Condition* b = conditions::Find(now, kind);
+            if ((a == nullptr) != (b == nullptr) || (a && b && !(*a == *b)))
+                return std::string(conditions::Name(kind)) + (b ? " on " : " off ") + selected;
+        }
+    }
+    // A monster that joined or replaced another.
+    for (size_t i = 0; i < after.cells.size(); ++i) {
+        const fight::Cell& a = before.cells[i];
+        const fight::Cell& b = after.cells[i];
+        if (b.shown && (!a.shown || a.monster != b.monster || a.number != b.number))
+            return a.shown ? fight::DisplayName(before, static_cast<int>(i)) + " replaced by "
+                    + fight::DisplayName(after, static_cast<int>(i))
+                           : fight::DisplayName(after, static_cast<int>(i)) + " joined";
+    }
+    return "change on " + selected;
+}
+
+int FightKeeper::IndexOf(const MonsterCell& cell) const
+{
+    if (!m_board)
+        return -1;
+    auto cells = m_board->cells();
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] == &cell)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int FightKeeper::CatalogueIndex(const Monster* m) const
+{
+    const auto& db = MonsterManager::monsterDatabase;
+    auto it = std::find(db.begin(), db.end(), m);
+    return it == db.end() ? -1 : static_cast<int>(it - db.begin());
+}
+
+Monster* FightKeeper::Resolve(const fight::Cell& cell) const
+{
+    if (!m_board)
+        return nullptr;
+    // By index while the name agrees; by name when the catalogue has moved on.
+    if (Monster* m = m_board->GetMonsterFromDataBase(cell.monster); m && m->name == cell.name)
+        return m;
+    for (Monster* m : MonsterManager::monsterDatabase)
+        if (m && m->name == cell.name)
+            return m;
+    return nullptr;
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "board/BoardObserver.h"
+#include "board/Conditions.h"
+#include "board/FightState.h"
+#include "platform/Component.h"
+#include "platform/Scene.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace plat {
+class Button;
+class Element;
+class Label;
+class TextField;
+} // namespace plat
+
+class DicesCtrl;
+class Monster;
+class MonsterCell;
+class MonsterManager;
+
+// Keeps the fight around the board: the monsters' numbers among their kind, the
+// table's turn order with its round, the conditions on each monster, the undo
+// history of every change, and the copy in the browser's storage that brings a
+// fight back after a reload. It watches the board and the input; the board's
+// own operations stay as they are, and a fresh start with nothing stored is the
+// board's own start.
+class FightKeeper : public plat::Component, public BoardObserver, public plat::InputObserver {
+public:
+    // --- Undo and a new fight ---
+    // Puts the fight back as it was before the last change, and says which.
+    void Undo();
+    // An empty board, round and numbers from the start; one undo brings the
+    // fight back. Heroes stay.
+    void NewFight();
+
+    // --- Turn order ---
+    // After every monster rolled its initiative: the next round, its first turn.
+    void StartRound();
+    // The next creature of the order; after the last, the next round.
+    void NextTurn();
+
+    // --- Conditions of the selected monster ---
+    // On or off (exhaustion one level up, off after the last), lasting the
+    // rounds set by SetConditionRounds (0: until removed).
+    void ToggleCondition(conditions::Kind kind);
+    void SetConditionRounds(int rounds);
+    int condition_rounds() const { return m_condition_rounds; }
+
+    // --- Heroes of the table, kept between fights ---
+    // False when the name is empty or the list is full.
+    bool AddHero(const std::string& name, int initiative);
+    void RemoveHero(int index);
+    void SetHeroInitiative(int index, int initiative);
+    const std::vector<fight::Hero>& heroes() const { return m_heroes; }
+
+    // --- What it keeps ---
+    const fight::State& state() const { return m_state; }
+    const std::vector<fight::Step>& history() const { return m_history; }
+    // The name a cell shows, with its number once its kind is there twice.
+    std::string DisplayName(const MonsterCell& cell) const;
+    // The creatures of the order now, first to act first.
+    std::vector<fight::TurnKey> Order() const;
+
+    // Storage keys, beside the preference keys of the rest of the app.
+    static constexpr const char* kSavedFightKey = "SavedFight";
+    static constexpr const char* kUnreadableFightKey = "SavedFight.unreadable";
+    static constexpr const char* kHeroesKey = "Heroes";
+    static constexpr size_t kMaxHistory = 100;
+
+    // The elements it keeps up to date, set by the scene.
+    struct View {
+        plat::Button* undo { nullptr };
+        plat::Element* strip { nullptr };
+        plat::Label* round { nullptr };
+        // One chip per creature the order can hold: six monsters and the heroes.
+        std::vector<plat::Element*> chips;
+        std::vector<plat::Label*> chip_labels;
+        std::array<plat::Label*, 6> badges {};
+        // The condition buttons of the information panel, in kind order.
+        std::vector<plat::Element*> condition_buttons;
+        plat::Label* condition_rounds { nullptr };
+        // The heroes panel: one row per hero place.
+        std::vector<plat::Element*> hero_rows;
+        std::vector<plat::Label*> hero_names;
+        std::vector<plat::TextField*> hero_initiatives;
+    };
+    View view;
+
+private:
+    // Finds the board and the dice and starts watching them and the input.
+    void on_create() override;
+    // Brings back a stored fight, or takes the board's start as the fight's.
+    void on_first_frame() override;
+
+    void MonsterJoined(MonsterCell& cell) override;
+    void MonsterLeft(MonsterCell& cell) override;
+    void BoardCleared() override;
+    void BeforeInput(plat::Element& target) override;
+    void AfterInput(plat::Element& target) override;
+
+    // The board's part of the state (which monster, its life and initiative) read
+    // from the cells; the rest of the state is this controller's own.
+    void Capture();
+    // Puts a state on the board, without telling anyone it changed.
+    void Apply(const fight::State& state);
+    // Applies it again once every cell it shows has had its first frame (whose
+    // step gives a cell full life).
+    void ReapplyWhenStarted();
+    void ScheduleSave();
+    void Save();
+    void Refresh();
+    void BeginTurn(const fight::TurnKey& key);
+    std::string LabelFor(
+        const std::string& target, const fight::State& before, const fight::State& after) const;
+    int IndexOf(const MonsterCell& cell) const;
+    int CatalogueIndex(const Monster* m) const;
+    Monster* Resolve(const fight::Cell& cell) const;
+    void LoadHeroes();
+    void SaveHeroes();
+
+    MonsterManager* m_board { nullptr };
+    DicesCtrl* m_dice { nullptr };
+    fight::State m_state;
+    std::vector<fight::Step> m_history;
+    std::vector<fight::Hero> m_heroes;
+    fight::State m_before;
+    int m_selected_before { -1 };
+    bool m_in_input { false };
+    bool m_replayed { false };
+    bool m_told_unsaved { false };
+    bool m_save_pending { false };
+    int m_condition_rounds { 0 };
+};

@@ -1,0 +1,135 @@
+// The fight around the board: the turn strip between the top bar and the
+// board, the heroes panel, and the conditions on the monster information panel.
+
+#include "board/Conditions.h"
+#include "board/FightKeeper.h"
+#include "board/FightState.h"
+#include "platform/TextField.h"
+#include "scene/detail/Build.h"
+#include "services/SoundController.h"
+#include "shell/PanelCtrl.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace scene::detail {
+
+namespace {
+
+using Dir = plat::LayoutGroup::Direction;
+
+// The whole number at the start of a typed initiative ("14", "-1"), or 0.
+int typed_number(const std::string& text)
+{
+    int value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    while (begin < end && *begin == ' ')
+        ++begin;
+    if (begin < end && *begin == '+')
+        ++begin;
+    auto [stop, ec] = std::from_chars(begin, end, value);
+    (void)stop;
+    return ec == std::errc() ? std::clamp(value, -99, 999) : 0;
+}
+
+} // namespace
+
+ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c)
+{
+    FightKeeper& fight = c.fight;
+    plat::Element& strip = box(root, "turnStrip", "turn-strip", Dir::Row);
+    fight.view.strip = &strip;
+    fight.view.round = &label(strip, "turnRound", "turn-round");
+    plat::Element& chips = box(strip, "turnChips", "turn-chips", Dir::Row);
+    for (int k = 0; k < 6 + fight::kMaxHeroes; ++k) {
+        std::string name = "turnChip_" + std::to_string(k);
+        plat::Element& chip = chips.add_child(name, "turn-chip");
+        fight.view.chips.push_back(&chip);
+        fight.view.chip_labels.push_back(&label(chip, name + "_label", "turn-chip-label"));
+        chip.hide();
+    }
+    ButtonParts next = text_button(strip, "nextTurnBt", "turn-next", "Next turn", icons::next_turn);
+    next.on_click([&fight] {
+        fight.NextTurn();
+        SoundController::PlaySound(soundsGame::click);
+    });
+    ButtonParts heroes = icon_button(strip, "heroesBt", "Heroes of the turn order", icons::heroes);
+    strip.hide();
+    return heroes;
+}
+
+PanelParts BuildHeroesPanel(plat::Element& root, Controllers& c)
+{
+    FightKeeper& fight = c.fight;
+    PanelParts parts = ToolPanel(root, "heroesPanel", "heroes", "Heroes", "Close the heroes");
+    label(parts.body, "heroesHint", "heroes-hint",
+        "The heroes join the turn order with the initiative typed in; they stay for the next fight.");
+    for (int h = 0; h < fight::kMaxHeroes; ++h) {
+        std::string name = "heroRow_" + std::to_string(h);
+        plat::Element& row = box(parts.body, name, "hero-row", Dir::Row);
+        fight.view.hero_names.push_back(&label(row, name + "_name", "hero-name"));
+        plat::Element& init = row.add_child(name + "_init", "hero-init");
+        init.set_title("Initiative");
+        auto& field = init.add<plat::TextField>(plat::TextField::Kind::Number, "Init", 4);
+        field.on_change(
+            [&fight, h](const std::string& text) { fight.SetHeroInitiative(h, typed_number(text)); });
+        fight.view.hero_initiatives.push_back(&field);
+        icon_button(row, name + "_remove", "Remove this hero", icons::close).on_click([&fight, h] {
+            fight.RemoveHero(h);
+        });
+        fight.view.hero_rows.push_back(&row);
+        row.hide();
+    }
+
+    plat::Element& add = box(parts.body, "heroAddRow", "hero-row hero-add", Dir::Row);
+    plat::Element& name_el = add.add_child("heroNewName", "hero-new-name");
+    name_el.set_title("Hero name");
+    auto& name = name_el.add<plat::TextField>(plat::TextField::Kind::Text, "Hero name", 40);
+    plat::Element& init_el = add.add_child("heroNewInit", "hero-init");
+    init_el.set_title("Initiative");
+    auto& init = init_el.add<plat::TextField>(plat::TextField::Kind::Number, "Init", 4);
+    auto add_hero = [&fight, &name, &init] {
+        if (!fight.AddHero(name.text(), typed_number(init.text())))
+            return;
+        name.set_text("");
+        init.set_text("");
+    };
+    text_button(add, "heroAddBt", "toggle", "Add").on_click(add_hero);
+    name.on_submit(add_hero);
+    init.on_submit(add_hero);
+    return parts;
+}
+
+void BuildConditions(plat::Element& info_body, Controllers& c)
+{
+    FightKeeper& fight = c.fight;
+    plat::Element& section = box(info_body, "conditionsSection", "conditions", Dir::Column);
+    label(section, "conditionsTitle", "conditions-title", "Conditions");
+    plat::Element& grid = box(section, "conditionsGrid", "conditions-grid", Dir::Grid);
+    for (int k = 0; k < conditions::kCount; ++k) {
+        auto kind = static_cast<conditions::Kind>(k);
+        std::string name = conditions::Name(kind);
+        std::string caption = name;
+        caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
+        ButtonParts button = text_button(grid, "conditionBt_" + name, "condition", caption);
+        button.element().set_title(
+            kind == conditions::Kind::Exhaustion ? "Exhaustion: one level more" : caption);
+        button.on_click([&fight, kind] { fight.ToggleCondition(kind); });
+        fight.view.condition_buttons.push_back(&button.element());
+    }
+    // How long the next condition turned on lasts, counted down at the start of
+    // the monster's turns.
+    plat::Element& rounds = box(section, "conditionRounds", "condition-rounds", Dir::Row);
+    label(rounds, "conditionRoundsCaption", "condition-rounds-caption", "Lasts");
+    icon_button(rounds, "conditionRoundsDownBt", "One round less", icons::previous_page).on_click([&fight] {
+        fight.SetConditionRounds(fight.condition_rounds() - 1);
+    });
+    fight.view.condition_rounds
+        = &label(rounds, "conditionRoundsValue", "condition-rounds-value", "Until removed");
+    icon_button(rounds, "conditionRoundsUpBt", "One round more", icons::next_page).on_click([&fight] {
+        fight.SetConditionRounds(fight.condition_rounds() + 1);
+    });
+}
+
+} // namespace scene::detail
