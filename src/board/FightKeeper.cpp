@@ -72,8 +72,17 @@ void FightKeeper::on_first_frame()
                 "The saved fight could not be read; it was kept aside and a new fight starts");
         }
     }
-    Capture();
-    Refresh();
+    // The board's starting cell takes its monster in its own first step, later in
+    // this frame: the fight is read from the board once the frame is over.
+    scene().start_task([this, waited = false]() mutable {
+        if (!waited) {
+            waited = true;
+            return plat::Await::EndOfFrame;
+        }
+        Capture();
+        Refresh();
+        return plat::Await::Done;
+    });
 }
 
 // --- Watching ---
@@ -114,6 +123,7 @@ void FightKeeper::BoardCleared()
 void FightKeeper::BeforeInput(plat::Element&)
 {
     m_in_input = true;
+    ++m_input_serial;
     m_replayed = false;
     Capture();
     m_before = m_state;
@@ -337,17 +347,13 @@ void FightKeeper::ReapplyWhenStarted()
     if (!waiting)
         return;
     fight::State target = m_state;
-    scene().start_task([this, target]() {
+    scene().start_task([this, target, serial = m_input_serial]() {
         auto cells = m_board->cells();
         if (std::any_of(
                 cells.begin(), cells.end(), [](MonsterCell* c) { return shown(c) && !c->has_started(); }))
             return plat::Await::EndOfFrame;
-        // Only if nothing has moved meanwhile: a tap since then is the newer truth.
-        fight::State now = m_state;
-        Capture();
-        bool untouched = m_state == now;
-        m_state = now;
-        if (untouched) {
+        // Only if nobody has played meanwhile: a tap since then is the newer truth.
+        if (serial == m_input_serial) {
             for (size_t i = 0; i < cells.size(); ++i) {
                 const fight::Cell& c = target.cells[i];
                 if (c.shown && shown(cells[i])) {

@@ -133,5 +133,6 @@ private:
     bool m_replayed { false };
     bool m_told_unsaved { false };
     bool m_save_pending { false };
+    long m_input_serial { 0 };
     int m_condition_rounds { 0 };
 };

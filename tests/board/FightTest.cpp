@@ -1,0 +1,342 @@
+// The fight around the board in the built scene: clearing the selection,
+// numbered monsters, the turn order with heroes, conditions that run out, undo,
+// and the stored copy that brings a fight back.
+
+#include "board/FightKeeper.h"
+#include "board/FightState.h"
+#include "board/MonsterCell.h"
+#include "board/MonsterManager.h"
+#include "catalogue/Monster.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/Scene.h"
+#include "platform/testing/TestServices.h"
+#include "scene/GameScene.h"
+#include "shell/PanelCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+content::ContentData FightContent()
+{
+    content::ContentData c;
+    auto monster = [](std::string name, int init, int res = 0) {
+        content::MonsterSpec m;
+        m.name = std::move(name);
+        m.icon = "goblin-head";
+        m.animation = "bob";
+        m.bonus_init = init;
+        m.bonus_dmg_res = res;
+        m.min_dmg = 1;
+        m.max_dmg = 6;
+        m.cr = 0.25f;
+        return m;
+    };
+    c.monsters.push_back(monster("Goblin", 2));
+    c.monsters.push_back(monster("Hobgoblin", 1, 1));
+    c.monsters.push_back(monster("Orc", 1));
+    c.gallery_pages.push_back({ "Greenskins", { 0, 1, 2 } });
+    return c;
+}
+
+struct Fight : ::testing::Test {
+    plat::testing::TestServices services;
+    std::unique_ptr<plat::Scene> scene;
+    MonsterManager* board = nullptr;
+    FightKeeper* fight = nullptr;
+    PanelCtrl* panel = nullptr;
+
+    void launch()
+    {
+        services.prefs.set_int("TimesAppWasOpened", 1);
+        scene = std::make_unique<plat::Scene>(services.services());
+        scene::BuildGameScene(*scene, FightContent());
+        scene->start();
+        frame();
+        frame();
+        board = scene->find_instance<MonsterManager>();
+        fight = scene->find_instance<FightKeeper>();
+        panel = scene->find_instance<PanelCtrl>();
+    }
+    void SetUp() override { launch(); }
+
+    // One frame as the host runs it, its end included (the stored copy is
+    // written then).
+    void frame()
+    {
+        scene->run_frame();
+        scene->end_of_frame();
+    }
+    plat::Element& el(std::string_view name)
+    {
+        plat::Element* e = scene->find_element(name);
+        EXPECT_NE(e, nullptr) << name;
+        return *e;
+    }
+    void tap(std::string_view name)
+    {
+        scene->click(el(name).id());
+        frame();
+    }
+    MonsterCell& cell(int n) { return *el("cell_" + std::to_string(n)).get<MonsterCell>(); }
+    std::string name_of(int n)
+    {
+        return el("cell_" + std::to_string(n) + "_name").get<plat::Label>()->text();
+    }
+    std::string notice() { return panel->notfBottomtext->text(); }
+    void pick(int entry)
+    {
+        tap("galleryIcon");
+        tap("galleryItem_0_" + std::to_string(entry));
+        el("monsterGalleryPanel").hide();
+    }
+    // The names on the board, cell by cell, "-" for an empty one.
+    std::string board_names()
+    {
+        std::string out;
+        for (int n = 1; n <= 6; ++n)
+            out += (out.empty() ? "" : ",") + (cell(n).element().is_shown() ? name_of(n) : std::string("-"));
+        return out;
+    }
+    void kill(int n)
+    {
+        tap("cell_" + std::to_string(n));
+        while (cell(n).element().is_shown())
+            tap("heavyHitBt");
+    }
+};
+
+} // namespace
+
+TEST_F(Fight, TheClearButtonAndATapOnTheEmptyBoardClearTheSelection)
+{
+    for (const char* clear : { "clearSelectionBt", "board" }) {
+        tap("cell_1");
+        ASSERT_EQ(board->selectedCell, &cell(1));
+        tap(clear);
+        EXPECT_EQ(board->selectedCell, nullptr) << clear;
+        EXPECT_TRUE(el("diceBtsPanel").is_shown()) << clear;
+        EXPECT_FALSE(el("damageBtsPanel").is_shown()) << clear;
+    }
+}
+
+TEST_F(Fight, MonstersOfOneKindAreNumberedAndKeepTheirNumbers)
+{
+    EXPECT_EQ(board_names(), "Goblin,-,-,-,-,-") << "one of a kind has no number";
+    for (int i = 0; i < 3; ++i)
+        pick(0);
+    EXPECT_EQ(board_names(), "Goblin 1,Goblin 2,Goblin 3,Goblin 4,-,-");
+    kill(2);
+    EXPECT_EQ(board_names(), "Goblin 1,-,Goblin 3,Goblin 4,-,-") << "a death renumbers nobody";
+    pick(1);
+    EXPECT_EQ(board_names(), "Goblin 1,Hobgoblin,Goblin 3,Goblin 4,-,-");
+    pick(0);
+    EXPECT_EQ(name_of(5), "Goblin 5") << "a new goblin takes the next number, never a freed one";
+    tap("cell_3");
+    tap("galleryIcon");
+    tap("galleryItem_0_2");
+    EXPECT_EQ(board_names(), "Goblin 1,Hobgoblin,Orc,Goblin 4,Goblin 5,-")
+        << "a replacement renumbers nobody";
+}
+
+TEST_F(Fight, TheTurnOrderRunsRoundsAcrossADeathAndAJoin)
+{
+    ASSERT_TRUE(fight->AddHero("Aria", 12));
+    pick(0);
+    pick(1);
+    EXPECT_FALSE(el("turnStrip").is_shown()) << "no order before the first initiative roll";
+    // Goblin 1 rolls 15, Goblin 2 10, the hobgoblin 11: 17, 12, 12 with bonuses.
+    for (int d20 : { 15, 10, 11 })
+        services.random.push_int(d20);
+    tap("nextRoundBt");
+    ASSERT_TRUE(el("turnStrip").is_shown());
+    EXPECT_EQ(el("turnRound").get<plat::Label>()->text(), "Round 1");
+    auto order = [&] {
+        std::string out;
+        for (const fight::TurnKey& k : fight->Order())
+            out += (out.empty() ? "" : " ") + std::to_string(k.id);
+        return out;
+    };
+    // Ties at 12: the higher bonus first (Goblin 2, +2; the hobgoblin +1), heroes last.
+    EXPECT_EQ(order(), "1 2 3 100");
+    EXPECT_EQ(fight->state().turn->id, 1);
+    EXPECT_EQ(el("turnChip_0_label").get<plat::Label>()->text(), "17 Goblin 1");
+
+    tap("nextTurnBt");
+    EXPECT_EQ(fight->state().turn->id, 2);
+    kill(2);
+    EXPECT_EQ(order(), "1 3 100") << "the dead leave the order";
+    tap("nextTurnBt");
+    EXPECT_EQ(fight->state().turn->id, 3) << "the turn goes on from the dead one's place";
+    services.random.push_int(20);
+    pick(2);
+    EXPECT_EQ(cell(2).init_result, 21) << "a monster that joins a running round rolls at once";
+    EXPECT_EQ(order(), "2 1 3 100");
+    tap("nextTurnBt");
+    EXPECT_EQ(fight->state().turn->id, 100);
+    tap("nextTurnBt");
+    EXPECT_EQ(fight->state().round, 2) << "after the last, the next round from the top";
+    EXPECT_EQ(fight->state().turn->id, 2);
+}
+
+TEST_F(Fight, AConditionWithADurationEndsAtTheStartOfTheMonstersTurn)
+{
+    services.random.push_int(10);
+    tap("nextRoundBt");
+    tap("cell_1");
+    tap("infoPanelBt");
+    tap("conditionRoundsUpBt");
+    tap("conditionRoundsUpBt");
+    tap("conditionBt_poisoned");
+    tap("conditionRoundsDownBt");
+    tap("conditionRoundsDownBt");
+    tap("conditionBt_prone");
+    for (int i = 0; i < 2; ++i)
+        tap("conditionBt_exhaustion");
+    EXPECT_EQ(el("cell_1_conditions").get<plat::Label>()->text(), "Poi2 \u00b7 Prn \u00b7 Exh2");
+    EXPECT_NE(el("conditionBt_poisoned").style().find(" on"), std::string::npos);
+
+    tap("nextTurnBt"); // round 2, the goblin's turn: one round left
+    EXPECT_EQ(el("cell_1_conditions").get<plat::Label>()->text(), "Poi1 \u00b7 Prn \u00b7 Exh2");
+    tap("nextTurnBt");
+    EXPECT_EQ(el("cell_1_conditions").get<plat::Label>()->text(), "Prn \u00b7 Exh2");
+    EXPECT_EQ(notice(), "Goblin is no longer poisoned");
+}
+
+TEST_F(Fight, TenMixedStepsUndoBackToTheStart)
+{
+    std::string start = board_names();
+    fight::State start_state = fight->state();
+    pick(0);
+    pick(1);
+    tap("cell_2");
+    tap("weakHitBt");
+    tap("normalHitBt");
+    tap("infoPanelBt");
+    tap("conditionBt_stunned");
+    tap("charInfoPanelCloseBt");
+    tap("nextMonsterBt");
+    tap("clearSelectionBt");
+    services.random.push_ints({ 5, 6, 7 });
+    tap("nextRoundBt");
+    tap("nextTurnBt");
+    kill(1);
+    std::string before_new_fight = board_names();
+    tap("newFightBt");
+    EXPECT_EQ(board_names(), "-,-,-,-,-,-");
+    ASSERT_EQ(fight->history().size(), 10u);
+
+    tap("undoBt");
+    EXPECT_EQ(notice(), "Undid: new fight");
+    EXPECT_EQ(board_names(), before_new_fight);
+    tap("undoBt");
+    EXPECT_EQ(notice(), "Undid: heavy hit on Goblin 1");
+    while (!fight->history().empty())
+        tap("undoBt");
+    EXPECT_EQ(board_names(), start);
+    EXPECT_EQ(fight->state(), start_state);
+    EXPECT_FALSE(el("undoBt").get<plat::Button>()->clickable()) << "nothing left to undo";
+}
+
+TEST_F(Fight, AReloadInTheMiddleOfAFightBringsBackEveryField)
+{
+    ASSERT_TRUE(fight->AddHero("Aria", 14));
+    pick(0);
+    pick(2);
+    services.random.push_ints({ 9, 4, 12 });
+    tap("nextRoundBt");
+    tap("cell_2");
+    tap("weakHitBt");
+    tap("infoPanelBt");
+    tap("conditionBt_grappled");
+    tap("charInfoPanelCloseBt");
+    tap("nextTurnBt");
+    fight::State before = fight->state();
+    std::string names = board_names();
+    size_t steps = fight->history().size();
+
+    scene.reset();
+    launch();
+    EXPECT_EQ(fight->state(), before);
+    EXPECT_EQ(board_names(), names);
+    EXPECT_EQ(cell(2).lifebarValue, 66);
+    EXPECT_EQ(cell(2).init_result, before.cells[1].initiative);
+    EXPECT_EQ(el("cell_2_conditions").get<plat::Label>()->text(), "Gra");
+    EXPECT_EQ(fight->history().size(), steps);
+    EXPECT_EQ(fight->heroes().size(), 1u);
+    EXPECT_EQ(board->cellsBeingUsed, 3);
+    EXPECT_EQ(scene->broken_invariant(), "");
+    tap("undoBt");
+    EXPECT_EQ(notice(), "Undid: turn step") << "the history came back too";
+}
+
+TEST_F(Fight, AnUnreadableStoredFightIsKeptAsideAndTheAppStartsFresh)
+{
+    services.prefs.set_text(FightKeeper::kSavedFightKey, "{\"v\":1,\"state\":");
+    scene.reset();
+    launch();
+    EXPECT_EQ(board_names(), "Goblin,-,-,-,-,-");
+    EXPECT_EQ(services.prefs.get_text(FightKeeper::kUnreadableFightKey), "{\"v\":1,\"state\":");
+    EXPECT_FALSE(services.prefs.get_text(FightKeeper::kSavedFightKey).has_value());
+    EXPECT_NE(notice().find("could not be read"), std::string::npos);
+}
+
+TEST_F(Fight, AFreshStartStoresNothingUntilTheFightChanges)
+{
+    EXPECT_FALSE(services.prefs.get_text(FightKeeper::kSavedFightKey).has_value());
+    tap("cell_1");
+    frame();
+    EXPECT_FALSE(services.prefs.get_text(FightKeeper::kSavedFightKey).has_value())
+        << "a selection is no change";
+    tap("weakHitBt");
+    EXPECT_TRUE(services.prefs.get_text(FightKeeper::kSavedFightKey).has_value());
+}
+
+TEST(FightRecord, StoredTextsThatAreNotAFightAreRefused)
+{
+    struct Case {
+        const char* text;
+        bool read;
+    } cases[] = {
+        { "", false },
+        { "[]", false },
+        { "{\"v\":2,\"state\":{}}", false },
+        { "{\"v\":1}", false },
+        { "{\"v\":1,\"state\":[]}", false },
+        { "{\"v\":1,\"state\":{}}", true },
+        // Wrong types inside a record read as absent, never as a crash.
+        { "{\"v\":1,\"state\":{\"cells\":[{\"shown\":\"yes\",\"life\":\"full\",\"conditions\":[{\"kind\":99},7]}],"
+          "\"numbers\":{\"Goblin\":\"x\"},\"round\":-4,\"turn\":3},\"history\":[1,{\"label\":2}]}",
+            true },
+    };
+    for (auto& c : cases) {
+        auto saved = fight::FromJson(c.text);
+        EXPECT_EQ(saved.has_value(), c.read) << c.text;
+        if (saved) {
+            EXPECT_FALSE(saved->state.cells[0].shown) << c.text;
+            EXPECT_EQ(saved->state.round, 0) << c.text;
+            EXPECT_TRUE(saved->history.empty()) << c.text;
+        }
+    }
+}
+
+TEST(FightRecord, AFightSurvivesItsOwnText)
+{
+    fight::Saved saved;
+    saved.state.cells[2] = { true, 7, "Goblin", 34, 15, 3,
+        { { conditions::Kind::Poisoned, 0, 2 }, { conditions::Kind::Exhaustion, 4, 0 } } };
+    saved.state.numbers = { { "Goblin", 3 } };
+    saved.state.round = 4;
+    saved.state.turn = fight::TurnKey { 3, 15, 2, 2 };
+    saved.history.push_back({ "heavy hit on Goblin 3", saved.state });
+    auto back = fight::FromJson(fight::ToJson(saved));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->state, saved.state);
+    ASSERT_EQ(back->history.size(), 1u);
+    EXPECT_EQ(back->history[0].label, "heavy hit on Goblin 3");
+}
