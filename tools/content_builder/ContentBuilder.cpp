@@ -627,8 +627,8 @@ private:
     {
         if (s.empty() || !(s[0] >= 'a' && s[0] <= 'z'))
             return false;
-        return std::all_of(
-            s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+        return std::all_of(s.begin(), s.end(),
+            [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
     }
 
     // The SRD monsters left out of the catalogue on purpose, each with its reason.
