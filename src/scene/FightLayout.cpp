@@ -50,6 +50,7 @@ ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c)
         chip.hide();
     }
     ButtonParts next = text_button(strip, "nextTurnBt", "turn-next", "Next turn", icons::next_turn);
+    next.element().set_title("Next turn");
     next.on_click([&fight] {
         fight.NextTurn();
         SoundController::PlaySound(soundsGame::click);
