@@ -27,6 +27,8 @@ extern "C" int kch_pref_set(const char*, const char*)
 {
     return 0;
 }
+extern "C" void kch_pref_remove(const char*)
+{ }
 extern "C" void kch_debug(const char*)
 { }
 
