@@ -13,7 +13,9 @@
 
 import { renderRichText } from './richtext.js';
 
-const ANIMATIONS = new Set(['bob', 'sway', 'pulse', 'float', 'shiver', 'breathe']);
+// A motion is the class anim-<name>, defined in styles.css (the one place that
+// names them); a name that is not a plain word sets no class.
+const ANIMATION_NAME = /^[a-z][a-z0-9-]{0,30}$/;
 // Picture ids become file names; anything else could reach outside res/pics.
 const SAFE_ID = /^[A-Za-z0-9_.-]{1,100}$/;
 
@@ -183,7 +185,7 @@ export class Renderer {
     }
     let restart = false;
     if ('anim' in item) {
-      const anim = ANIMATIONS.has(item.anim) ? item.anim : '';
+      const anim = typeof item.anim === 'string' && ANIMATION_NAME.test(item.anim) ? item.anim : '';
       if (anim !== rec.anim) rec.anim = anim;
     }
     if ('plays' in item && item.plays !== rec.plays) {

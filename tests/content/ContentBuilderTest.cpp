@@ -51,6 +51,8 @@ struct Fixture {
         .credits = json::parse(R"({"entries":[{"title":"Pictures","text":"Game Icons, CC BY 3.0"}]})"),
         .interface = json::parse(R"({"icons":{"pack":"wolf-head"}})"),
         .left_out = json::parse(R"({"left_out":[{"name":"Ogre","reason":"Only met with its raiders."}]})"),
+        .animations = builder::animation_names(".anim-bob { } .anim-sway{} .anim-pulse {} .anim-float {}\n"
+                                               ".anim-breathe { } @media (x) { .anim-bob, .anim-sway { } }"),
     };
 
     builder::BuildResult build(builder::SrdCoverage coverage = builder::SrdCoverage::Complete) const
@@ -191,7 +193,7 @@ TEST(ContentBuilder, ReportsEachBrokenRule)
         { "id out of step", [&](Fixture& f) { monster(f, 2)["id"] = 7; },
             R"(monster 2 "Wolf": "id" is 7 but the entry stands at index 2)" },
         { "unknown animation", [&](Fixture& f) { monster(f, 0)["animation"] = "spin"; },
-            R"(animation "spin" must be one of bob, sway, pulse, float, shiver, breathe)" },
+            R"(animation "spin" must be one of the motions of the page's styles (bob, sway, pulse, float, breathe))" },
         { "unknown class", [&](Fixture& f) { monster(f, 0)["monsterClass"] = "HEROIC"; },
             R"("monsterClass" must be one of BASIC, AVERAGE, SUPERIOR, EPIC, LEGENDARY, not "HEROIC")" },
         { "height out of range", [&](Fixture& f) { monster(f, 0)["monsterHeight"] = 7; },

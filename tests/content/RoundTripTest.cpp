@@ -14,6 +14,7 @@ builder::BuildResult build_fixture()
     auto srd = builder::read_json_file(KC_SRD_JSON, problems);
     auto icons = builder::IconSet::from_json(builder::read_json_file(KC_ICONS_JSON, problems), problems);
     auto sources = builder::load_sources(KC_FIXTURE_DIR, problems);
+    sources.animations = builder::read_animations(KC_STYLES_CSS, problems);
     EXPECT_TRUE(problems.empty());
     return builder::build_content(sources, srd, icons, builder::SrdCoverage::Partial);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -20,9 +21,6 @@ using detail::Json;
 constexpr std::array<std::string_view, 5> class_names { "BASIC", "AVERAGE", "SUPERIOR", "EPIC", "LEGENDARY" };
 constexpr std::array<std::string_view, 7> height_names { "TINY", "SMALL_1", "SMALL_2", "MEDDIUM_1",
     "MEDDIUM_2", "BIG", "HUGE" };
-// The CSS motions the web host defines; any other name would leave a cell still.
-constexpr std::array<std::string_view, 6> animation_names { "bob", "sway", "pulse", "float", "shiver",
-    "breathe" };
 // A page holds a 3 x 4 grid, what fits a phone screen.
 constexpr std::size_t max_gallery_page_size = 12;
 
@@ -295,8 +293,15 @@ private:
         if (e.has("icon"))
             check_picture(e, "picture", m.icon);
         m.animation = e.text("animation", true).value_or("");
-        if (e.has("animation") && !index_of(animation_names, m.animation))
-            e.problem("animation " + in_quotes(m.animation) + " must be one of " + listing(animation_names));
+        if (e.has("animation")
+            && std::find(m_sources.animations.begin(), m_sources.animations.end(), m.animation)
+                == m_sources.animations.end()) {
+            std::string names;
+            for (const auto& n : m_sources.animations)
+                names += (names.empty() ? "" : ", ") + n;
+            e.problem("animation " + in_quotes(m.animation)
+                + " must be one of the motions of the page's styles (" + names + ")");
+        }
         m.monster_class = e.enumerator("monsterClass", true, class_names).value_or(0);
         if (auto res = e.integer("bonus_dmg_res", false)) {
             if (*res < 0)
@@ -730,6 +735,33 @@ Json read_json_file(const std::filesystem::path& path, Problems& problems)
     std::ostringstream text;
     text << in.rdbuf();
     return parse_json(text.str(), path.string(), problems);
+}
+
+std::vector<std::string> animation_names(std::string_view css)
+{
+    // A motion is a rule of its own for the class anim-<name>.
+    static const std::regex rule(R"(\.anim-([a-z][a-z0-9-]*)\s*\{)");
+    std::vector<std::string> names;
+    std::string text(css);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), rule); it != std::sregex_iterator(); ++it)
+        if (std::find(names.begin(), names.end(), (*it)[1].str()) == names.end())
+            names.push_back((*it)[1].str());
+    return names;
+}
+
+std::vector<std::string> read_animations(const std::filesystem::path& css, Problems& problems)
+{
+    std::ifstream in(css, std::ios::binary);
+    if (!in) {
+        problems.push_back(css.string() + ": cannot be read (the page's styles, which name the motions)");
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto names = animation_names(text.str());
+    if (names.empty())
+        problems.push_back(css.string() + ": defines no motion (no .anim-<name> rule)");
+    return names;
 }
 
 ContentSources load_sources(const std::filesystem::path& dir, Problems& problems)

@@ -27,6 +27,8 @@ struct ContentSources {
     nlohmann::json credits; // credits.json
     nlohmann::json interface; // interface.json
     nlohmann::json left_out; // left_out.json
+    // The monsters' motions, named by the page's styles (read_animations).
+    std::vector<std::string> animations;
 };
 
 // Whether the content must offer every monster of the SRD data set. The app's
@@ -60,6 +62,11 @@ nlohmann::json read_json_file(const std::filesystem::path& path, Problems& probl
 
 // Reads the eight curated files of a content folder.
 ContentSources load_sources(const std::filesystem::path& dir, Problems& problems);
+
+// The motions a stylesheet defines: every class anim-<name> with a rule of its
+// own, in order. The page's styles are the one place that names them.
+std::vector<std::string> animation_names(std::string_view css);
+std::vector<std::string> read_animations(const std::filesystem::path& css, Problems& problems);
 
 // Builds the content: catalogue, groups, environments, gallery pages, links and
 // credits. With SrdCoverage::Complete every SRD monster must be reachable (in the

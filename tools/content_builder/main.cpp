@@ -17,7 +17,7 @@ namespace {
 void usage()
 {
     std::fprintf(stderr,
-        "usage: content_builder --srd monsters.json --icons icons.json --content DIR\n"
+        "usage: content_builder --srd monsters.json --icons icons.json --content DIR --styles styles.css\n"
         "                       (--check | --out-cpp FILE --out-res DIR) [--partial-srd]\n");
 }
 
@@ -34,8 +34,8 @@ int main(int argc, char** argv)
             check_only = true;
         } else if (arg == "--partial-srd") {
             coverage = builder::SrdCoverage::Partial;
-        } else if ((arg == "--srd" || arg == "--icons" || arg == "--content" || arg == "--out-cpp"
-                       || arg == "--out-res")
+        } else if ((arg == "--srd" || arg == "--icons" || arg == "--content" || arg == "--styles"
+                       || arg == "--out-cpp" || arg == "--out-res")
             && i + 1 < argc) {
             opts[arg] = argv[++i];
         } else {
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!opts.count("--srd") || !opts.count("--icons") || !opts.count("--content")
+    if (!opts.count("--srd") || !opts.count("--icons") || !opts.count("--content") || !opts.count("--styles")
         || (!check_only && (!opts.count("--out-cpp") || !opts.count("--out-res")))) {
         usage();
         return 2;
@@ -56,6 +56,7 @@ int main(int argc, char** argv)
     builder::IconSet icons = builder::IconSet::from_json(icon_json, problems);
     icon_json = nullptr; // the set keeps what it needs; the parsed file is large
     builder::ContentSources sources = builder::load_sources(opts["--content"], problems);
+    sources.animations = builder::read_animations(opts["--styles"], problems);
 
     builder::BuildResult result = builder::build_content(sources, srd, icons, coverage);
     problems.insert(problems.end(), result.problems.begin(), result.problems.end());
