@@ -17,13 +17,7 @@ public:
     { }
 
     const std::string& controller() const { return m_controller; }
-    void set_controller(std::string controller)
-    {
-        if (controller == m_controller)
-            return;
-        m_controller = std::move(controller);
-        mark_dirty();
-    }
+    void set_controller(std::string controller) { set_property(m_controller, std::move(controller)); }
 
     void play_default()
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace plat {
 
@@ -40,6 +41,14 @@ public:
 protected:
     // Asks the host to redraw this component's element after the current event.
     void mark_dirty() const;
+    // A widget's property: set and redrawn when it changes, left alone when not.
+    template <class T, class V> void set_property(T& field, V&& value)
+    {
+        if (field == value)
+            return;
+        field = std::forward<V>(value);
+        mark_dirty();
+    }
 
 private:
     friend class Element;

@@ -19,31 +19,13 @@ public:
     { }
 
     const std::string& sprite() const { return m_sprite; }
-    void set_sprite(std::string sprite)
-    {
-        if (sprite == m_sprite)
-            return;
-        m_sprite = std::move(sprite);
-        mark_dirty();
-    }
+    void set_sprite(std::string sprite) { set_property(m_sprite, std::move(sprite)); }
 
     const Color& tint() const { return m_tint; }
-    void set_tint(const Color& tint)
-    {
-        if (tint == m_tint)
-            return;
-        m_tint = tint;
-        mark_dirty();
-    }
+    void set_tint(const Color& tint) { set_property(m_tint, std::move(tint)); }
 
     bool backdrop() const { return m_backdrop; }
-    void set_backdrop(bool on)
-    {
-        if (on == m_backdrop)
-            return;
-        m_backdrop = on;
-        mark_dirty();
-    }
+    void set_backdrop(bool on) { set_property(m_backdrop, std::move(on)); }
 
     const char* widget_kind() const override { return "image"; }
     void write_props(PropWriter& w) const override

@@ -17,13 +17,7 @@ public:
     { }
 
     const std::string& text() const { return m_text; }
-    void set_text(std::string text)
-    {
-        if (text == m_text)
-            return;
-        m_text = std::move(text);
-        mark_dirty();
-    }
+    void set_text(std::string text) { set_property(m_text, std::move(text)); }
 
     const char* widget_kind() const override { return "label"; }
     void write_props(PropWriter& w) const override { w.field("text", m_text); }

@@ -41,24 +41,12 @@ public:
     }
 
     const Color& fill() const { return m_fill; }
-    void set_fill(const Color& fill)
-    {
-        if (fill == m_fill)
-            return;
-        m_fill = fill;
-        mark_dirty();
-    }
+    void set_fill(const Color& fill) { set_property(m_fill, std::move(fill)); }
 
     void on_change(std::function<void(float)> wired) { m_wired.push_back(std::move(wired)); }
 
     Input input() const { return m_input; }
-    void set_input(Input input)
-    {
-        if (input == m_input)
-            return;
-        m_input = input;
-        mark_dirty();
-    }
+    void set_input(Input input) { set_property(m_input, std::move(input)); }
 
     // A move by the user: the value is clamped to the range, then the event runs.
     void user_set_value(float value)

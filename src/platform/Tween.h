@@ -9,13 +9,7 @@ namespace plat {
 class Tween : public Component {
 public:
     bool enabled() const { return m_enabled; }
-    void set_enabled(bool enabled)
-    {
-        if (enabled == m_enabled)
-            return;
-        m_enabled = enabled;
-        mark_dirty();
-    }
+    void set_enabled(bool enabled) { set_property(m_enabled, std::move(enabled)); }
 
     const char* widget_kind() const override { return "tween"; }
     void write_props(PropWriter& w) const override { w.field("tween", m_enabled); }

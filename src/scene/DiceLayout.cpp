@@ -24,40 +24,24 @@ constexpr plat::Color kBonusFill { 0.85f, 0.64f, 0.25f, 1 };
 struct Die {
     int sides;
     const char* sprite;
+    plat::Label* DicesCtrl::*result;
 };
 
 } // namespace
 
 void BuildDiceTray(plat::Element& body, DicesCtrl& dice)
 {
-
     plat::Element& row = box(body, "diceRow", "dice-row", Dir::Row);
-    for (Die die : { Die { 4, icons::d4 }, Die { 6, icons::d6 }, Die { 8, icons::d8 }, Die { 12, icons::d12 },
-             Die { 20, icons::d20 } }) {
+    for (Die die : { Die { 4, icons::d4, &DicesCtrl::resultd4 }, Die { 6, icons::d6, &DicesCtrl::resultd6 },
+             Die { 8, icons::d8, &DicesCtrl::resultd8 }, Die { 12, icons::d12, &DicesCtrl::resultd12 },
+             Die { 20, icons::d20, &DicesCtrl::resultd20 } }) {
         std::string name = "d";
         name += std::to_string(die.sides);
         plat::Element& column = box(row, name + "Die", "die", Dir::Column);
         ButtonParts button = text_button(column, name + "Bt", "die-button", name, die.sprite);
         button.element().set_title("Roll a " + name);
         button.on_click([&dice, sides = die.sides] { dice.RollDice(sides); });
-        plat::Label& result = label(column, "result" + name, "die-result");
-        switch (die.sides) {
-        case 4:
-            dice.resultd4 = &result;
-            break;
-        case 6:
-            dice.resultd6 = &result;
-            break;
-        case 8:
-            dice.resultd8 = &result;
-            break;
-        case 12:
-            dice.resultd12 = &result;
-            break;
-        default:
-            dice.resultd20 = &result;
-            break;
-        }
+        dice.*die.result = &label(column, "result" + name, "die-result");
     }
 
     plat::Element& totals = box(body, "diceTotals", "dice-totals", Dir::Column);

@@ -72,24 +72,38 @@ void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const B
     die.on_click([&board] { board.Effe3BtClick(); });
     blinker(die.element(), "blinkerDiceThrow");
 
-    plat::Element& hit = box(roll_row, "charHitBox", "char-roll-box", Dir::Column);
-    label(hit, "charHitCaption", "char-roll-caption", "Attack");
-    dice.charInfoTestDiceResult = &label(hit, "charInfoTestDiceResult", "char-roll-result");
-    // The expression line also shows the bare bonus until the monster rolls:
-    // the panel rewrites it from the cell each time it opens, so it never keeps
-    // another monster's bonus.
-    dice.charDiceTestSum = &label(hit, "charDiceTestSum", "char-roll-note");
-    ButtonParts reroll_hit = text_button(hit, "reRollTestHitBt", "char-reroll", "Re-roll", icons::reroll);
-    reroll_hit.element().set_title("Re-roll the attack");
-    reroll_hit.on_click([&board] { board.ReRollTestHit(); });
-
-    plat::Element& dmg = box(roll_row, "charDmgBox", "char-roll-box", Dir::Column);
-    label(dmg, "charDmgCaption", "char-roll-caption", "Damage");
-    dice.charInfoDmgDiceResult = &label(dmg, "charInfoDmgDiceResult", "char-roll-result");
-    dice.charDiceDmgSum = &label(dmg, "charDiceDmgSum", "char-roll-note");
-    ButtonParts reroll_dmg = text_button(dmg, "reRollDmgBt", "char-reroll", "Re-roll", icons::reroll);
-    reroll_dmg.element().set_title("Re-roll the damage");
-    reroll_dmg.on_click([&board] { board.ReRollDmg(); });
+    // The attack and the damage, each its result, its note and a re-roll. The
+    // attack's note also shows the bare bonus until the monster rolls: the panel
+    // rewrites it from the cell each time it opens, so it never keeps another
+    // monster's bonus.
+    struct RollBox {
+        const char* name;
+        const char* caption;
+        const char* result;
+        plat::Label* DicesCtrl::*result_label;
+        const char* note;
+        plat::Label* DicesCtrl::*note_label;
+        const char* reroll;
+        const char* reroll_title;
+        void (MonsterManager::*roll)();
+    };
+    static const RollBox kBoxes[] = {
+        { "charHitBox", "Attack", "charInfoTestDiceResult", &DicesCtrl::charInfoTestDiceResult,
+            "charDiceTestSum", &DicesCtrl::charDiceTestSum, "reRollTestHitBt", "Re-roll the attack",
+            &MonsterManager::ReRollTestHit },
+        { "charDmgBox", "Damage", "charInfoDmgDiceResult", &DicesCtrl::charInfoDmgDiceResult,
+            "charDiceDmgSum", &DicesCtrl::charDiceDmgSum, "reRollDmgBt", "Re-roll the damage",
+            &MonsterManager::ReRollDmg },
+    };
+    for (const RollBox& spec : kBoxes) {
+        plat::Element& roll_box = box(roll_row, spec.name, "char-roll-box", Dir::Column);
+        label(roll_box, std::string(spec.name) + "Caption", "char-roll-caption", spec.caption);
+        dice.*spec.result_label = &label(roll_box, spec.result, "char-roll-result");
+        dice.*spec.note_label = &label(roll_box, spec.note, "char-roll-note");
+        ButtonParts reroll = text_button(roll_box, spec.reroll, "char-reroll", "Re-roll", icons::reroll);
+        reroll.element().set_title(spec.reroll_title);
+        reroll.on_click([&board, roll = spec.roll] { (board.*roll)(); });
+    }
 
     // The full stat block: scores, then senses, traits and actions.
     text_button(body, "fullInfoBt", "char-full-button", "Full stat block", icons::stat_block)

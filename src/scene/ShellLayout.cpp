@@ -78,26 +78,30 @@ PlayAnimation& BuildMoreOptions(plat::Element& body, PanelCtrl& panel, plat::Sce
     emblem.add<plat::Animator>("float");
     auto& player = emblem.add<PlayAnimation>();
 
-    const content::LinkSpec& links = panel.links;
-    ButtonParts contact = text_button(body, "contactBt", "toggle", "Contact", icons::contact);
-    contact.on_click([&panel] { panel.ContactMeForm(); });
-    ShowIfSet(contact, links.contact_form);
-    ButtonParts social = text_button(body, "socialBt", "toggle", "Social page", icons::social);
-    social.on_click([&panel] { panel.FBPage(); });
-    ShowIfSet(social, links.social_page);
-    ButtonParts store = text_button(body, "storeBt", "toggle", "Rate the app", icons::store);
-    store.on_click([&panel] { panel.StorePage(); });
-    ShowIfSet(store, links.store_page);
-    ButtonParts credits_page
-        = text_button(body, "creditsPageBt", "toggle", "Credits page", icons::credits_page);
-    credits_page.on_click([&panel] { panel.TavinCreditsPage(); });
-    ShowIfSet(credits_page, links.credits_page);
-    ButtonParts companion = text_button(body, "companionBt", "toggle", "Map companion app", icons::map);
-    companion.on_click([&panel] { panel.VellumoPage(); });
-    ShowIfSet(companion, links.companion_app_page);
-    ButtonParts web_site = text_button(body, "webSiteBt", "toggle", "Web site", icons::web_site);
-    web_site.on_click([&panel] { panel.WebSitePage(); });
-    ShowIfSet(web_site, links.web_site);
+    // The links, each opening one address of the deployment's settings.
+    struct Link {
+        const char* name;
+        const char* caption;
+        const char* picture;
+        std::string content::LinkSpec::*url;
+        void (PanelCtrl::*open)();
+    };
+    static const Link kLinks[] = {
+        { "contactBt", "Contact", icons::contact, &content::LinkSpec::contact_form,
+            &PanelCtrl::ContactMeForm },
+        { "socialBt", "Social page", icons::social, &content::LinkSpec::social_page, &PanelCtrl::FBPage },
+        { "storeBt", "Rate the app", icons::store, &content::LinkSpec::store_page, &PanelCtrl::StorePage },
+        { "creditsPageBt", "Credits page", icons::credits_page, &content::LinkSpec::credits_page,
+            &PanelCtrl::TavinCreditsPage },
+        { "companionBt", "Map companion app", icons::map, &content::LinkSpec::companion_app_page,
+            &PanelCtrl::VellumoPage },
+        { "webSiteBt", "Web site", icons::web_site, &content::LinkSpec::web_site, &PanelCtrl::WebSitePage },
+    };
+    for (const Link& link : kLinks) {
+        ButtonParts button = text_button(body, link.name, "toggle", link.caption, link.picture);
+        button.on_click([&panel, open = link.open] { (panel.*open)(); });
+        ShowIfSet(button, panel.links.*link.url);
+    }
     // Shares from now on say the board shows the end of an adventure; there is
     // no way back to the default text, so the caption says it is on.
     ButtonParts adventure

@@ -2,6 +2,7 @@
 // numbered monsters, the turn order with heroes, conditions that run out, undo,
 // and the stored copy that brings a fight back.
 
+#include "../scene/SceneHarness.h"
 #include "board/FightKeeper.h"
 #include "board/FightState.h"
 #include "board/MonsterCell.h"
@@ -26,14 +27,9 @@ content::ContentData FightContent()
 {
     content::ContentData c;
     auto monster = [](std::string name, int init, int res = 0) {
-        content::MonsterSpec m;
-        m.name = std::move(name);
-        m.icon = "goblin-head";
-        m.animation = "bob";
+        content::MonsterSpec m = TestMonster(std::move(name));
         m.bonus_init = init;
         m.bonus_dmg_res = res;
-        m.min_dmg = 1;
-        m.max_dmg = 6;
         m.cr = 0.25f;
         return m;
     };
@@ -44,9 +40,7 @@ content::ContentData FightContent()
     return c;
 }
 
-struct Fight : ::testing::Test {
-    plat::testing::TestServices services;
-    std::unique_ptr<plat::Scene> scene;
+struct Fight : ::testing::Test, SceneHarness {
     MonsterManager* board = nullptr;
     FightKeeper* fight = nullptr;
     PanelCtrl* panel = nullptr;
@@ -54,8 +48,7 @@ struct Fight : ::testing::Test {
     void launch()
     {
         services.prefs.set_int("TimesAppWasOpened", 1);
-        scene = std::make_unique<plat::Scene>(services.services());
-        scene::BuildGameScene(*scene, FightContent());
+        make(FightContent());
         scene->start();
         frame();
         frame();
@@ -72,16 +65,11 @@ struct Fight : ::testing::Test {
         scene->run_frame();
         scene->end_of_frame();
     }
-    plat::Element& el(std::string_view name)
-    {
-        plat::Element* e = scene->find_element(name);
-        EXPECT_NE(e, nullptr) << name;
-        return *e;
-    }
+    // A tap, and the end of its frame: the stored copy is written then.
     void tap(std::string_view name)
     {
-        scene->click(el(name).id());
-        frame();
+        SceneHarness::tap(name);
+        scene->end_of_frame();
     }
     MonsterCell& cell(int n) { return *el("cell_" + std::to_string(n)).get<MonsterCell>(); }
     std::string name_of(int n)

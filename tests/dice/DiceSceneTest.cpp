@@ -13,15 +13,15 @@
 #include "scene/GameScene.h"
 #include "shell/PanelCtrl.h"
 
+#include "../scene/SceneHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
 
-struct DiceScene : ::testing::Test {
-    plat::testing::TestServices services;
-    std::unique_ptr<plat::Scene> scene;
+struct DiceScene : ::testing::Test, SceneHarness {
     PanelCtrl* panel = nullptr;
     MonsterManager* board = nullptr;
     DicesCtrl* dice = nullptr;
@@ -40,20 +40,12 @@ struct DiceScene : ::testing::Test {
             m.bonus_init = 2;
             content.monsters.push_back(m);
         }
-        scene = std::make_unique<plat::Scene>(services.services());
-        scene::BuildGameScene(*scene, content);
+        make(content);
         scene->start();
         scene->run_frame();
         panel = scene->find_instance<PanelCtrl>();
         board = scene->find_instance<MonsterManager>();
         dice = scene->find_instance<DicesCtrl>();
-    }
-    void tap(std::string_view name)
-    {
-        plat::Element* e = scene->find_element(name);
-        ASSERT_NE(e, nullptr) << name;
-        scene->click(e->id());
-        scene->run_frame();
     }
     std::string text(std::string_view name) { return scene->find_element(name)->get<plat::Label>()->text(); }
 };

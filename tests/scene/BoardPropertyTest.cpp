@@ -3,6 +3,7 @@
 // invariants checked after each step. A sequence that breaks one prints its
 // seed and step, so it can be replayed.
 
+#include "SceneHarness.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
@@ -27,14 +28,9 @@ content::ContentData PropertyContent()
 {
     content::ContentData c;
     auto monster = [](std::string name, int cls, int res, float cr) {
-        content::MonsterSpec m;
-        m.name = std::move(name);
-        m.icon = "goblin-head";
-        m.animation = "bob";
+        content::MonsterSpec m = TestMonster(std::move(name));
         m.monster_class = cls;
         m.bonus_dmg_res = res;
-        m.min_dmg = 1;
-        m.max_dmg = 6;
         m.cr = cr;
         return m;
     };

@@ -1,4 +1,5 @@
 #include "scene/GameScene.h"
+#include "SceneHarness.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
@@ -44,16 +45,13 @@ content::ContentData SmallContent()
     return c;
 }
 
-struct Game : ::testing::Test {
-    plat::testing::TestServices services;
-    std::unique_ptr<plat::Scene> scene;
+struct Game : ::testing::Test, SceneHarness {
     PanelCtrl* panel = nullptr;
     MonsterManager* board = nullptr;
 
     void build(const content::ContentData& content)
     {
-        scene = std::make_unique<plat::Scene>(services.services());
-        scene::BuildGameScene(*scene, content);
+        make(content);
         scene->start();
         scene->run_frame();
         scene->run_frame();
@@ -62,20 +60,7 @@ struct Game : ::testing::Test {
     }
     void SetUp() override { build(SmallContent()); }
 
-    plat::Element& el(std::string_view name)
-    {
-        plat::Element* e = scene->find_element(name);
-        EXPECT_NE(e, nullptr) << name;
-        return *e;
-    }
-    // A tap as the host delivers it, followed by the frame it triggers.
-    void tap(std::string_view name)
-    {
-        scene->click(el(name).id());
-        scene->run_frame();
-    }
     MonsterCell& cell(int n) { return *el("cell_" + std::to_string(n)).get<MonsterCell>(); }
-    bool shown(std::string_view name) { return el(name).is_shown(); }
     std::vector<std::string>& played() { return services.audio.played; }
 };
 

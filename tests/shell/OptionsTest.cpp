@@ -1,6 +1,7 @@
 // The options panels of the built scene: the rotation lock and its caption,
 // the orientation switch, the outgoing links, quitting and the animated emblem.
 
+#include "../scene/SceneHarness.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -24,9 +25,7 @@ content::LinkSpec Links()
         "https://k.example/credits", "https://store.example/map", "https://k.example/" };
 }
 
-struct Options : ::testing::Test {
-    plat::testing::TestServices services;
-    std::unique_ptr<plat::Scene> scene;
+struct Options : ::testing::Test, SceneHarness {
     PanelCtrl* panel = nullptr;
 
     void launch(O orientation = O::Portrait, content::LinkSpec links = Links())
@@ -35,8 +34,7 @@ struct Options : ::testing::Test {
         services.screen.current = orientation;
         content::ContentData content;
         content.links = std::move(links);
-        scene = std::make_unique<plat::Scene>(services.services());
-        scene::BuildGameScene(*scene, content);
+        make(content);
         panel = scene->find_instance<PanelCtrl>();
         scene->start();
         scene->run_frame();
@@ -45,17 +43,7 @@ struct Options : ::testing::Test {
     }
     void SetUp() override { launch(); }
 
-    plat::Element& el(std::string_view name)
-    {
-        plat::Element* e = scene->find_element(name);
-        EXPECT_NE(e, nullptr) << name;
-        return *e;
-    }
-    void press(std::string_view name)
-    {
-        scene->click(el(name).id());
-        scene->run_frame();
-    }
+    void press(std::string_view name) { tap(name); }
     std::string rotation_caption() { return el("rotationBt_label").get<plat::Label>()->text(); }
     O last_request() const { return services.screen.requested.back(); }
 };

@@ -2,6 +2,7 @@
 // the pages a press of the info buttons walks through, the listeners left on
 // those buttons and the back key that ends the monster information tutorial.
 
+#include "../scene/SceneHarness.h"
 #include "board/MonsterManager.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -34,9 +35,7 @@ content::ContentData TwoMonsters()
     return c;
 }
 
-struct Tutorials : ::testing::Test {
-    plat::testing::TestServices services;
-    std::unique_ptr<plat::Scene> scene;
+struct Tutorials : ::testing::Test, SceneHarness {
     PanelCtrl* panel = nullptr;
     MonsterManager* board = nullptr;
 
@@ -46,8 +45,7 @@ struct Tutorials : ::testing::Test {
     {
         if (times_opened)
             services.prefs.set_int("TimesAppWasOpened", *times_opened);
-        scene = std::make_unique<plat::Scene>(services.services());
-        scene::BuildGameScene(*scene, TwoMonsters());
+        make(TwoMonsters());
         panel = scene->find_instance<PanelCtrl>();
         panel->startWithInfoMsg = start_with_info;
         board = scene->find_instance<MonsterManager>();
@@ -55,18 +53,7 @@ struct Tutorials : ::testing::Test {
         scene->run_frame();
     }
 
-    plat::Element& el(std::string_view name)
-    {
-        plat::Element* e = scene->find_element(name);
-        EXPECT_NE(e, nullptr) << name;
-        return *e;
-    }
-    bool shown(std::string_view name) { return el(name).is_shown(); }
-    void press(std::string_view name)
-    {
-        scene->click(el(name).id());
-        scene->run_frame();
-    }
+    void press(std::string_view name) { tap(name); }
     void back()
     {
         scene->press_back_key();

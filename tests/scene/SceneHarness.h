@@ -1,0 +1,57 @@
+#pragma once
+
+// The whole app's scene over the test doubles, as the host drives it: what the
+// scene tests share. A test builds the scene its own way (content, stored
+// values, settings before the start) and then finds elements by name and taps
+// them as the host delivers a tap.
+
+#include "platform/Element.h"
+#include "platform/Scene.h"
+#include "platform/testing/TestServices.h"
+#include "scene/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// A content monster with a picture and a motion that ship, rolling 1 to 6.
+inline content::MonsterSpec TestMonster(std::string name)
+{
+    content::MonsterSpec m;
+    m.name = std::move(name);
+    m.icon = "goblin-head";
+    m.animation = "bob";
+    m.min_dmg = 1;
+    m.max_dmg = 6;
+    return m;
+}
+
+struct SceneHarness {
+    plat::testing::TestServices services;
+    std::unique_ptr<plat::Scene> scene;
+
+    // A new scene with the app built into it, not started yet.
+    plat::Scene& make(const content::ContentData& content)
+    {
+        scene = std::make_unique<plat::Scene>(services.services());
+        scene::BuildGameScene(*scene, content);
+        return *scene;
+    }
+
+    plat::Element& el(std::string_view name)
+    {
+        plat::Element* e = scene->find_element(name);
+        EXPECT_NE(e, nullptr) << name;
+        return *e;
+    }
+    bool shown(std::string_view name) { return el(name).is_shown(); }
+
+    // A tap as the host delivers it, followed by the frame it triggers.
+    void tap(std::string_view name)
+    {
+        scene->click(el(name).id());
+        scene->run_frame();
+    }
+};
