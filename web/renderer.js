@@ -13,9 +13,29 @@
 
 import { renderRichText } from './richtext.js';
 
-// A motion is the class anim-<name>, defined in styles.css (the one place that
-// names them); a name that is not a plain word sets no class.
-const ANIMATION_NAME = /^[a-z][a-z0-9-]{0,30}$/;
+// A motion is the class anim-<name> with a rule of its own in the page's
+// styles, the one place that names them; any other name sets no class.
+const ANIMATION_RULE = /\.anim-([a-z][a-z0-9-]*)/g;
+let knownAnimations = null;
+function animationExists(doc, name) {
+  if (!knownAnimations || !knownAnimations.size) {
+    knownAnimations = new Set();
+    const walk = (rules) => {
+      for (const rule of rules) {
+        if (rule.selectorText) for (const m of rule.selectorText.matchAll(ANIMATION_RULE)) knownAnimations.add(m[1]);
+        if (rule.cssRules) walk(rule.cssRules);
+      }
+    };
+    for (const sheet of doc.styleSheets) {
+      try {
+        walk(sheet.cssRules);
+      } catch {
+        // A sheet of another origin keeps its rules to itself.
+      }
+    }
+  }
+  return knownAnimations.has(name);
+}
 // Picture ids become file names; anything else could reach outside res/pics.
 const SAFE_ID = /^[A-Za-z0-9_.-]{1,100}$/;
 
@@ -185,7 +205,7 @@ export class Renderer {
     }
     let restart = false;
     if ('anim' in item) {
-      const anim = typeof item.anim === 'string' && ANIMATION_NAME.test(item.anim) ? item.anim : '';
+      const anim = typeof item.anim === 'string' && animationExists(this.doc, item.anim) ? item.anim : '';
       if (anim !== rec.anim) rec.anim = anim;
     }
     if ('plays' in item && item.plays !== rec.plays) {
