@@ -14,47 +14,21 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launchChromium } from '../../scripts/chromium.mjs';
 import { startServer } from '../../scripts/serve.mjs';
+import { median, newPage, opt } from './common.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const site = join(resolve(repo, process.env.KC_BUILD_DIR || 'build'), 'site');
 
-const args = process.argv.slice(2);
-const opt = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && args[i + 1] ? Number(args[i + 1]) : fallback;
-};
 const LOADS = opt('--loads', 7);
 const TAPS = opt('--taps', 21);
 const CPU = opt('--cpu-slowdown', 1);
 const VIEWPORT = { width: 360, height: 640 };
 
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length ? (s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2) : NaN;
-};
 const ms = (x) => `${x.toFixed(1)} ms`;
 const kib = (x) => `${(x / 1024).toFixed(1)} KiB`;
 
-async function newPage(browser) {
-  const context = await browser.newContext({ viewport: VIEWPORT, serviceWorkers: 'block' });
-  const page = await context.newPage();
-  // A returning user: the first launch's introduction would cover the board.
-  await page.addInitScript(() => {
-    try {
-      if (localStorage.getItem('kc.TimesAppWasOpened') === null) localStorage.setItem('kc.TimesAppWasOpened', '1');
-    } catch {
-      // Storage may be off; the app then starts with its defaults.
-    }
-  });
-  if (CPU > 1) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU });
-  }
-  return { context, page };
-}
-
 async function load(browser, url, countBytes) {
-  const { context, page } = await newPage(browser);
+  const { context, page } = await newPage(browser, VIEWPORT, CPU);
   const bodies = [];
   if (countBytes) {
     page.on('response', (r) => {

@@ -33,6 +33,7 @@ public:
     std::string name;
     std::string ref_name;
     std::string icon; // picture id
+    std::string creature_type; // lower-case SRD type ("beast", "undead"), for the gallery's search
     std::int32_t bonus_dmg_res { 0 }; // RES; 0 takes the class default before the first frame
     std::string desc { " ... " };
     bool isUnique { false };

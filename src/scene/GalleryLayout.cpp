@@ -1,5 +1,5 @@
-// The monster gallery: one page per content gallery page, its page markers and
-// its notification.
+// The monster gallery: its search, one page per content gallery page, its page
+// markers and its notification.
 
 #include "board/MonsterItem.h"
 #include "board/MonsterManager.h"
@@ -7,6 +7,7 @@
 #include "catalogue/Monster.h"
 #include "scene/detail/Build.h"
 #include "services/SoundController.h"
+#include "shell/GallerySearchCtrl.h"
 #include "shell/PanelCtrl.h"
 
 namespace scene::detail {
@@ -32,7 +33,23 @@ std::vector<content::GalleryPageSpec> PagesOf(const content::ContentData& conten
     return { all };
 }
 
-void BuildEntry(
+// The monsters of the pages, each once, in page order: what the search offers.
+std::vector<Monster*> Offered(const std::vector<content::GalleryPageSpec>& specs, const Controllers& c)
+{
+    std::vector<Monster*> out;
+    std::vector<char> seen(c.defs.size(), 0);
+    for (const content::GalleryPageSpec& spec : specs)
+        for (int index : spec.monsters)
+            if (index >= 0 && index < static_cast<int>(c.defs.size()) && !seen[static_cast<size_t>(index)]) {
+                seen[static_cast<size_t>(index)] = 1;
+                out.push_back(c.defs[static_cast<size_t>(index)]);
+            }
+    return out;
+}
+
+} // namespace
+
+plat::Element& BuildGalleryEntry(
     plat::Element& grid, const std::string& name, Monster& m, Controllers& c, plat::Element& gallery)
 {
     plat::Element& e = grid.add_child(name, "gallery-item");
@@ -54,9 +71,8 @@ void BuildEntry(
         else
             panel.ShowMessageGalleryBot(room ? item.m->name + " joins the fight" : "The board is full");
     });
+    return e;
 }
-
-} // namespace
 
 void BuildGallery(
     plat::Element& root, Controllers& c, const content::ContentData& content, const ButtonParts& opener)
@@ -72,8 +88,10 @@ void BuildGallery(
         SoundController::PlaySound(soundsGame::click);
     });
 
-    plat::Element& pages = gallery.add_child("galleryPages", "gallery-pages");
     std::vector<content::GalleryPageSpec> specs = PagesOf(content);
+    GallerySearchCtrl& search = BuildGallerySearch(gallery, c, Offered(specs, c));
+
+    plat::Element& pages = gallery.add_child("galleryPages", "gallery-pages");
     for (size_t p = 0; p < specs.size(); ++p) {
         std::string name = "rosterPage_" + std::to_string(p);
         plat::Element& page = box(pages, name, "roster-page");
@@ -85,7 +103,7 @@ void BuildGallery(
             // A page entry without a monster behind it is left out.
             if (index < 0 || index >= static_cast<int>(c.defs.size()))
                 continue;
-            BuildEntry(grid, "galleryItem_" + std::to_string(p) + "_" + std::to_string(slot++),
+            BuildGalleryEntry(grid, "galleryItem_" + std::to_string(p) + "_" + std::to_string(slot++),
                 *c.defs[static_cast<size_t>(index)], c, gallery);
         }
         if (p > 0)
@@ -98,10 +116,13 @@ void BuildGallery(
         panel.PrevRoosterPage();
     });
     plat::Element& markers = box(nav, "pageMarkers", "page-markers", Dir::Row);
+    // A marker's tap opens its page.
     for (size_t p = 0; p < specs.size(); ++p) {
+        plat::Element& e = markers.add_child("rosterMarker_" + std::to_string(p), "page-marker");
+        e.set_title("Page " + std::to_string(p + 1) + ": " + specs[p].title);
         auto& marker
-            = markers.add_child("rosterMarker_" + std::to_string(p), "page-marker")
-                  .add<plat::Image>(icons::page_marker, p == 0 ? plat::Color::white() : kUnselectedMarker);
+            = e.add<plat::Image>(icons::page_marker, p == 0 ? plat::Color::white() : kUnselectedMarker);
+        e.add<plat::Button>().on_click([&panel, p] { panel.GoToRoosterPage(static_cast<std::int32_t>(p)); });
         panel.roster_pages_refs.push_back(&marker);
     }
     icon_button(nav, "nextPageBt", "Next page", icons::next_page).on_click([&panel] {
@@ -109,6 +130,8 @@ void BuildGallery(
     });
     if (specs.size() < 2)
         nav.hide();
+    search.pages = &pages;
+    search.nav = &nav;
 
     // A tap on the notification takes it away.
     plat::Element& notification
@@ -123,8 +146,10 @@ void BuildGallery(
     notification_box.hide();
 
     // The gallery icon opens it, saying whether a pick adds or replaces.
-    opener.on_click([&board = c.board, &gallery, &title, &notification, &notification_box] {
+    // It opens without a search, on the page shown last.
+    opener.on_click([&board = c.board, &gallery, &title, &notification, &notification_box, &search] {
         title.set_text(board.selectedCell ? "Replace the selected monster" : "Add a monster");
+        search.ClearSearch();
         notification.hide();
         notification_box.hide();
         gallery.show();

@@ -30,6 +30,7 @@ std::vector<Monster*> BuildMonsterData(plat::Element& root, const content::Conte
         m.name = entry.name;
         m.ref_name = entry.ref_name;
         m.icon = entry.icon;
+        m.creature_type = entry.creature_type;
         m.bonus_dmg_res = entry.bonus_dmg_res;
         if (!entry.desc.empty())
             m.desc = entry.desc;
@@ -89,6 +90,7 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     // The main screen, top to bottom, then the panels that open over it.
     detail::TopBarParts top = detail::BuildTopBar(root, c);
     detail::ButtonParts strip_heroes = detail::BuildTurnStrip(root, c);
+    EncounterDifficultyCtrl& difficulty = detail::BuildEncounterDifficulty(root);
     detail::BuildBoard(root, c);
     detail::BuildBottomBar(root, c);
     detail::BuildGallery(root, c, content, top.gallery);
@@ -106,7 +108,7 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     detail::text_button(tools.options.body, "heroesOptionsBt", "toggle", "Heroes", detail::icons::heroes)
         .on_click(open_heroes);
     panel.stackedPanels.push_back(&heroes.panel);
-    detail::BuildGenerator(root, tools.generator.body, c, content);
+    detail::BuildGenerator(root, tools.generator.body, c, content, difficulty);
     detail::BuildMessages(root, c);
     // Every reference of the panel controller, from its table: a part that was
     // not built stops here, naming it.

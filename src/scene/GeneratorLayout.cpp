@@ -3,6 +3,7 @@
 // generate button).
 
 #include "catalogue/Monster.h"
+#include "generator/EncounterDifficultyCtrl.h"
 #include "generator/Enviroment.h"
 #include "generator/Generator.h"
 #include "generator/MGroup.h"
@@ -67,8 +68,8 @@ Generator& BuildGeneratorData(plat::Element& root, Controllers& c, const content
 
 } // namespace
 
-void BuildGenerator(
-    plat::Element& root, plat::Element& body, Controllers& c, const content::ContentData& content)
+void BuildGenerator(plat::Element& root, plat::Element& body, Controllers& c,
+    const content::ContentData& content, EncounterDifficultyCtrl& difficulty)
 {
     Generator& gen = BuildGeneratorData(root, c, content);
 
@@ -97,6 +98,21 @@ void BuildGenerator(
     label(pop_up, "sliderMaxLabel", "slider-end", "20");
     pop_up.hide();
     gen.slider_panel = &pop_up;
+
+    // The party's size, with the level, rates the encounter; the line under it
+    // says how hard a generated one would be.
+    plat::Element& size_row = box(body, "partySizeRow", "generator-row", Dir::Row);
+    label(size_row, "partySizeCaption", "generator-caption", "Party size");
+    std::vector<std::string> sizes;
+    for (int n = kMinPartySize; n <= kMaxPartySize; ++n)
+        sizes.push_back(std::to_string(n));
+    plat::Element& size = size_row.add_child("partySizeDropd", "env-dropdown party-size");
+    size.set_title("Party size");
+    difficulty.partySizeDropd = &size.add<plat::Dropdown>(std::move(sizes));
+    difficulty.partySizeDropd->set_value(kDefaultPartySize - kMinPartySize);
+    difficulty.partySizeDropd->on_change(
+        [&difficulty](int option) { difficulty.SetPartySize(option + kMinPartySize); });
+    difficulty.aimLine = &label(body, "generatorAim", "generator-aim");
 
     plat::Element& env_row = box(body, "generatorEnvRow", "generator-row", Dir::Row);
     label(env_row, "generatorEnvCaption", "generator-caption", "Environment");

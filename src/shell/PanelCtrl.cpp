@@ -166,6 +166,13 @@ void PanelCtrl::PrevRoosterPage()
     ShowRosterPage(idRoster - 1 < 0 ? pages - 1 : idRoster - 1);
 }
 
+void PanelCtrl::GoToRoosterPage(std::int32_t index)
+{
+    if (index < 0 || index >= static_cast<std::int32_t>(roster_pages.size()))
+        return;
+    ShowRosterPage(index);
+}
+
 void PanelCtrl::ShowRosterPage(std::int32_t index)
 {
     auto marker = [this](std::int32_t i) -> plat::Image* {

@@ -53,6 +53,8 @@ public:
     // --- Gallery pages, wrapping around ---
     void NextRoosterPage();
     void PrevRoosterPage();
+    // A page marker's tap: shows that page; an index without a page does nothing.
+    void GoToRoosterPage(std::int32_t index);
 
     // --- Monster information panels ---
     // Fills and shows the information panel from the cell's monster, its

@@ -19,7 +19,9 @@
 #include <vector>
 
 class DicesCtrl;
+class EncounterDifficultyCtrl;
 class FightKeeper;
+class GallerySearchCtrl;
 class Monster;
 class MonsterCell;
 class MonsterManager;
@@ -129,16 +131,26 @@ void BuildBoard(plat::Element& root, Controllers& c);
 void BuildBottomBar(plat::Element& root, Controllers& c);
 void BuildGallery(
     plat::Element& root, Controllers& c, const content::ContentData& content, const ButtonParts& opener);
+// One gallery entry, named name, offering m: a pick puts m on the board as the
+// board decides, closing the gallery on a replacement and saying what an add did.
+// The pages and the search results are built of these.
+plat::Element& BuildGalleryEntry(
+    plat::Element& grid, const std::string& name, Monster& m, Controllers& c, plat::Element& gallery);
+// The search over offered, built into the gallery before its pages.
+GallerySearchCtrl& BuildGallerySearch(
+    plat::Element& gallery, Controllers& c, const std::vector<Monster*>& offered);
 ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c);
 void BuildMessages(plat::Element& root, Controllers& c);
 // The dice tray, the monster information and the generator fill the bodies of
 // their tool panels.
 void BuildDiceTray(plat::Element& body, DicesCtrl& dice);
 void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const ButtonParts& info_button);
+// The encounter's difficulty: its controller and its line on the main screen.
+EncounterDifficultyCtrl& BuildEncounterDifficulty(plat::Element& root);
 // The generator controller with the content's environments and groups, and the
-// generator panel's body.
-void BuildGenerator(
-    plat::Element& root, plat::Element& body, Controllers& c, const content::ContentData& content);
+// generator panel's body, with the party size and the aim of the difficulty.
+void BuildGenerator(plat::Element& root, plat::Element& body, Controllers& c,
+    const content::ContentData& content, EncounterDifficultyCtrl& difficulty);
 
 // The fight around the board: the turn strip over the board, the heroes panel
 // and the conditions of the monster information panel (its body).

@@ -1,0 +1,140 @@
+#include "generator/EncounterDifficultyCtrl.h"
+
+#include "board/MonsterCell.h"
+#include "board/MonsterManager.h"
+#include "catalogue/Monster.h"
+#include "generator/Generator.h"
+#include "platform/Dropdown.h"
+#include "platform/Element.h"
+#include "platform/Label.h"
+#include "platform/Preferences.h"
+#include "platform/Scene.h"
+#include "platform/SceneRefs.h"
+#include "shell/PanelCtrl.h"
+
+namespace {
+
+// The band in a colour of its own, brighter as the fight gets harder, so the
+// line reads at a glance on the dark board.
+const char* BandColour(Difficulty d)
+{
+    switch (d) {
+    case Difficulty::Low:
+        return "#8fd18f";
+    case Difficulty::Moderate:
+        return "#e8d27a";
+    case Difficulty::High:
+        return "#eb9a3e";
+    case Difficulty::BeyondHigh:
+        return "#ff6b57";
+    }
+    return "#ece6d8";
+}
+
+std::string Party(int size, float level)
+{
+    return std::to_string(size) + (size == 1 ? " hero" : " heroes") + " of level "
+        + std::to_string(WholePartyLevel(level));
+}
+
+} // namespace
+
+void EncounterDifficultyCtrl::on_create()
+{
+    m_board = scene().find_instance<MonsterManager>();
+    m_generator = scene().find_instance<Generator>();
+    m_panel = scene().find_instance<PanelCtrl>();
+}
+
+void EncounterDifficultyCtrl::on_first_frame()
+{
+    // A broken or out-of-range stored size reads as the default and stays
+    // stored as it was until the user picks a size.
+    m_party_size = ValidPartySize(scene().services().prefs->get_int(kPartySizeKey, kDefaultPartySize));
+    if (partySizeDropd)
+        partySizeDropd->set_value(m_party_size - 1);
+}
+
+void EncounterDifficultyCtrl::SetPartySize(int size)
+{
+    if (size < kMinPartySize || size > kMaxPartySize)
+        return;
+    m_party_size = size;
+    scene().services().prefs->set_int(kPartySizeKey, size);
+    if (partySizeDropd)
+        partySizeDropd->set_value(size - 1);
+}
+
+EncounterDifficultyCtrl::Inputs EncounterDifficultyCtrl::Read() const
+{
+    Inputs in;
+    if (m_board) {
+        const MonsterCell* cells[] = { m_board->cell_1, m_board->cell_2, m_board->cell_3, m_board->cell_4,
+            m_board->cell_5, m_board->cell_6 };
+        for (size_t i = 0; i < in.monsters.size(); ++i)
+            if (cells[i] && cells[i]->element().is_shown())
+                in.monsters[i] = cells[i]->monster;
+    }
+    if (m_generator)
+        in.party_level = m_generator->party_lvl;
+    in.party_size = m_party_size;
+    return in;
+}
+
+void EncounterDifficultyCtrl::on_frame()
+{
+    Inputs in = Read();
+    if (m_has_shown && in == m_shown)
+        return;
+    Show(in);
+}
+
+void EncounterDifficultyCtrl::Show(const Inputs& in)
+{
+    m_shown = in;
+    m_has_shown = true;
+    m_total_xp = 0;
+    for (const Monster* m : in.monsters)
+        if (m)
+            m_total_xp += XpForChallenge(m->cr);
+    const XpBudget budget = PartyBudget(in.party_level, in.party_size);
+    m_difficulty = RateEncounter(m_total_xp, budget);
+    const std::string band = DifficultyName(m_difficulty);
+    const std::string xp = XpText(m_total_xp) + " XP";
+    plat::set_text(boardLine, xp + " \xC2\xB7 <color=" + BandColour(m_difficulty) + ">" + band + "</color>");
+    plat::set_text(boardParty, "for " + Party(in.party_size, in.party_level));
+    if (boardButton)
+        boardButton->set_title("Encounter difficulty: " + xp + ", " + band + " for "
+            + Party(in.party_size, in.party_level) + ". Tap for the figures");
+
+    const int aim = GeneratorAimXp(in.party_level);
+    const Difficulty aimed = RateEncounter(aim, budget);
+    plat::set_text(aimLine,
+        std::string("Aims for <color=") + BandColour(aimed) + ">" + DifficultyName(aimed) + "</color>: about "
+            + XpText(aim) + " XP for " + Party(in.party_size, in.party_level));
+}
+
+int EncounterDifficultyCtrl::MonstersOnBoard() const
+{
+    int n = 0;
+    for (const Monster* m : m_shown.monsters)
+        n += m ? 1 : 0;
+    return n;
+}
+
+std::string EncounterDifficultyCtrl::Explanation() const
+{
+    const int n = MonstersOnBoard();
+    const XpBudget b = PartyBudget(m_shown.party_level, m_shown.party_size);
+    const std::string monsters
+        = n == 0 ? "No monsters" : std::to_string(n) + (n == 1 ? " monster" : " monsters");
+    return monsters + ", " + XpText(m_total_xp) + " XP; " + Party(m_shown.party_size, m_shown.party_level)
+        + ": Low up to " + XpText(b.low) + ", Moderate up to " + XpText(b.moderate) + ", High up to "
+        + XpText(b.high);
+}
+
+void EncounterDifficultyCtrl::ExplainDifficulty()
+{
+    if (m_panel)
+        m_panel->ShowMessageBotP(Explanation());
+}

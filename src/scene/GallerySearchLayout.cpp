@@ -1,0 +1,117 @@
+// The gallery's search: the name field, the quick filters by challenge and by
+// creature type, and one result entry per monster of the gallery's pages.
+
+#include "catalogue/Monster.h"
+#include "catalogue/MonsterSearch.h"
+#include "generator/EncounterDifficulty.h"
+#include "platform/Dropdown.h"
+#include "platform/TextField.h"
+#include "scene/detail/Build.h"
+#include "shell/GallerySearchCtrl.h"
+
+#include <algorithm>
+
+namespace scene::detail {
+
+namespace {
+
+using Dir = plat::LayoutGroup::Direction;
+
+// A type as a dropdown option: "undead" shows as "Undead".
+std::string Capitalised(std::string type)
+{
+    if (!type.empty() && type[0] >= 'a' && type[0] <= 'z')
+        type[0] = static_cast<char>(type[0] - 'a' + 'A');
+    return type;
+}
+
+// The results in name order, as a reader scans them; equal names keep their
+// catalogue order.
+std::vector<Monster*> InNameOrder(std::vector<Monster*> monsters)
+{
+    std::vector<std::string> keys(monsters.size());
+    std::vector<size_t> order(monsters.size());
+    for (size_t i = 0; i < monsters.size(); ++i) {
+        keys[i] = MonsterSearch::Fold(monsters[i]->name);
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
+        int c = keys[a].compare(keys[b]);
+        return c != 0 ? c < 0 : a < b;
+    });
+    std::vector<Monster*> out;
+    for (size_t i : order)
+        out.push_back(monsters[i]);
+    return out;
+}
+
+} // namespace
+
+GallerySearchCtrl& BuildGallerySearch(
+    plat::Element& gallery, Controllers& c, const std::vector<Monster*>& offered)
+{
+    plat::Element& bar = box(gallery, "gallerySearch", "gallery-search");
+    auto& search = bar.add<GallerySearchCtrl>();
+
+    plat::Element& row = box(bar, "searchRow", "search-row", Dir::Row);
+    plat::Element& input = row.add_child("searchField", "search-field");
+    input.set_title("Search monsters by name");
+    search.field = &input.add<plat::TextField>(plat::TextField::Kind::Search, "Search by name", 40);
+    search.field->on_change([&search](const std::string& text) { search.Search(text); });
+
+    std::vector<std::string> kinds;
+    for (const Monster* m : offered)
+        if (!m->creature_type.empty())
+            kinds.push_back(m->creature_type);
+    std::sort(kinds.begin(), kinds.end());
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    std::vector<std::string> options { "Any type" };
+    for (const std::string& kind : kinds) {
+        search.types.push_back(kind);
+        options.push_back(Capitalised(kind));
+    }
+    plat::Element& type = row.add_child("searchType", "search-type");
+    type.set_title("Creature type");
+    search.typeDropd = &type.add<plat::Dropdown>(std::move(options));
+    search.typeDropd->on_change([&search](int option) { search.SetCreatureType(option); });
+
+    plat::Element& chips = box(bar, "searchChips", "search-chips", Dir::Row);
+    for (int b = 0; b < MonsterSearch::kBandCount; ++b) {
+        std::string name = "searchBand_" + std::to_string(b);
+        const char* caption = MonsterSearch::BandCaption(static_cast<MonsterSearch::Band>(b));
+        plat::Element& chip = chips.add_child(name, "chip");
+        chip.set_title(std::string("Challenge ") + caption);
+        chip.add<plat::Button>().on_click([&search, b] { search.ToggleChallengeBand(b); });
+        label(chip, name + "_label", "caption", caption);
+        search.bandChips.push_back(&chip);
+    }
+    plat::Element& clear = chips.add_child("searchClearBt", "chip clear");
+    clear.set_title("Clear the search");
+    clear.add<plat::Button>().on_click([&search] { search.ClearSearch(); });
+    label(clear, "searchClearBt_label", "caption", "Clear");
+    clear.hide();
+    search.clearBt = &clear;
+
+    // The results take the pages' place while a search is on.
+    plat::Element& results = box(gallery, "searchResults", "search-results");
+    search.results = &results;
+    search.summary = &label(results, "searchSummary", "page-title");
+    plat::Element& grid = box(results, "searchGrid", "grid", Dir::Grid);
+    std::vector<Monster*> ordered = InNameOrder(offered);
+    std::vector<plat::Element*> entries;
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        // The entry's wiring is the gallery's, so a result is picked as a page entry is.
+        Monster& m = *ordered[i];
+        std::string name = "searchItem_" + std::to_string(i);
+        plat::Element& entry = BuildGalleryEntry(grid, name, m, c, gallery);
+        entry.set_title(m.name + ", challenge " + ChallengeText(m.cr));
+        label(entry, name + "_cr", "caption challenge", "CR " + ChallengeText(m.cr));
+        entry.hide();
+        entries.push_back(&entry);
+    }
+    search.SetEntries({ ordered.begin(), ordered.end() }, std::move(entries));
+    results.hide();
+    return search;
+}
+
+} // namespace scene::detail

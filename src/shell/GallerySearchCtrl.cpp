@@ -1,0 +1,97 @@
+#include "shell/GallerySearchCtrl.h"
+
+#include "platform/Dropdown.h"
+#include "platform/Element.h"
+#include "platform/Label.h"
+#include "platform/SceneRefs.h"
+#include "platform/TextField.h"
+
+void GallerySearchCtrl::SetEntries(std::vector<const Monster*> monsters, std::vector<plat::Element*> entries)
+{
+    m_search = MonsterSearch(std::move(monsters));
+    m_entries = std::move(entries);
+    m_entries.resize(m_search.monsters().size(), nullptr);
+}
+
+void GallerySearchCtrl::Search(const std::string& text)
+{
+    m_query.text = text;
+    Apply();
+}
+
+void GallerySearchCtrl::ToggleChallengeBand(int band)
+{
+    if (band < 0 || band >= MonsterSearch::kBandCount)
+        return;
+    const auto chosen = static_cast<MonsterSearch::Band>(band);
+    m_query.band = m_query.band == chosen ? MonsterSearch::Band::Any : chosen;
+    ShowChips();
+    Apply();
+}
+
+void GallerySearchCtrl::SetCreatureType(int option)
+{
+    m_query.type = option > 0 && option <= static_cast<int>(types.size())
+        ? types[static_cast<size_t>(option - 1)]
+        : std::string();
+    Apply();
+}
+
+void GallerySearchCtrl::ClearSearch()
+{
+    m_query = {};
+    if (field)
+        field->set_text({});
+    if (typeDropd)
+        typeDropd->set_value(0);
+    ShowChips();
+    Apply();
+}
+
+void GallerySearchCtrl::ShowChips()
+{
+    for (size_t b = 0; b < bandChips.size(); ++b) {
+        plat::Element* chip = bandChips[b];
+        if (!chip)
+            continue;
+        const bool on = static_cast<int>(m_query.band) == static_cast<int>(b);
+        const std::string name
+            = std::string("Challenge ") + MonsterSearch::BandCaption(static_cast<MonsterSearch::Band>(b));
+        chip->set_style(on ? "chip on" : "chip");
+        chip->set_title(on ? name + ", on" : name);
+    }
+}
+
+void GallerySearchCtrl::Apply()
+{
+    if (MonsterSearch::IsEmpty(m_query)) {
+        if (!m_searching)
+            return;
+        m_searching = false;
+        plat::set_shown(results, false);
+        plat::set_shown(clearBt, false);
+        plat::set_shown(nav, m_nav_was_shown);
+        plat::set_shown(pages, true);
+        return;
+    }
+    m_search.Match(m_query, m_matches);
+    m_count = 0;
+    // The entries change while their list is still hidden on the first
+    // keystroke, so each becomes visible once, with the list.
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        m_count += m_matches[i] ? 1 : 0;
+        plat::set_shown(m_entries[i], m_matches[i] != 0);
+    }
+    plat::set_text(summary,
+        m_count == 0       ? std::string("No monster matches")
+            : m_count == 1 ? std::string("1 monster")
+                           : std::to_string(m_count) + " monsters");
+    if (!m_searching) {
+        m_searching = true;
+        m_nav_was_shown = nav && nav->is_shown();
+        plat::set_shown(pages, false);
+        plat::set_shown(nav, false);
+        plat::set_shown(clearBt, true);
+        plat::set_shown(results, true);
+    }
+}
