@@ -142,9 +142,15 @@ TEST_F(DifficultyLine, AnUnchangedBoardChangesNothingAndAsksForNoFrame)
 {
     start();
     four_goblins();
-    scene->take_render_batch();
-    for (int i = 0; i < 3; ++i)
+    // Frames as the host runs them, each ended once drawn, until the scene has
+    // nothing left to do.
+    for (int i = 0; i < 3; ++i) {
         scene->run_frame();
+        scene->end_of_frame();
+    }
+    scene->take_render_batch();
+    scene->run_frame();
+    scene->end_of_frame();
     EXPECT_FALSE(scene->has_changes());
     EXPECT_FALSE(scene->needs_frame());
 }
