@@ -5,38 +5,37 @@
 #include "board/MonsterManager.h"
 #include "generator/EncounterDifficultyCtrl.h"
 #include "platform/Dropdown.h"
-#include "scene/SceneFixture.h"
+#include "platform/Label.h"
+#include "scene/SceneHarness.h"
 
 namespace {
 
 content::ContentData Goblins()
 {
     content::ContentData c;
-    auto monster = [&c](std::string name, float cr, int cls) {
-        content::MonsterSpec m;
-        m.name = std::move(name);
-        m.icon = "icon";
-        m.animation = "bob";
-        m.cr = cr;
-        m.monster_class = cls;
-        c.monsters.push_back(m);
-    };
-    monster("Goblin", 0.25f, 0);
-    monster("Ogre", 2, 1);
+    c.monsters.push_back(TestMonster("Goblin"));
+    c.monsters.back().cr = 0.25f;
+    c.monsters.push_back(TestMonster("Ogre"));
+    c.monsters.back().cr = 2;
+    c.monsters.back().monster_class = 1;
     c.gallery_pages.push_back({ "All", { 0, 1 } });
     return c;
 }
 
-struct DifficultyLine : SceneFixture {
+struct DifficultyLine : ::testing::Test, SceneHarness {
     MonsterManager* board = nullptr;
     EncounterDifficultyCtrl* difficulty = nullptr;
 
+    // A launch over the stored values the services hold.
     void start()
     {
-        build(Goblins());
+        make(Goblins());
+        scene->start();
+        scene->run_frame();
         board = scene->find_instance<MonsterManager>();
         difficulty = scene->find_instance<EncounterDifficultyCtrl>();
     }
+    std::string text(std::string_view label) { return el(label).get<plat::Label>()->text(); }
     // Four goblins, each brought by another path.
     void four_goblins()
     {

@@ -6,8 +6,9 @@
 #include "catalogue/Monster.h"
 #include "platform/Dropdown.h"
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/TextField.h"
-#include "scene/SceneFixture.h"
+#include "scene/SceneHarness.h"
 #include "shell/PanelCtrl.h"
 
 namespace {
@@ -16,10 +17,7 @@ content::ContentData SearchContent()
 {
     content::ContentData c;
     auto monster = [&c](std::string name, float cr, std::string type) {
-        content::MonsterSpec m;
-        m.name = std::move(name);
-        m.icon = "icon";
-        m.animation = "bob";
+        content::MonsterSpec m = TestMonster(std::move(name));
         m.cr = cr;
         m.creature_type = std::move(type);
         c.monsters.push_back(m);
@@ -38,19 +36,23 @@ content::ContentData SearchContent()
     return c;
 }
 
-struct Search : SceneFixture {
+struct Search : ::testing::Test, SceneHarness {
     MonsterManager* board = nullptr;
     PanelCtrl* panel = nullptr;
 
     void SetUp() override
     {
-        build(SearchContent());
+        make(SearchContent());
+        scene->start();
+        scene->run_frame();
         board = scene->find_instance<MonsterManager>();
         panel = scene->find_instance<PanelCtrl>();
         tap("galleryIcon");
     }
 
-    bool shown(std::string_view name) { return el(name).is_shown_in_hierarchy(); }
+    // On screen: the element and all that hold it shown.
+    bool visible(std::string_view name) { return el(name).is_shown_in_hierarchy(); }
+    std::string text(std::string_view label) { return el(label).get<plat::Label>()->text(); }
     void tap(std::string_view name)
     {
         scene->click(el(name).id());
@@ -87,15 +89,15 @@ using Names = std::vector<std::string>;
 
 TEST_F(Search, TypingListsTheGalleryMonstersByNameInPlaceOfThePage)
 {
-    EXPECT_TRUE(shown("rosterPage_0"));
-    EXPECT_FALSE(shown("searchResults"));
+    EXPECT_TRUE(visible("rosterPage_0"));
+    EXPECT_FALSE(visible("searchResults"));
     type("gob");
     EXPECT_EQ(results(), (Names { "Goblin", "Goblin Boss", "Hobgoblin" }))
         << "name order, generator-only left out";
     EXPECT_EQ(text("searchSummary"), "3 monsters");
-    EXPECT_FALSE(shown("galleryPages"));
-    EXPECT_FALSE(shown("galleryNav"));
-    EXPECT_TRUE(shown("searchClearBt"));
+    EXPECT_FALSE(visible("galleryPages"));
+    EXPECT_FALSE(visible("galleryNav"));
+    EXPECT_TRUE(visible("searchClearBt"));
     EXPECT_EQ(text(result("Goblin Boss") + "_cr"), "CR 1");
     EXPECT_EQ(text(result("Goblin") + "_cr"), "CR 1/4");
 
@@ -119,8 +121,8 @@ TEST_F(Search, QuickFiltersAloneListTheirWholeBandAndType)
     EXPECT_EQ(results(), (Names { "Ogre" })) << "one band at a time";
     EXPECT_EQ(el("searchBand_0").style(), "chip");
     tap("searchBand_1");
-    EXPECT_FALSE(shown("searchResults")) << "the same chip again lifts the filter";
-    EXPECT_TRUE(shown("rosterPage_0"));
+    EXPECT_FALSE(visible("searchResults")) << "the same chip again lifts the filter";
+    EXPECT_TRUE(visible("rosterPage_0"));
 
     auto& types = *el("searchType").get<plat::Dropdown>();
     EXPECT_EQ(types.options(), (Names { "Any type", "Giant", "Humanoid", "Undead" }));
@@ -144,7 +146,7 @@ TEST_F(Search, APickIsTheGallerysPick)
     EXPECT_EQ(el("cell_2").get<MonsterCell>()->monster->name, "Ogre");
     EXPECT_EQ(services.audio.played, (std::vector<std::string> { "summon" }));
     EXPECT_EQ(text("notfBotGallerytext"), "Ogre joins the fight");
-    EXPECT_TRUE(shown("monsterGalleryPanel")) << "an add keeps the gallery and the results open";
+    EXPECT_TRUE(visible("monsterGalleryPanel")) << "an add keeps the gallery and the results open";
     EXPECT_EQ(results(), (Names { "Ogre" }));
 
     // With a cell selected the pick replaces its monster and closes the gallery.
@@ -161,21 +163,21 @@ TEST_F(Search, APickIsTheGallerysPick)
 TEST_F(Search, ClearingReturnsToThePageThatWasShown)
 {
     tap("nextPageBt");
-    ASSERT_TRUE(shown("rosterPage_1"));
+    ASSERT_TRUE(visible("rosterPage_1"));
     type("gh");
-    EXPECT_FALSE(shown("rosterPage_1"));
+    EXPECT_FALSE(visible("rosterPage_1"));
     type("");
-    EXPECT_TRUE(shown("rosterPage_1"));
-    EXPECT_FALSE(shown("rosterPage_0"));
-    EXPECT_TRUE(shown("galleryNav"));
-    EXPECT_FALSE(shown("searchResults"));
-    EXPECT_FALSE(shown("searchClearBt"));
+    EXPECT_TRUE(visible("rosterPage_1"));
+    EXPECT_FALSE(visible("rosterPage_0"));
+    EXPECT_TRUE(visible("galleryNav"));
+    EXPECT_FALSE(visible("searchResults"));
+    EXPECT_FALSE(visible("searchClearBt"));
 
     type("gh");
     tap("searchBand_0");
     scene->choose(el("searchType").id(), 3);
     tap("searchClearBt");
-    EXPECT_TRUE(shown("rosterPage_1"));
+    EXPECT_TRUE(visible("rosterPage_1"));
     EXPECT_EQ(el("searchField").get<plat::TextField>()->text(), "");
     EXPECT_EQ(el("searchType").get<plat::Dropdown>()->value(), 0);
     EXPECT_EQ(el("searchBand_0").style(), "chip");
@@ -185,8 +187,8 @@ TEST_F(Search, ClearingReturnsToThePageThatWasShown)
     tap("closeGalleryBt");
     tap("galleryIcon");
     EXPECT_EQ(el("searchField").get<plat::TextField>()->text(), "");
-    EXPECT_TRUE(shown("rosterPage_1"));
-    EXPECT_FALSE(shown("searchResults"));
+    EXPECT_TRUE(visible("rosterPage_1"));
+    EXPECT_FALSE(visible("searchResults"));
 }
 
 TEST_F(Search, AMarkerTapOpensItsPageAndTheMarkersFollow)
@@ -194,18 +196,18 @@ TEST_F(Search, AMarkerTapOpensItsPageAndTheMarkersFollow)
     const plat::Color unselected = panel->unselectedRosterColor;
     auto marker = [&](int p) { return panel->roster_pages_refs[static_cast<size_t>(p)]->tint(); };
     tap("rosterMarker_2");
-    EXPECT_TRUE(shown("rosterPage_2"));
-    EXPECT_FALSE(shown("rosterPage_0"));
+    EXPECT_TRUE(visible("rosterPage_2"));
+    EXPECT_FALSE(visible("rosterPage_0"));
     EXPECT_EQ(marker(2), plat::Color::white());
     EXPECT_EQ(marker(0), unselected);
     EXPECT_EQ(el("rosterMarker_2").title(), "Page 3: Dead");
     tap("nextPageBt");
-    EXPECT_TRUE(shown("rosterPage_0")) << "paging goes on from the page the marker opened";
+    EXPECT_TRUE(visible("rosterPage_0")) << "paging goes on from the page the marker opened";
     EXPECT_EQ(marker(0), plat::Color::white());
     EXPECT_EQ(marker(2), unselected);
 
     panel->GoToRoosterPage(3);
     panel->GoToRoosterPage(-1);
-    EXPECT_TRUE(shown("rosterPage_0")) << "an index without a page does nothing";
+    EXPECT_TRUE(visible("rosterPage_0")) << "an index without a page does nothing";
     EXPECT_EQ(marker(0), plat::Color::white());
 }
