@@ -65,6 +65,8 @@ export class Renderer {
     container.addEventListener('input', (e) => this.onInput(e));
     container.addEventListener('change', (e) => this.onChange(e));
     container.addEventListener('keydown', (e) => this.onKeyDown(e));
+    // Tab is caught on the document: focus may sit on the page outside the app.
+    this.doc.addEventListener('keydown', (e) => this.trapTab(e));
   }
 
   // Applies one batch (a JSON text or an already parsed array).
@@ -74,6 +76,8 @@ export class Renderer {
     // New top-level elements are built while detached and put on the page at
     // the end, so a big first batch costs no layout work on the way.
     this.detached = [];
+    this.dialogsMoved = [];
+    const focused = this.doc.activeElement;
     for (const item of items) {
       if (!item || typeof item.id !== 'number') continue;
       let rec = this.elements.get(item.id);
@@ -85,6 +89,8 @@ export class Renderer {
     }
     if (this.detached.length) this.container.append(...this.detached);
     this.detached = null;
+    if (this.dialogsMoved.length) this.moveFocus(this.dialogsMoved, focused);
+    this.dialogsMoved = null;
     return items.length;
   }
 
@@ -107,7 +113,7 @@ export class Renderer {
     if (area) node.dataset.kcArea = '';
     node.dataset.el = String(item.name ?? '');
     node.dataset.kcId = String(item.id);
-    const rec = { id: item.id, node, kinds, style: '', anim: '', plays: 0, flags: new Set() };
+    const rec = { id: item.id, node, kinds, style: '', anim: '', plays: 0, flags: new Set(), isNew: true };
 
     if (kinds.has('image')) {
       rec.sprite = doc.createElement('span');
@@ -175,7 +181,12 @@ export class Renderer {
 
   update(rec, item) {
     const node = rec.node;
-    if ('shown' in item) node.hidden = !item.shown;
+    if ('shown' in item) {
+      const wasHidden = node.hidden;
+      node.hidden = !item.shown;
+      if (rec.dialog && wasHidden !== node.hidden && !rec.isNew) this.dialogsMoved?.push(rec);
+    }
+    if ('role' in item) this.setRole(rec, String(item.role ?? ''));
     if ('style' in item) rec.style = String(item.style ?? '');
     if ('title' in item) this.setTitle(rec, String(item.title ?? ''));
     if ('w' in item || 'h' in item) {
@@ -219,6 +230,7 @@ export class Renderer {
       void node.offsetWidth;
       node.classList.add(`anim-${rec.anim}`);
     }
+    rec.isNew = false;
   }
 
   setClasses(rec) {
@@ -229,9 +241,83 @@ export class Renderer {
     if (rec.node.className !== name) rec.node.className = name;
   }
 
+  // What an element is to assistive technology: a heading, a dialog (modal for
+  // the keyboard, or a sheet that leaves the screen around it usable) or a
+  // status line read out politely.
+  setRole(rec, role) {
+    const node = rec.node;
+    rec.dialog = role === 'dialog' ? 'modal' : role === 'sheet' ? 'sheet' : null;
+    for (const a of ['role', 'aria-level', 'aria-modal', 'aria-live']) node.removeAttribute(a);
+    if (role === 'heading1' || role === 'heading2') {
+      node.setAttribute('role', 'heading');
+      node.setAttribute('aria-level', role === 'heading1' ? '1' : '2');
+    } else if (rec.dialog) {
+      node.setAttribute('role', 'dialog');
+      node.setAttribute('aria-modal', rec.dialog === 'modal' ? 'true' : 'false');
+      if (!node.hasAttribute('aria-label')) this.labelByHeading(rec);
+    } else if (role === 'status') {
+      node.setAttribute('role', 'status');
+      node.setAttribute('aria-live', 'polite');
+    }
+  }
+
+  // A dialog without a title of its own is named by its first heading.
+  labelByHeading(rec) {
+    const heading = rec.node.querySelector('[role="heading"]');
+    if (!heading) return;
+    if (!heading.id) heading.id = `kc-heading-${heading.dataset.kcId}`;
+    rec.node.setAttribute('aria-labelledby', heading.id);
+  }
+
+  // After a batch: a dialog that opened takes the focus (its first control), and
+  // one that closed gives it back to the control that had it before.
+  moveFocus(moved, focused) {
+    const visible = (n) => n && n.isConnected && n.getClientRects().length > 0;
+    for (const rec of moved) {
+      if (!rec.node.hidden) {
+        if (!rec.node.hasAttribute('aria-labelledby') && !rec.node.hasAttribute('aria-label')) this.labelByHeading(rec);
+        if (focused && !rec.node.contains(focused) && focused !== this.doc.body) rec.opener = focused;
+        const target = this.focusables(rec.node)[0];
+        if (target && !rec.node.contains(this.doc.activeElement)) target.focus({ preventScroll: true });
+      } else {
+        const active = this.doc.activeElement;
+        const lost = !active || active === this.doc.body || rec.node.contains(active) || !visible(active);
+        const opener = rec.opener;
+        rec.opener = null;
+        if (lost && visible(opener)) opener.focus({ preventScroll: true });
+      }
+    }
+  }
+
+  focusables(root) {
+    return [...root.querySelectorAll('button, input, select, [tabindex]:not([tabindex="-1"])')].filter(
+      (n) => !n.disabled && n.getClientRects().length > 0,
+    );
+  }
+
+  // Tab and Shift+Tab go round inside the top open modal dialog.
+  trapTab(e) {
+    if (e.key !== 'Tab') return;
+    let top = null;
+    for (const rec of this.elements.values())
+      if (rec.dialog === 'modal' && !rec.node.hidden && rec.node.getClientRects().length > 0)
+        if (!top || top.node.compareDocumentPosition(rec.node) & Node.DOCUMENT_POSITION_FOLLOWING) top = rec;
+    if (!top) return;
+    const inside = this.focusables(top.node);
+    if (!inside.length) return;
+    const at = inside.indexOf(this.doc.activeElement);
+    let next = null;
+    if (at < 0) next = e.shiftKey ? inside[inside.length - 1] : inside[0];
+    else if (!e.shiftKey && at === inside.length - 1) next = inside[0];
+    else if (e.shiftKey && at === 0) next = inside[inside.length - 1];
+    if (!next) return;
+    e.preventDefault();
+    next.focus();
+  }
+
   setTitle(rec, title) {
     const target = rec.control || rec.node;
-    if (rec.kinds.has('button') || rec.control || rec.meter) {
+    if (rec.kinds.has('button') || rec.control || rec.meter || rec.dialog) {
       if (title) target.setAttribute('aria-label', title);
       else target.removeAttribute('aria-label');
     } else if (rec.kinds.has('image')) {

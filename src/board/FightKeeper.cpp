@@ -110,6 +110,7 @@ void FightKeeper::MonsterLeft(MonsterCell& cell)
 
 void FightKeeper::BoardCleared()
 {
+    m_cleared = true;
     // A cleared board is a new fight: numbers, round and conditions start again.
     for (fight::Cell& c : m_state.cells) {
         c.number = 0;
@@ -123,6 +124,7 @@ void FightKeeper::BoardCleared()
 void FightKeeper::BeforeInput(plat::Element&)
 {
     m_in_input = true;
+    m_cleared = false;
     ++m_input_serial;
     m_replayed = false;
     Capture();
@@ -135,6 +137,7 @@ void FightKeeper::AfterInput(plat::Element& target)
     m_in_input = false;
     Capture();
     if (!m_replayed && m_state != m_before) {
+        m_last_change = Describe(m_before, m_state, m_cleared);
         m_history.push_back({ LabelFor(target.name(), m_before, m_state), m_before });
         if (m_history.size() > kMaxHistory)
             m_history.erase(m_history.begin());
@@ -414,8 +417,20 @@ void FightKeeper::Refresh()
     for (size_t i = 0; i < cells.size(); ++i) {
         if (!shown(cells[i]))
             continue;
-        set_text(cells[i]->name_label, fight::DisplayName(m_state, static_cast<int>(i)));
-        set_text(view.badges[i], conditions::Badges(m_state.cells[i].conditions));
+        const fight::Cell& c = m_state.cells[i];
+        std::string name = fight::DisplayName(m_state, static_cast<int>(i));
+        set_text(cells[i]->name_label, name);
+        set_text(view.badges[i], conditions::Badges(c.conditions));
+        // The cell is named by what it shows, for screen readers.
+        std::string title
+            = name + ", " + std::to_string(static_cast<int>(cells[i]->lifebarValue)) + " percent";
+        if (cells[i]->init_result != 0)
+            title += ", initiative " + std::to_string(cells[i]->init_result);
+        for (const conditions::Condition& k : c.conditions)
+            title += std::string(", ") + conditions::Name(k.kind);
+        if (m_board->selectedCell == cells[i])
+            title += ", selected";
+        cells[i]->element().set_title(title);
     }
     if (view.undo)
         view.undo->set_clickable(!m_history.empty());
@@ -468,6 +483,58 @@ void FightKeeper::Refresh()
         if (h < view.hero_initiatives.size() && view.hero_initiatives[h])
             view.hero_initiatives[h]->set_text(std::to_string(m_heroes[h].initiative));
     }
+}
+
+std::string FightKeeper::Describe(const fight::State& before, const fight::State& after, bool cleared) const
+{
+    std::vector<std::string> said;
+    // A cleared board (a new fight, a generated encounter) is one sentence, not a death each.
+    if (cleared)
+        said.push_back("The board is cleared");
+    for (size_t i = 0; i < after.cells.size(); ++i) {
+        const fight::Cell& a = before.cells[i];
+        const fight::Cell& b = after.cells[i];
+        int n = static_cast<int>(i);
+        bool same = !cleared && a.shown && b.shown && a.monster == b.monster && a.number == b.number;
+        if (a.shown && !b.shown && !cleared)
+            said.push_back(fight::DisplayName(before, n) + " dies");
+        else if (b.shown && !same)
+            said.push_back(
+                (a.shown ? fight::DisplayName(after, n) + " replaces " + fight::DisplayName(before, n)
+                         : fight::DisplayName(after, n) + " joins")
+                + (after.round > 0 && b.initiative != 0 ? ", initiative " + std::to_string(b.initiative)
+                                                        : ""));
+        else if (same && b.life != a.life)
+            said.push_back(fight::DisplayName(after, n) + ": " + std::to_string(b.life) + " percent");
+        if (same && b.conditions != a.conditions) {
+            for (const conditions::Condition& c : b.conditions)
+                if (!conditions::Find(a.conditions, c.kind)
+                    || !(*conditions::Find(a.conditions, c.kind) == c))
+                    said.push_back(fight::DisplayName(after, n) + ": " + conditions::Name(c.kind)
+                        + (c.kind == conditions::Kind::Exhaustion ? " " + std::to_string(c.level) : ""));
+            for (const conditions::Condition& c : a.conditions)
+                if (!conditions::Find(b.conditions, c.kind))
+                    said.push_back(fight::DisplayName(after, n) + ": no longer " + conditions::Name(c.kind));
+        }
+    }
+    if (after.round != before.round && after.round > 0) {
+        std::string order = "Round " + std::to_string(after.round);
+        for (const fight::TurnKey& k : Order())
+            order += (k == Order().front() ? ": " : ", ")
+                + (k.id >= fight::kHeroBase ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
+                                            : fight::DisplayName(after, k.id - 1))
+                + " " + std::to_string(k.initiative);
+        said.push_back(order);
+    } else if (after.turn && !(before.turn == after.turn)) {
+        const fight::TurnKey& k = *after.turn;
+        said.push_back((k.id >= fight::kHeroBase ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
+                                                 : fight::DisplayName(after, k.id - 1))
+            + "'s turn");
+    }
+    std::string out;
+    for (const std::string& s : said)
+        out += (out.empty() ? "" : ". ") + s;
+    return out;
 }
 
 std::string FightKeeper::DisplayName(const MonsterCell& cell) const

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -64,6 +65,11 @@ public:
     std::string DisplayName(const MonsterCell& cell) const;
     // The creatures of the order now, first to act first.
     std::vector<fight::TurnKey> Order() const;
+    // What the last input changed on the board, in words ("Goblin 2: 16 percent",
+    // "Orc joins"), for the announcements; taken once.
+    std::string TakeLastChange() { return std::exchange(m_last_change, {}); }
+    // The same, between two states; cleared when the board was cleared between them.
+    std::string Describe(const fight::State& before, const fight::State& after, bool cleared) const;
 
     // Storage keys, beside the preference keys of the rest of the app.
     static constexpr const char* kSavedFightKey = "SavedFight";
@@ -134,5 +140,7 @@ private:
     bool m_told_unsaved { false };
     bool m_save_pending { false };
     long m_input_serial { 0 };
+    std::string m_last_change;
+    bool m_cleared { false };
     int m_condition_rounds { 0 };
 };

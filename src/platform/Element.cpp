@@ -113,6 +113,14 @@ void Element::set_title(std::string title)
     mark_dirty();
 }
 
+void Element::set_role(Role role)
+{
+    if (role == m_role)
+        return;
+    m_role = role;
+    mark_dirty();
+}
+
 void Element::set_modal(bool modal)
 {
     if (modal == m_modal)

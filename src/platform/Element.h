@@ -75,6 +75,13 @@ public:
     void set_title(std::string title);
     const std::string& title() const { return m_title; }
 
+    // What the element is to assistive technology, beyond its widgets: a
+    // heading, a dialog (modal for the keyboard, or a sheet beside the screen),
+    // or a status line whose changes are read out politely.
+    enum class Role { None, Heading1, Heading2, Dialog, Sheet, Status };
+    void set_role(Role role);
+    Role role() const { return m_role; }
+
     // --- Input ---
     // While a modal element is shown in the hierarchy, input to anything outside
     // it is ignored (the last built of several shown ones wins, as it is drawn on top).
@@ -154,6 +161,7 @@ private:
     std::string m_title;
     bool m_shown { true };
     bool m_modal { false };
+    Role m_role { Role::None };
     bool m_has_size { false };
     float m_width { 0 };
     float m_height { 0 };

@@ -204,6 +204,10 @@ std::string Scene::take_render_batch()
         w.field("shown", e->is_shown());
         if (e->is_modal())
             w.field("modal", true);
+        if (e->role() != Element::Role::None) {
+            static const char* const roles[] = { "", "heading1", "heading2", "dialog", "sheet", "status" };
+            w.field("role", roles[static_cast<int>(e->role())]);
+        }
         w.field("style", e->style());
         if (!e->title().empty())
             w.field("title", e->title());

@@ -28,6 +28,10 @@ void open(plat::Element* panel)
 TopBarParts BuildTopBar(plat::Element& root, Controllers& c)
 {
     plat::Element& bar = box(root, "topBar", "bar top-bar", Dir::Row);
+    // The page's heading, for screen readers; the screen shows the app itself.
+    label(bar, "appTitle", "visually-hidden", "Combat Companion")
+        .element()
+        .set_role(plat::Element::Role::Heading1);
     // The gallery wires this button when it is built: it also sets the gallery up.
     ButtonParts gallery = icon_button(bar, "galleryIcon", "Monster gallery", icons::gallery);
     blinker(gallery.element(), "blinkerOnGalleryIcon");

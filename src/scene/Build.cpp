@@ -47,8 +47,11 @@ PanelParts ToolPanel(plat::Element& parent, const std::string& name, const std::
     const std::string& title, const std::string& close_title)
 {
     plat::Element& panel = box(parent, name, "panel modal " + style);
+    // A dialog named by its title: the keyboard's focus stays inside while it is open.
+    panel.set_role(plat::Element::Role::Dialog);
+    panel.set_title(title);
     plat::Element& header = box(panel, name + "Header", "panel-header", Dir::Row);
-    label(header, name + "Title", "panel-title", title);
+    label(header, name + "Title", "panel-title", title).element().set_role(plat::Element::Role::Heading2);
     icon_button(header, name + "CloseBt", close_title, icons::close).on_click([&panel] {
         panel.hide();
         SoundController::PlaySound(soundsGame::click);

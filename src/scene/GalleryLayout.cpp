@@ -79,10 +79,12 @@ void BuildGallery(
 {
     PanelCtrl& panel = c.panel;
     plat::Element& gallery = box(root, "monsterGalleryPanel", "panel modal gallery");
+    gallery.set_role(plat::Element::Role::Dialog);
     panel.unselectedRosterColor = kUnselectedMarker;
 
     plat::Element& header = box(gallery, "galleryHeader", "panel-header", Dir::Row);
     plat::Label& title = label(header, "galleryTitle", "panel-title", "Add a monster");
+    title.element().set_role(plat::Element::Role::Heading2);
     icon_button(header, "closeGalleryBt", "Close the gallery", icons::close).on_click([&gallery] {
         gallery.hide();
         SoundController::PlaySound(soundsGame::click);

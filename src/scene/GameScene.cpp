@@ -113,6 +113,7 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     // Every reference of the panel controller, from its table: a part that was
     // not built stops here, naming it.
     detail::WirePanelReferences(root, panel);
+    detail::BuildAnnouncer(root, panel, dice);
     share.optionsPane = panel.optionsPanel;
 }
 

@@ -3,11 +3,13 @@
 // bottom notification, drawn above everything else.
 
 #include "board/MonsterManager.h"
+#include "dice/DicesCtrl.h"
 #include "platform/Animator.h"
 #include "platform/Scene.h"
 #include "scene/detail/Build.h"
 #include "services/ShareScreenShot.h"
 #include "services/SoundController.h"
+#include "shell/Announcer.h"
 #include "shell/CreditsPanel.h"
 #include "shell/PanelCtrl.h"
 #include "shell/PlayAnimation.h"
@@ -128,6 +130,8 @@ ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
         ToolPanel(root, "charInfoPanel", "char-info", "Monster", "Close the monster information"),
         ToolPanel(root, "optionsPanel", "options", "Options", "Close the options") };
     plat::Element& body = parts.options.body;
+    // The monster's sheet leaves the damage bar usable beside it, for the keyboard too.
+    parts.char_info.panel.set_role(plat::Element::Role::Sheet);
     // The sound switch starts on at every launch, so the caption starts so too.
     ButtonParts sound = text_button(body, "soundToggle", "toggle", "Sound: On", icons::sound_on);
     sound.on_click([&sc = c.sound, &caption = *sound.caption, &picture = *sound.picture] {
@@ -200,7 +204,9 @@ void BuildMessages(plat::Element& root, Controllers& c)
         plat::Element& e = box(root, name, "message " + style);
         e.add<plat::Image>(); // the backdrop, switched off by some tutorial pages
         e.hide();
-        label(e, name + "tittle", "message-title");
+        // A dialog named by its title, which changes page by page.
+        e.set_role(plat::Element::Role::Dialog);
+        label(e, name + "tittle", "message-title").element().set_role(plat::Element::Role::Heading2);
         label(e, name + "text", "message-text");
         return text_button(e, name == "infoPanel" ? "infoBt" : "infoTopBt", "message-button", "OK").button;
     };
@@ -221,7 +227,8 @@ void BuildMessages(plat::Element& root, Controllers& c)
     plat::Element& question = box(root, "yesNoPanel", "message question");
     // A question waits for its answer: nothing under it takes a tap meanwhile.
     question.set_modal(true);
-    label(question, "yesNoPaneltittle", "message-title");
+    question.set_role(plat::Element::Role::Dialog);
+    label(question, "yesNoPaneltittle", "message-title").element().set_role(plat::Element::Role::Heading2);
     label(question, "yesNoPaneltext", "message-text");
     plat::Element& answers = box(question, "yesNoAnswers", "message-buttons", Dir::Row);
     text_button(answers, "yesBt", "message-button", "Yes").on_click([&question, &panel] {
@@ -239,6 +246,27 @@ void BuildMessages(plat::Element& root, Controllers& c)
     notification.add<plat::Button>().on_click([&panel] { panel.HideMessageBotP(); });
     notification.hide();
     notification_box.hide();
+}
+
+void BuildAnnouncer(plat::Element& root, PanelCtrl& panel, DicesCtrl& dice)
+{
+    plat::Label& region = label(root, "announcer", "visually-hidden");
+    region.element().set_role(plat::Element::Role::Status);
+    auto& announcer = region.element().add<Announcer>();
+    announcer.region = &region;
+    announcer.watched = {
+        { dice.charInfoTestDiceResult, "Attack", "", nullptr },
+        { dice.charInfoDmgDiceResult, "Damage", ".", nullptr },
+        { dice.charDiceDmgSum, "", "", nullptr },
+        { dice.resultd4, "d4", "", nullptr },
+        { dice.resultd6, "d6", "", nullptr },
+        { dice.resultd8, "d8", "", nullptr },
+        { dice.resultd12, "d12", "", nullptr },
+        { dice.resultd20, "d20", "", nullptr },
+        { dice.totalResult, "Dice total", "", nullptr },
+        { panel.notfBottomtext, "", "", panel.notfBottomPanel },
+        { panel.notfBotGallerytext, "", "", panel.notfBotGalleryPanel },
+    };
 }
 
 } // namespace scene::detail

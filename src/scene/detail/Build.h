@@ -159,6 +159,10 @@ ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c);
 PanelParts BuildHeroesPanel(plat::Element& root, Controllers& c);
 void BuildConditions(plat::Element& info_body, Controllers& c);
 
+// The polite live region that reads out rolls, hits, deaths, joins and
+// notifications; after the references are wired, as it watches their labels.
+void BuildAnnouncer(plat::Element& root, PanelCtrl& panel, DicesCtrl& dice);
+
 // Fills every reference of the panel controller from its table, by element
 // name; a missing element stops the program, naming it.
 void WirePanelReferences(plat::Element& root, PanelCtrl& panel);
