@@ -189,6 +189,15 @@ export class Renderer {
     if ('role' in item) this.setRole(rec, String(item.role ?? ''));
     if ('style' in item) rec.style = String(item.style ?? '');
     if ('title' in item) this.setTitle(rec, String(item.title ?? ''));
+    if ('description' in item) {
+      const d = String(item.description ?? '');
+      if (d) {
+        node.setAttribute('aria-description', d);
+        node.title = d;
+      } else {
+        node.removeAttribute('aria-description');
+      }
+    }
     if ('w' in item || 'h' in item) {
       node.style.width = layoutSize(item.w);
       node.style.height = layoutSize(item.h);
@@ -197,6 +206,7 @@ export class Renderer {
     if (rec.text && 'text' in item && item.text !== rec.lastText) {
       rec.lastText = item.text;
       renderRichText(rec.text, item.text);
+      if (rec.kinds.has('button') && rec.title) this.setTitle(rec, rec.title);
     }
     if (rec.sprite) this.updateImage(rec, item);
     if (rec.kinds.has('button') && 'clickable' in item) {
@@ -317,8 +327,12 @@ export class Renderer {
 
   setTitle(rec, title) {
     const target = rec.control || rec.node;
+    rec.title = title;
     if (rec.kinds.has('button') || rec.control || rec.meter || rec.dialog) {
-      if (title) target.setAttribute('aria-label', title);
+      // A button that shows its own text is named by that text first.
+      const shown = rec.kinds.has('button') && rec.text ? rec.text.textContent.trim() : '';
+      const name = shown && title ? `${shown}, ${title}` : title;
+      if (name) target.setAttribute('aria-label', name);
       else target.removeAttribute('aria-label');
     } else if (rec.kinds.has('image')) {
       if (title) {

@@ -104,8 +104,8 @@ void EncounterDifficultyCtrl::Show(const Inputs& in)
     plat::set_text(boardLine, xp + " \xC2\xB7 <color=" + BandColour(m_difficulty) + ">" + band + "</color>");
     plat::set_text(boardParty, "for " + Party(in.party_size, in.party_level));
     if (boardButton)
-        boardButton->set_title("Encounter difficulty: " + xp + ", " + band + " for "
-            + Party(in.party_size, in.party_level) + ". Tap for the figures");
+        // Named by what the line shows; the explanation is the description.
+        boardButton->set_description("Encounter difficulty: tap for the figures");
 
     const int aim = GeneratorAimXp(in.party_level);
     const Difficulty aimed = RateEncounter(aim, budget);

@@ -113,6 +113,14 @@ void Element::set_title(std::string title)
     mark_dirty();
 }
 
+void Element::set_description(std::string description)
+{
+    if (description == m_description)
+        return;
+    m_description = std::move(description);
+    mark_dirty();
+}
+
 void Element::set_role(Role role)
 {
     if (role == m_role)

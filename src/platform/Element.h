@@ -74,6 +74,9 @@ public:
     // Accessible name for controls that show only a picture.
     void set_title(std::string title);
     const std::string& title() const { return m_title; }
+    // A longer explanation of a control that is named by its own text.
+    void set_description(std::string description);
+    const std::string& description() const { return m_description; }
 
     // What the element is to assistive technology, beyond its widgets: a
     // heading, a dialog (modal for the keyboard, or a sheet beside the screen),
@@ -159,6 +162,7 @@ private:
     std::string m_name;
     std::string m_style;
     std::string m_title;
+    std::string m_description;
     bool m_shown { true };
     bool m_modal { false };
     Role m_role { Role::None };

@@ -211,6 +211,8 @@ std::string Scene::take_render_batch()
         w.field("style", e->style());
         if (!e->title().empty())
             w.field("title", e->title());
+        if (!e->description().empty())
+            w.field("description", e->description());
         if (e->has_size()) {
             w.field("w", e->width());
             w.field("h", e->height());
