@@ -60,8 +60,9 @@ TEST_F(DifficultyLine, FourGoblinsForALevelThreePartyOfFourAndOneKilled)
     EXPECT_EQ(difficulty->difficulty(), Difficulty::Low);
     EXPECT_EQ(text("difficultyText"), "200 XP \xC2\xB7 <color=#8fd18f>Low</color>");
     EXPECT_EQ(text("difficultyParty"), "for 4 heroes of level 3");
-    EXPECT_EQ(el("difficultyBt").title(),
-        "Encounter difficulty: 200 XP, Low for 4 heroes of level 3. Tap for the figures");
+    // Named by what it shows (its own text), explained by its description.
+    EXPECT_EQ(el("difficultyBt").title(), "");
+    EXPECT_EQ(el("difficultyBt").description(), "Encounter difficulty: tap for the figures");
 
     tap("cell_2");
     tap("heavyHitBt");
