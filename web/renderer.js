@@ -138,7 +138,10 @@ export class Renderer {
       fill.className = 'kc-fill';
       track.appendChild(fill);
       node.setAttribute('role', 'meter');
-      node.appendChild(track);
+      // A blank after what the gauge holds (a cell's initiative) keeps it a word
+      // of its own beside the texts that follow: "14 Goblin 2", not "14Goblin 2".
+      rec.tail = doc.createTextNode(' ');
+      node.append(track, rec.tail);
     } else if (kinds.has('slider')) {
       // The slider is drawn with plain boxes (the track, its fill, the thumb),
       // so that it looks the same on every browser and in a captured picture;
@@ -172,7 +175,8 @@ export class Renderer {
     }
 
     const parent = item.parent >= 0 ? this.elements.get(item.parent) : null;
-    if (parent) parent.node.appendChild(node);
+    if (parent?.tail) parent.node.insertBefore(node, parent.tail);
+    else if (parent) parent.node.appendChild(node);
     else if (this.detached) this.detached.push(node);
     else this.container.appendChild(node);
     this.elements.set(item.id, rec);
@@ -257,7 +261,7 @@ export class Renderer {
   setRole(rec, role) {
     const node = rec.node;
     rec.dialog = role === 'dialog' ? 'modal' : role === 'sheet' ? 'sheet' : null;
-    for (const a of ['role', 'aria-level', 'aria-modal', 'aria-live']) node.removeAttribute(a);
+    for (const a of ['role', 'aria-level', 'aria-modal', 'aria-live', 'tabindex']) node.removeAttribute(a);
     if (role === 'heading1' || role === 'heading2') {
       node.setAttribute('role', 'heading');
       node.setAttribute('aria-level', role === 'heading1' ? '1' : '2');
@@ -268,6 +272,11 @@ export class Renderer {
     } else if (role === 'status') {
       node.setAttribute('role', 'status');
       node.setAttribute('aria-live', 'polite');
+    } else if (role === 'region') {
+      // It scrolls on its own: the keyboard can reach it to scroll it.
+      node.setAttribute('role', 'region');
+      node.setAttribute('tabindex', '0');
+      rec.region = true;
     }
   }
 
@@ -328,10 +337,10 @@ export class Renderer {
   setTitle(rec, title) {
     const target = rec.control || rec.node;
     rec.title = title;
-    if (rec.kinds.has('button') || rec.control || rec.meter || rec.dialog) {
+    if (rec.kinds.has('button') || rec.control || rec.meter || rec.dialog || rec.region) {
       // A button that shows its own text is named by that text first.
       const shown = rec.kinds.has('button') && rec.text ? rec.text.textContent.trim() : '';
-      const name = shown && title ? `${shown}, ${title}` : title;
+      const name = shown && title && !title.includes(shown) ? `${shown}, ${title}` : title;
       if (name) target.setAttribute('aria-label', name);
       else target.removeAttribute('aria-label');
     } else if (rec.kinds.has('image')) {

@@ -420,12 +420,13 @@ void FightKeeper::Refresh()
         const fight::Cell& c = m_state.cells[i];
         std::string name = fight::DisplayName(m_state, static_cast<int>(i));
         set_text(cells[i]->name_label, name);
-        set_text(view.badges[i], conditions::Badges(c.conditions));
-        // The cell is named by what it shows, for screen readers.
-        std::string title
-            = name + ", " + std::to_string(static_cast<int>(cells[i]->lifebarValue)) + " percent";
+        if (view.badges[i])
+            view.badges[i]->set_title(conditions::Badges(c.conditions));
+        // The cell is named by what it shows, in the order its texts stand.
+        std::string title;
         if (cells[i]->init_result != 0)
-            title += ", initiative " + std::to_string(cells[i]->init_result);
+            title = "Initiative " + std::to_string(cells[i]->init_result) + ", ";
+        title += name + ", " + std::to_string(static_cast<int>(cells[i]->lifebarValue)) + " percent";
         for (const conditions::Condition& k : c.conditions)
             title += std::string(", ") + conditions::Name(k.kind);
         if (m_board->selectedCell == cells[i])

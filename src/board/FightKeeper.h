@@ -85,7 +85,7 @@ public:
         // One chip per creature the order can hold: six monsters and the heroes.
         std::vector<plat::Element*> chips;
         std::vector<plat::Label*> chip_labels;
-        std::array<plat::Label*, 6> badges {};
+        std::array<plat::Element*, 6> badges {};
         // The condition buttons of the information panel, in kind order.
         std::vector<plat::Element*> condition_buttons;
         plat::Label* condition_rounds { nullptr };

@@ -81,7 +81,8 @@ public:
     // What the element is to assistive technology, beyond its widgets: a
     // heading, a dialog (modal for the keyboard, or a sheet beside the screen),
     // or a status line whose changes are read out politely.
-    enum class Role { None, Heading1, Heading2, Dialog, Sheet, Status };
+    // A region is a part that scrolls on its own, which the keyboard can scroll.
+    enum class Role { None, Heading1, Heading2, Dialog, Sheet, Status, Region };
     void set_role(Role role);
     Role role() const { return m_role; }
 
@@ -171,6 +172,7 @@ private:
     float m_height { 0 };
     bool m_dirty { false };
     bool m_reported { false };
+    bool m_titled { false }; // a title or description was ever reported
     std::vector<std::unique_ptr<Element>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -205,14 +205,17 @@ std::string Scene::take_render_batch()
         if (e->is_modal())
             w.field("modal", true);
         if (e->role() != Element::Role::None) {
-            static const char* const roles[] = { "", "heading1", "heading2", "dialog", "sheet", "status" };
+            static const char* const roles[]
+                = { "", "heading1", "heading2", "dialog", "sheet", "status", "region" };
             w.field("role", roles[static_cast<int>(e->role())]);
         }
         w.field("style", e->style());
-        if (!e->title().empty())
+        // Empty texts are left out, unless they clear one set before.
+        if (!e->title().empty() || e->m_titled)
             w.field("title", e->title());
-        if (!e->description().empty())
+        if (!e->description().empty() || e->m_titled)
             w.field("description", e->description());
+        e->m_titled = e->m_titled || !e->title().empty() || !e->description().empty();
         if (e->has_size()) {
             w.field("w", e->width());
             w.field("h", e->height());

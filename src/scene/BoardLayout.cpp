@@ -95,7 +95,7 @@ void BuildBoard(plat::Element& root, Controllers& c)
     auto cells = board.cells();
     for (size_t i = 0; i < cells.size(); ++i)
         c.fight.view.badges[i]
-            = &cells[i]->element().named<plat::Label>(cells[i]->element().name() + "_conditions");
+            = &cells[i]->element().named<plat::Element>(cells[i]->element().name() + "_conditions");
     for (MonsterCell* cell : { board.cell_2, board.cell_3, board.cell_4, board.cell_5, board.cell_6 })
         cell->element().hide();
     bottom.hide();

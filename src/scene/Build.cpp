@@ -57,6 +57,8 @@ PanelParts ToolPanel(plat::Element& parent, const std::string& name, const std::
         SoundController::PlaySound(soundsGame::click);
     });
     plat::Element& body = box(panel, name + "Body", "panel-body");
+    body.set_role(plat::Element::Role::Region);
+    body.set_title(title);
     panel.hide();
     return { panel, body };
 }
@@ -77,18 +79,21 @@ MonsterCell& BuildCell(plat::Element& row, int number, const Monster* first)
         = MonsterCell::SizeForHeight(first ? first->monsterHeight : Monster::MONSTER_HEIGHT::MEDDIUM_1);
     e.set_size(size.width, size.height);
 
-    // The name tells apart monsters that share a picture.
-    cell.name_label = &label(e, name + "_name", "cell-name", first ? first->name : std::string());
-    // The conditions the monster is under, as short badges.
-    label(e, name + "_conditions", "cell-conditions");
-
     // The life bar shows the monster's life; only the damage buttons change it.
+    // It comes before the name in the tree, though drawn under it: the cell is
+    // named "Initiative 14, Goblin 2, ...", in the order its texts stand.
     plat::Element& bar = e.add_child(name + "_lifebar", "lifebar");
     bar.set_title("Life");
     auto& life = bar.add<plat::Slider>(0.f, 100.f, 100.f, true);
     life.set_fill(kGoodLife);
     life.set_input(plat::Slider::Input::DisplayOnly);
     label(bar, name + "_init", "init-label");
+
+    // The name tells apart monsters that share a picture.
+    cell.name_label = &label(e, name + "_name", "cell-name", first ? first->name : std::string());
+    // The conditions the monster is under, as short badges: drawn from the
+    // element's title, as the cell's name already says them in words.
+    e.add_child(name + "_conditions", "cell-conditions");
 
     // Over the picture, drawn only while the cell is selected.
     plat::Element& blink = e.add_child(name + "_blink", "cell-blink");

@@ -186,13 +186,13 @@ TEST_F(Fight, AConditionWithADurationEndsAtTheStartOfTheMonstersTurn)
     tap("conditionBt_prone");
     for (int i = 0; i < 2; ++i)
         tap("conditionBt_exhaustion");
-    EXPECT_EQ(el("cell_1_conditions").get<plat::Label>()->text(), "Poi2 \u00b7 Prn \u00b7 Exh2");
+    EXPECT_EQ(el("cell_1_conditions").title(), "Poi2 \u00b7 Prn \u00b7 Exh2");
     EXPECT_NE(el("conditionBt_poisoned").style().find(" on"), std::string::npos);
 
     tap("nextTurnBt"); // round 2, the goblin's turn: one round left
-    EXPECT_EQ(el("cell_1_conditions").get<plat::Label>()->text(), "Poi1 \u00b7 Prn \u00b7 Exh2");
+    EXPECT_EQ(el("cell_1_conditions").title(), "Poi1 \u00b7 Prn \u00b7 Exh2");
     tap("nextTurnBt");
-    EXPECT_EQ(el("cell_1_conditions").get<plat::Label>()->text(), "Prn \u00b7 Exh2");
+    EXPECT_EQ(el("cell_1_conditions").title(), "Prn \u00b7 Exh2");
     EXPECT_EQ(notice(), "Goblin is no longer poisoned");
 }
 
@@ -254,7 +254,7 @@ TEST_F(Fight, AReloadInTheMiddleOfAFightBringsBackEveryField)
     EXPECT_EQ(board_names(), names);
     EXPECT_EQ(cell(2).lifebarValue, 66);
     EXPECT_EQ(cell(2).init_result, before.cells[1].initiative);
-    EXPECT_EQ(el("cell_2_conditions").get<plat::Label>()->text(), "Gra");
+    EXPECT_EQ(el("cell_2_conditions").title(), "Gra");
     EXPECT_EQ(fight->history().size(), steps);
     EXPECT_EQ(fight->heroes().size(), 1u);
     EXPECT_EQ(board->cellsBeingUsed, 3);

@@ -9,6 +9,8 @@ import { PHONE, TABLET, el, isShown, openApp, screenshot, settle, shownCells, ta
 const env = useSiteAndBrowser();
 
 const text = async (page, name) => (await el(page, name).innerText()).trim();
+// A cell's condition badges, drawn from its title.
+const badges = async (page, cell) => (await el(page, `${cell}_conditions`).getAttribute('title')) ?? '';
 const life = async (page, cell) => Number(await el(page, `${cell}_lifebar`).getAttribute('aria-valuenow'));
 
 // Picks gallery entries of the first page, by slot, one after the other.
@@ -143,11 +145,11 @@ describe('the fight', () => {
       await tap(page, 'conditionBt_poisoned');
       assert.ok((await el(page, 'conditionBt_poisoned').getAttribute('class')).split(' ').includes('on'));
       await tap(page, 'charInfoPanelCloseBt');
-      assert.equal(await text(page, 'cell_1_conditions'), 'Poi1');
+      assert.equal(await badges(page, 'cell_1'), 'Poi1');
       await tap(page, 'clearSelectionBt');
       await tap(page, 'nextTurnBt');
       assert.equal(await text(page, 'turnRound'), 'Round 2');
-      assert.equal(await text(page, 'cell_1_conditions'), '');
+      assert.equal(await badges(page, 'cell_1'), '');
       assert.equal(await text(page, 'notfBottomtext'), 'Goblin is no longer poisoned');
       assert.deepEqual(app.errors, []);
     } finally {
@@ -211,7 +213,7 @@ describe('the fight', () => {
         inits: await page.evaluate(() => [1, 2, 3, 4].map((n) => document.querySelector(`[data-el="cell_${n}_init"]`).innerText)),
         chips: await chips(page),
         round: await text(page, 'turnRound'),
-        badge: await text(page, 'cell_2_conditions'),
+        badge: await badges(page, 'cell_2'),
       };
       await page.reload();
       await waitReady(page);
@@ -225,7 +227,7 @@ describe('the fight', () => {
       );
       assert.deepEqual(await chips(page), before.chips);
       assert.equal(await text(page, 'turnRound'), before.round);
-      assert.equal(await text(page, 'cell_2_conditions'), before.badge);
+      assert.equal(await badges(page, 'cell_2'), before.badge);
       await tap(page, 'undoBt');
       assert.equal(await text(page, 'notfBottomtext'), 'Undid: grappled on Goblin 2');
       assert.equal(await page.evaluate(() => globalThis.kcHost.selfCheck()), '');

@@ -38,8 +38,9 @@ export async function openApp(browser, url, options = {}) {
     allow = [],
     wait = true,
     firstVisit = false,
+    contextOptions = {},
   } = options;
-  const context = await browser.newContext({ viewport, deviceScaleFactor, serviceWorkers, hasTouch: true });
+  const context = await browser.newContext({ viewport, deviceScaleFactor, serviceWorkers, hasTouch: true, ...contextOptions });
   const page = await context.newPage();
   const errors = [];
   const allowed = (text) => allow.some((re) => re.test(text));
