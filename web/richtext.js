@@ -10,6 +10,8 @@
 const REFERENCE_SIZE = 14;
 const MIN_EM = 0.5;
 const MAX_EM = 4;
+// The smallest text the page draws (12 px at the browser's default size).
+const MIN_FONT = '0.75rem';
 
 // Colour names the toolkit's rich text knows, plus the CSS spellings of grey.
 const COLOR_NAMES = {
@@ -255,7 +257,8 @@ export function renderRichText(element, text) {
       } else {
         const span = doc.createElement('span');
         if (n.color) span.style.color = n.color;
-        if (n.size) span.style.fontSize = n.size;
+        // A small size never draws below the page's smallest text.
+        if (n.size) span.style.fontSize = `max(${MIN_FONT}, ${n.size})`;
         parent.appendChild(span);
         parents.push(span);
       }
