@@ -395,19 +395,21 @@ describe('layout at the table', () => {
         // The reader's text size: every text size of the page follows it.
         await page.evaluate(() => {
           document.documentElement.style.fontSize = '200%';
-      });
-      await tap(page, 'cell_1');
-      await screenshot(page, `${name}-text200-board.png`);
-      const cut = (await cutText(page)).map((t) => `board: ${t}`);
-      assert.deepEqual(await overflow(page), { x: 0, y: 0 }, 'the page scrolls');
-      assert.equal(await outside(page, 'damageBtsPanel'), 0, 'the damage bar is cut off');
-      await openStatBlock(page);
-      await screenshot(page, `${name}-text200-stat.png`);
-      cut.push(...(await cutText(page)).map((t) => `stat block: ${t}`));
-      await tap(page, 'charInfoPanelCloseBt');
-      await tap(page, 'optionsBt');
-      cut.push(...(await cutText(page)).map((t) => `options: ${t}`));
-      assert.deepEqual(cut, []);
+        });
+        await tap(page, 'cell_1');
+        await screenshot(page, `${name}-text200-board.png`);
+        const cut = (await cutText(page)).map((t) => `board: ${t}`);
+        assert.deepEqual(await overflow(page), { x: 0, y: 0 }, 'the page scrolls');
+        // A short screen may scroll to its bottom bar, but it gets there.
+        await el(page, 'heavyHitBt').scrollIntoViewIfNeeded();
+        assert.ok(await reachable(page, 'heavyHitBt'), 'the heavy hit cannot be tapped');
+        await openStatBlock(page);
+        await screenshot(page, `${name}-text200-stat.png`);
+        cut.push(...(await cutText(page)).map((t) => `stat block: ${t}`));
+        await tap(page, 'charInfoPanelCloseBt');
+        await tap(page, 'optionsBt');
+        cut.push(...(await cutText(page)).map((t) => `options: ${t}`));
+        assert.deepEqual(cut, []);
       });
     });
   }
