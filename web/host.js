@@ -242,7 +242,7 @@ function bindApi(module) {
   const api = { module };
   for (const name of [
     'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose', 'type', 'submit',
-    'back_key', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused',
+    'back_key', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused', 'file_picked', 'file_refused',
     'self_check', 'selftest_exception',
   ]) {
     const fn = module[`_kc_${name}`];
@@ -410,6 +410,9 @@ async function boot() {
   services = createServices(resources, {
     notify: (text) => notify(text),
     orientationRefused: () => kc && input(() => kc.orientation_refused()),
+    // A picked file arrives after the tap that asked for it, as an input of its own.
+    filePicked: (text) => kc && input(() => withString(text, (ptr) => kc.file_picked(ptr))),
+    fileRefused: (tooLarge) => kc && input(() => kc.file_refused(tooLarge ? 1 : 0)),
   });
   // The module compiles while the resources download.
   const module = loadModuleFactory()

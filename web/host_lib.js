@@ -55,6 +55,13 @@ mergeInto(LibraryManager.library, {
     Module['kcServices'].share(data, UTF8ToString(fileName), UTF8ToString(subject), UTF8ToString(text));
   },
 
+  kch_save_text: function (fileName, text) {
+    Module['kcServices'].saveText(UTF8ToString(fileName), UTF8ToString(text));
+  },
+  kch_pick_text: function () {
+    Module['kcServices'].pickText();
+  },
+
   kch_open_url: function (url) {
     Module['kcServices'].openUrl(UTF8ToString(url));
   },

@@ -160,7 +160,8 @@ export class Renderer {
       rec.control.dataset.kcId = String(item.id);
       node.append(track, rec.control);
     } else if (kinds.has('textfield')) {
-      rec.control = doc.createElement('input');
+      // A text of several lines is a <textarea>; its kind never changes.
+      rec.control = doc.createElement(item.input === 'multiline' ? 'textarea' : 'input');
       rec.control.className = 'kc-input';
       rec.control.autocomplete = 'off';
       rec.control.spellcheck = false;
@@ -309,7 +310,7 @@ export class Renderer {
   }
 
   focusables(root) {
-    return [...root.querySelectorAll('button, input, select, [tabindex]:not([tabindex="-1"])')].filter(
+    return [...root.querySelectorAll('button, input, select, textarea, [tabindex]:not([tabindex="-1"])')].filter(
       (n) => !n.disabled && n.getClientRects().length > 0,
     );
   }
@@ -413,7 +414,9 @@ export class Renderer {
 
   updateTextField(rec, item) {
     const field = rec.control;
-    if ('input' in item) {
+    if ('input' in item && field instanceof HTMLTextAreaElement) {
+      field.enterKeyHint = 'enter';
+    } else if ('input' in item) {
       field.type = item.input === 'search' ? 'search' : 'text';
       field.inputMode = item.input === 'number' ? 'numeric' : item.input === 'search' ? 'search' : 'text';
       field.enterKeyHint = item.input === 'search' ? 'search' : 'done';
@@ -454,7 +457,7 @@ export class Renderer {
 
   onInput(e) {
     const t = e.target;
-    if (t instanceof HTMLInputElement && 'kcText' in t.dataset) {
+    if ((t instanceof HTMLInputElement || t instanceof HTMLTextAreaElement) && 'kcText' in t.dataset) {
       this.input.type?.(Number(t.dataset.kcId), t.value, e.timeStamp);
       return;
     }

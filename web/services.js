@@ -10,6 +10,9 @@ const LOCK_TYPE = {
   [ORIENTATION.landscapeRight]: 'landscape-secondary',
 };
 const SAFE_CLIP = /^[A-Za-z0-9_-]{1,64}$/;
+const SAFE_FILE_NAME = /^[A-Za-z0-9_.-]{1,80}$/;
+// plat::FileTransfer::kMaxPickedBytes: a larger file is refused unread.
+const MAX_PICKED_BYTES = 1 << 20;
 
 // Counters the page keeps about itself; tests and the benchmark read them.
 export const stats = { frames: 0, soundRequests: 0, soundStarts: 0, shares: 0, lastShare: null, opened: [] };
@@ -192,6 +195,7 @@ export function createServices(resources, hooks = {}) {
   const storage = createStorage(() => notify(SETTINGS_NOT_SAVED));
   const audio = createAudio();
   const orientation = { mode: null };
+  let picker = null; // the file input of a pick still open
   let wakeWanted = false;
   let wakeLock = null;
 
@@ -341,6 +345,58 @@ export function createServices(resources, hooks = {}) {
         return false;
       }
       return window.closed === true;
+    },
+
+    // --- Files the user keeps: the game master's creatures and encounters ---
+    // The text as a download; a browser that refuses says so in the console only,
+    // as the user sees no file arrive and can try again.
+    saveText(fileName, text) {
+      try {
+        const name = SAFE_FILE_NAME.test(fileName) ? fileName : 'combat-companion.json';
+        download(new File([text], name, { type: 'application/json' }));
+        stats.savedFiles = (stats.savedFiles ?? 0) + 1;
+      } catch (err) {
+        console.debug(`save file: ${err.name || err}`);
+      }
+    },
+    // The browser's file picker; the file's text goes to hooks.filePicked, a
+    // file too large or unreadable to hooks.fileRefused. Closing the picker
+    // answers nothing.
+    pickText() {
+      picker?.remove();
+      const chooser = document.createElement('input');
+      picker = chooser;
+      chooser.type = 'file';
+      chooser.accept = '.json,application/json';
+      chooser.hidden = true;
+      const done = () => {
+        chooser.remove();
+        if (picker === chooser) picker = null;
+      };
+      chooser.addEventListener('cancel', done);
+      chooser.addEventListener('change', () => {
+        const file = chooser.files?.[0];
+        done();
+        if (!file) return;
+        if (file.size > MAX_PICKED_BYTES) {
+          hooks.fileRefused?.(true);
+          return;
+        }
+        file.text().then(
+          (text) => hooks.filePicked?.(text),
+          (err) => {
+            console.debug(`pick file: ${err.name || err}`);
+            hooks.fileRefused?.(false);
+          },
+        );
+      });
+      try {
+        document.body.appendChild(chooser);
+        chooser.click();
+      } catch (err) {
+        console.debug(`pick file: ${err.name || err}`);
+        done();
+      }
     },
 
     textResource(name) {

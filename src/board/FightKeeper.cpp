@@ -1,5 +1,6 @@
 #include "board/FightKeeper.h"
 
+#include "board/CreaturesCtrl.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
@@ -18,6 +19,12 @@ namespace {
 bool shown(const MonsterCell* cell)
 {
     return cell && cell->element().is_shown();
+}
+
+// The same monster in a cell: the same catalogue entry, or the same creature.
+bool same_monster(const fight::Cell& a, const fight::Cell& b)
+{
+    return a.monster == b.monster && a.creature == b.creature;
 }
 
 void set_text(plat::Label* label, const std::string& text)
@@ -51,6 +58,7 @@ void FightKeeper::on_create()
 {
     m_board = scene().find_instance<MonsterManager>();
     m_dice = scene().find_instance<DicesCtrl>();
+    m_creatures = scene().find_instance<CreaturesCtrl>();
     if (m_board)
         m_board->AddObserver(this);
     scene().add_input_observer(this);
@@ -64,6 +72,13 @@ void FightKeeper::on_first_frame()
         if (auto saved = fight::FromJson(*text)) {
             m_history = std::move(saved->history);
             Apply(saved->state);
+            // A creature deleted since the fight was stored has no definition to show.
+            bool gone = false;
+            for (size_t i = 0; i < m_state.cells.size(); ++i)
+                gone = gone || (saved->state.cells[i].shown && !m_state.cells[i].shown);
+            if (gone)
+                PanelCtrl::ShowMessageBot(
+                    "A creature of the saved fight is no longer there; it left the board");
         } else {
             // Kept aside, not lost: the next fight must not overwrite it.
             prefs.set_text(kUnreadableFightKey, *text);
@@ -125,6 +140,7 @@ void FightKeeper::BeforeInput(plat::Element&)
 {
     m_in_input = true;
     m_cleared = false;
+    m_step_label.clear();
     ++m_input_serial;
     m_replayed = false;
     Capture();
@@ -138,7 +154,8 @@ void FightKeeper::AfterInput(plat::Element& target)
     Capture();
     if (!m_replayed && m_state != m_before) {
         m_last_change = Describe(m_before, m_state, m_cleared);
-        m_history.push_back({ LabelFor(target.name(), m_before, m_state), m_before });
+        m_history.push_back(
+            { m_step_label.empty() ? LabelFor(target.name(), m_before, m_state) : m_step_label, m_before });
         if (m_history.size() > kMaxHistory)
             m_history.erase(m_history.begin());
         ScheduleSave();
@@ -161,6 +178,7 @@ void FightKeeper::Capture()
         if (!c.shown)
             continue;
         c.monster = CatalogueIndex(cell->monster);
+        c.creature = c.monster < 0 && m_creatures ? m_creatures->IdOf(cell->monster) : std::string();
         c.name = cell->monster->name;
         c.life = static_cast<int>(cell->lifebarValue);
         c.initiative = cell->init_result;
@@ -194,6 +212,24 @@ void FightKeeper::NewFight()
 {
     if (m_board)
         m_board->ResetBoard();
+}
+
+void FightKeeper::LoadState(const fight::State& state, const std::string& label)
+{
+    Capture();
+    fight::State before = m_state;
+    Apply(state);
+    if (m_in_input) {
+        // The input's end records the step, by comparing, under this label.
+        m_step_label = label;
+        return;
+    }
+    m_last_change = Describe(before, m_state, false);
+    m_history.push_back({ label, std::move(before) });
+    if (m_history.size() > kMaxHistory)
+        m_history.erase(m_history.begin());
+    ScheduleSave();
+    Refresh();
 }
 
 void FightKeeper::StartRound()
@@ -496,7 +532,7 @@ std::string FightKeeper::Describe(const fight::State& before, const fight::State
         const fight::Cell& a = before.cells[i];
         const fight::Cell& b = after.cells[i];
         int n = static_cast<int>(i);
-        bool same = !cleared && a.shown && b.shown && a.monster == b.monster && a.number == b.number;
+        bool same = !cleared && a.shown && b.shown && same_monster(a, b) && a.number == b.number;
         if (a.shown && !b.shown && !cleared)
             said.push_back(fight::DisplayName(before, n) + " dies");
         else if (b.shown && !same)
@@ -581,7 +617,7 @@ std::string FightKeeper::LabelFor(
     for (size_t i = 0; i < after.cells.size(); ++i) {
         const fight::Cell& a = before.cells[i];
         const fight::Cell& b = after.cells[i];
-        if (b.shown && (!a.shown || a.monster != b.monster || a.number != b.number))
+        if (b.shown && (!a.shown || !same_monster(a, b) || a.number != b.number))
             return a.shown ? fight::DisplayName(before, static_cast<int>(i)) + " replaced by "
                     + fight::DisplayName(after, static_cast<int>(i))
                            : fight::DisplayName(after, static_cast<int>(i)) + " joined";
@@ -611,6 +647,11 @@ Monster* FightKeeper::Resolve(const fight::Cell& cell) const
 {
     if (!m_board)
         return nullptr;
+    // A creature of the game master's own by its id, also one deleted since it
+    // joined (the fight it stood in may be undone to); never a catalogue monster
+    // that happens to share its name.
+    if (!cell.creature.empty())
+        return m_creatures ? m_creatures->DefinitionOf(cell.creature, true) : nullptr;
     // By index while the name agrees; by name when the catalogue has moved on.
     if (Monster* m = m_board->GetMonsterFromDataBase(cell.monster); m && m->name == cell.name)
         return m;

@@ -18,6 +18,7 @@ class Label;
 class TextField;
 } // namespace plat
 
+class CreaturesCtrl;
 class DicesCtrl;
 class Monster;
 class MonsterCell;
@@ -37,6 +38,9 @@ public:
     // An empty board, round and numbers from the start; one undo brings the
     // fight back. Heroes stay.
     void NewFight();
+    // Puts a prepared fight on the board in place of this one (a loaded
+    // encounter), as one step that one undo takes back; label says what it was.
+    void LoadState(const fight::State& state, const std::string& label);
 
     // --- Turn order ---
     // After every monster rolled its initiative: the next round, its first turn.
@@ -130,6 +134,9 @@ private:
 
     MonsterManager* m_board { nullptr };
     DicesCtrl* m_dice { nullptr };
+    CreaturesCtrl* m_creatures { nullptr };
+    // The label of the step the input in progress makes, when it names itself.
+    std::string m_step_label;
     fight::State m_state;
     std::vector<fight::Step> m_history;
     std::vector<fight::Hero> m_heroes;

@@ -17,6 +17,7 @@ constexpr int kVersion = 1;
 constexpr size_t kMaxHistory = 200;
 constexpr size_t kMaxConditions = conditions::kCount;
 constexpr size_t kMaxName = 200;
+constexpr size_t kMaxCreatureId = 32;
 
 int int_of(const json& j, const char* key, int fallback, int lo = INT_MIN, int hi = INT_MAX)
 {
@@ -68,9 +69,12 @@ json to_json(const State& s)
         for (const conditions::Condition& k : c.conditions)
             conds.push_back(
                 { { "kind", static_cast<int>(k.kind) }, { "level", k.level }, { "rounds", k.rounds } });
-        cells.push_back(
-            { { "shown", c.shown }, { "monster", c.monster }, { "name", c.name }, { "life", c.life },
-                { "init", c.initiative }, { "number", c.number }, { "conditions", std::move(conds) } });
+        json cell = { { "shown", c.shown }, { "monster", c.monster }, { "name", c.name }, { "life", c.life },
+            { "init", c.initiative }, { "number", c.number }, { "conditions", std::move(conds) } };
+        // Written only for a creature, so a catalogue fight reads as before.
+        if (!c.creature.empty())
+            cell["creature"] = c.creature;
+        cells.push_back(std::move(cell));
     }
     json numbers = json::object();
     for (const auto& [name, n] : s.numbers)
@@ -111,7 +115,10 @@ State state_of(const json& j)
                             : 0;
                         cell.conditions.push_back({ as_kind, level, int_of(k, "rounds", 0, 0, 9999) });
                     }
-            if (cell.monster < 0)
+            cell.creature = text_of(c, "creature");
+            if (cell.creature.size() > kMaxCreatureId)
+                cell.creature.clear();
+            if (cell.monster < 0 && cell.creature.empty())
                 cell.shown = false;
         }
     }
@@ -153,7 +160,8 @@ std::string ToJson(const Saved& saved)
     for (const Step& step : saved.history)
         history.push_back({ { "label", step.label }, { "before", to_json(step.before) } });
     json out = { { "v", kVersion }, { "state", to_json(saved.state) }, { "history", std::move(history) } };
-    return out.dump();
+    // Names are checked where they are typed; a stray byte must still not stop the save.
+    return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::optional<Saved> FromJson(std::string_view text)

@@ -38,6 +38,9 @@ struct Cell {
     int initiative { 0 };
     int number { 0 }; // its number among its kind in this fight, from 1
     conditions::List conditions;
+    // A creature of the game master's own stands here (monster is then -1):
+    // its id, by which it is found again after a reload.
+    std::string creature;
 
     friend bool operator==(const Cell&, const Cell&) = default;
 };

@@ -40,6 +40,9 @@ public:
     bool HasMonster() const { return monster != nullptr; }
     // Full life and the monster, leaving animation, picture and size alone.
     void SetMonster(Monster* m);
+    // Shows the monster's picture, animation, name and height again after its
+    // definition changed (a creature edited while on the board); life and rolls stay.
+    void RefreshLook() { ShowMonster(monster); }
 
     // --- Hits: K / (RES + 1) whole points off the life bar; none on a hidden cell ---
     void TakeWeakHit() { TakeHit(34); }

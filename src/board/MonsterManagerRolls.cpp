@@ -23,7 +23,12 @@ void MonsterManager::ToogleSelectedMonsterFullInfo()
     if (!selectedCell || !selectedCell->HasMonster() || !panelctrl)
         return;
     const Monster& m = *selectedCell->monster;
-    panelctrl->ToogleFullCharInfo(m.ref_name.empty() ? m.name : m.ref_name);
+    // A creature's own stat block is the one it means, whatever the library
+    // holds under its name.
+    if (!m.stat_block_text.empty())
+        panelctrl->ToogleOwnFullCharInfo(m.stat_block_text);
+    else
+        panelctrl->ToogleFullCharInfo(m.ref_name.empty() ? m.name : m.ref_name);
 }
 
 void MonsterManager::Effe3BtClick()

@@ -47,6 +47,9 @@ public:
     std::int32_t min_dmg { 0 };
     std::int32_t max_dmg { 0 };
     float cr { 0 };
+    // A creature of the game master's own may bring its stat block in its own
+    // words; the full stat block shows it instead of the library's record.
+    std::string stat_block_text;
 
     std::int32_t max_life() const { return m_max_life; }
 

@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/Browser.h"
 #include "platform/DebugLog.h"
+#include "platform/FileTransfer.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -24,6 +25,7 @@ struct Services {
     Browser* browser { nullptr };
     Resources* resources { nullptr };
     DebugLog* log { nullptr };
+    FileTransfer* transfer { nullptr };
 };
 
 } // namespace plat

@@ -10,14 +10,15 @@
 
 namespace plat {
 
-// A one-line text field: a name, a search, a number typed in. Setting the text
+// A text field: one line (a name, a search, a number typed in) or, of the
+// Multiline kind, a text of several lines (line breaks stay). Setting the text
 // from code raises no event; the user's typing raises the change event, and the
 // Enter key the submit event. The text is plain: the host shows it as typed and
 // never formats it. What the user types is cut to max_length bytes, at a whole
 // UTF-8 character.
 class TextField : public Component {
 public:
-    enum class Kind { Text, Search, Number };
+    enum class Kind { Text, Search, Number, Multiline };
 
     explicit TextField(Kind kind = Kind::Text, std::string placeholder = {}, std::size_t max_length = 80)
         : m_kind(kind)
@@ -63,7 +64,7 @@ public:
     const char* widget_kind() const override { return "textfield"; }
     void write_props(PropWriter& w) const override
     {
-        const char* kinds[] = { "text", "search", "number" };
+        const char* kinds[] = { "text", "search", "number", "multiline" };
         w.field("value", m_text);
         w.field("input", kinds[static_cast<int>(m_kind)]);
         w.field("placeholder", m_placeholder);
@@ -72,13 +73,14 @@ public:
 
 private:
     // Drops what is over the limit, and any control character: a name or a
-    // search is one line of text.
+    // search is one line of text; a text of several lines keeps its breaks.
     std::string cut(std::string text) const
     {
         std::string out;
         out.reserve(text.size() < m_max_length ? text.size() : m_max_length);
+        const bool lines = m_kind == Kind::Multiline;
         for (unsigned char c : text)
-            if (c >= 0x20 && c != 0x7f)
+            if ((c >= 0x20 && c != 0x7f) || (lines && c == '\n'))
                 out += static_cast<char>(c);
         if (out.size() > m_max_length) {
             std::size_t end = m_max_length;

@@ -52,6 +52,12 @@ std::vector<Monster*> Offered(const std::vector<content::GalleryPageSpec>& specs
 plat::Element& BuildGalleryEntry(
     plat::Element& grid, const std::string& name, Monster& m, Controllers& c, plat::Element& gallery)
 {
+    return BuildGalleryEntry(grid, name, m, c.board, c.panel, gallery);
+}
+
+plat::Element& BuildGalleryEntry(plat::Element& grid, const std::string& name, Monster& m,
+    MonsterManager& board, PanelCtrl& panel, plat::Element& gallery)
+{
     plat::Element& e = grid.add_child(name, "gallery-item");
     e.set_title(m.name);
     auto& item = e.add<MonsterItem>();
@@ -62,7 +68,7 @@ plat::Element& BuildGalleryEntry(
 
     // A replacement closes the gallery so that the changed cell is in view; an
     // add keeps it open for the next pick and says what happened.
-    button.on_click([&item, &board = c.board, &panel = c.panel, &gallery] {
+    button.on_click([&item, &board, &panel, &gallery] {
         bool replacing = board.selectedCell != nullptr;
         bool room = board.HasAvaliableCell();
         item.OnClick();
@@ -85,6 +91,8 @@ void BuildGallery(
     plat::Element& header = box(gallery, "galleryHeader", "panel-header", Dir::Row);
     plat::Label& title = label(header, "galleryTitle", "panel-title", "Add a monster");
     title.element().set_role(plat::Element::Role::Heading2);
+    // The game master's own creatures and their form; wired where they are built.
+    icon_button(header, "yourCreaturesBt", "Your creatures", icons::your_creatures);
     icon_button(header, "closeGalleryBt", "Close the gallery", icons::close).on_click([&gallery] {
         gallery.hide();
         SoundController::PlaySound(soundsGame::click);

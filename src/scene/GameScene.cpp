@@ -109,6 +109,7 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
         .on_click(open_heroes);
     panel.stackedPanels.push_back(&heroes.panel);
     detail::BuildGenerator(root, tools.generator.body, c, content, difficulty);
+    detail::BuildPrepared(root, c, content, tools);
     detail::BuildMessages(root, c);
     // Every reference of the panel controller, from its table: a part that was
     // not built stops here, naming it.

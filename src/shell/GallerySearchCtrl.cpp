@@ -6,11 +6,45 @@
 #include "platform/SceneRefs.h"
 #include "platform/TextField.h"
 
+#include <algorithm>
+
 void GallerySearchCtrl::SetEntries(std::vector<const Monster*> monsters, std::vector<plat::Element*> entries)
 {
+    m_base_monsters = std::move(monsters);
+    m_base_entries = std::move(entries);
+    m_base_entries.resize(m_base_monsters.size(), nullptr);
+    Rebuild();
+}
+
+void GallerySearchCtrl::SetExtraEntries(
+    std::vector<const Monster*> monsters, std::vector<plat::Element*> entries)
+{
+    entries.resize(monsters.size(), nullptr);
+    for (plat::Element* old : m_extra_entries)
+        if (std::find(entries.begin(), entries.end(), old) == entries.end())
+            plat::set_shown(old, false);
+    m_extra_monsters = std::move(monsters);
+    m_extra_entries = std::move(entries);
+    Rebuild();
+    if (m_searching)
+        Apply();
+}
+
+void GallerySearchCtrl::SetNavShown(bool shown)
+{
+    if (m_searching)
+        m_nav_was_shown = shown;
+    else
+        plat::set_shown(nav, shown);
+}
+
+void GallerySearchCtrl::Rebuild()
+{
+    std::vector<const Monster*> monsters = m_base_monsters;
+    monsters.insert(monsters.end(), m_extra_monsters.begin(), m_extra_monsters.end());
     m_search = MonsterSearch(std::move(monsters));
-    m_entries = std::move(entries);
-    m_entries.resize(m_search.monsters().size(), nullptr);
+    m_entries = m_base_entries;
+    m_entries.insert(m_entries.end(), m_extra_entries.begin(), m_extra_entries.end());
 }
 
 void GallerySearchCtrl::Search(const std::string& text)

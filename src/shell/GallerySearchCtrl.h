@@ -43,6 +43,13 @@ public:
     // The monsters to search, in the order their results stand, with one result
     // entry per monster (hidden until it matches).
     void SetEntries(std::vector<const Monster*> monsters, std::vector<plat::Element*> entries);
+    // Monsters searched after those, with their entries: the game master's own
+    // creatures, which come and go while the app runs. An entry left out is
+    // hidden; a search that is on takes the new list at once.
+    void SetExtraEntries(std::vector<const Monster*> monsters, std::vector<plat::Element*> entries);
+    // The paging controls are shown or not, also while the results stand in
+    // their place (they then come back as this says).
+    void SetNavShown(bool shown);
     plat::TextField* field { nullptr };
     // What the results replace while a search is on.
     plat::Element* pages { nullptr };
@@ -62,8 +69,15 @@ private:
     void Apply();
     void ShowChips();
 
+    // The search over the base list and the extra one, in that order.
+    void Rebuild();
+
     MonsterSearch m_search;
     std::vector<plat::Element*> m_entries;
+    std::vector<const Monster*> m_base_monsters;
+    std::vector<plat::Element*> m_base_entries;
+    std::vector<const Monster*> m_extra_monsters;
+    std::vector<plat::Element*> m_extra_entries;
     std::vector<char> m_matches;
     MonsterSearch::Query m_query;
     bool m_searching { false };

@@ -55,6 +55,8 @@ public:
     void PrevRoosterPage();
     // A page marker's tap: shows that page; an index without a page does nothing.
     void GoToRoosterPage(std::int32_t index);
+    // The index of the page shown.
+    std::int32_t ShownRoosterPage() const { return idRoster; }
 
     // --- Monster information panels ---
     // Fills and shows the information panel from the cell's monster, its
@@ -62,6 +64,9 @@ public:
     void ShowCharInfo(MonsterCell* mc);
     // Opens or closes the full stat block; opening rebuilds it for m_name.
     void ToogleFullCharInfo(const std::string& m_name);
+    // The same for a creature of the game master's own that brings its stat
+    // block in its own words: opening shows that text, as plain text.
+    void ToogleOwnFullCharInfo(const std::string& stat_block);
     // Colours the three advantage buttons by the cell's mode; the others grey.
     void ShowAdvantageStatus(MonsterCell* mc);
 
@@ -213,6 +218,8 @@ private:
     // The six ability labels and the description, from the stat-block library
     // or, without a record, dashes and a notice.
     void ShowFullCharInfo(const std::string& m_name);
+    // Dashes for the six scores, which a creature's own text does not give.
+    void ShowNoScores();
     // The step of a tutorial sequence that countToReset names (see PanelCtrlTutorials.cpp).
     void RunSequence(const TutorialSequence& sequence, const plat::Listener& own);
 

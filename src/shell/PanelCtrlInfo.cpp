@@ -81,6 +81,13 @@ void flip(plat::Element* panel)
 // Line breaks of the full stat block; the renderer breaks lines on both "\n" and "<br>".
 constexpr const char* kBreak = "\n";
 
+// The game master's own text shows as typed: a word joiner after each "<" keeps
+// any tag in it from formatting, and line breaks stay line breaks.
+std::string AsPlainText(std::string_view text)
+{
+    return replace_all(text, "<", "<\u2060");
+}
+
 // Told once per session, the first time a stat block opens without a library,
 // so the notice below is not mistaken for the library's own answer.
 constexpr const char* kStatBlocksMissing = "The stat blocks could not be loaded.";
@@ -126,6 +133,26 @@ void PanelCtrl::ToogleFullCharInfo(const std::string& m_name)
         ShowFullCharInfo(m_name);
 }
 
+void PanelCtrl::ToogleOwnFullCharInfo(const std::string& stat_block)
+{
+    flip(fullstatsPanel);
+    flip(fulldescPanel);
+    if (!fulldescPanel || !fulldescPanel->is_shown())
+        return;
+    ShowNoScores();
+    set_text(full_desc, AsPlainText(stat_block));
+}
+
+void PanelCtrl::ShowNoScores()
+{
+    set_text(str, "<color=#fffffff>str:</color> -");
+    set_text(dex, "<color=#fffffff>dex:</color> -");
+    set_text(cons, "<color=#fffffff>cons:</color> -");
+    set_text(wis, "<color=#fffffff>wis:</color> -");
+    set_text(inte, "<color=#fffffff>inte:</color> -");
+    set_text(cha, "<color=#fffffff>cha:</color> -");
+}
+
 void PanelCtrl::ShowFullCharInfo(const std::string& m_name)
 {
     DataFormater* library = scene().find_instance<DataFormater>();
@@ -133,12 +160,7 @@ void PanelCtrl::ShowFullCharInfo(const std::string& m_name)
         ShowMessageBotP(kStatBlocksMissing);
     const DataFormat* f = library ? library->GetInfoWithMName(m_name) : nullptr;
     if (!f) {
-        set_text(str, "<color=#fffffff>str:</color> -");
-        set_text(dex, "<color=#fffffff>dex:</color> -");
-        set_text(cons, "<color=#fffffff>cons:</color> -");
-        set_text(wis, "<color=#fffffff>wis:</color> -");
-        set_text(inte, "<color=#fffffff>inte:</color> -");
-        set_text(cha, "<color=#fffffff>cha:</color> -");
+        ShowNoScores();
         std::string notice
             = "This monster is a variation of a known monster, is unique from the app or has no "
               "copyright permission to access full info.";

@@ -317,7 +317,7 @@ TEST(FightRecord, AFightSurvivesItsOwnText)
 {
     fight::Saved saved;
     saved.state.cells[2] = { true, 7, "Goblin", 34, 15, 3,
-        { { conditions::Kind::Poisoned, 0, 2 }, { conditions::Kind::Exhaustion, 4, 0 } } };
+        { { conditions::Kind::Poisoned, 0, 2 }, { conditions::Kind::Exhaustion, 4, 0 } }, {} };
     saved.state.numbers = { { "Goblin", 3 } };
     saved.state.round = 4;
     saved.state.turn = fight::TurnKey { 3, 15, 2, 2 };

@@ -34,6 +34,12 @@ void kch_play_sound(const char* clip);
 void kch_share(
     const std::uint8_t* bytes, int length, const char* file_name, const char* subject, const char* text);
 
+// --- Files the user keeps ---
+// Offers the text as a download named file_name.
+void kch_save_text(const char* file_name, const char* text);
+// Opens the file picker; the page answers with kc_file_picked or kc_file_refused.
+void kch_pick_text();
+
 // --- Links and quit ---
 void kch_open_url(const char* url);
 // 1 when the window is closing, 0 when the browser keeps it open.

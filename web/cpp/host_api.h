@@ -50,6 +50,12 @@ void kc_notify(const char* text);
 // A screen lock that the page asked for was refused after the request was taken.
 void kc_orientation_refused(void);
 
+// --- A file the user picked after kch_pick_text, as the page read it ---
+// Its whole text (UTF-8, copied).
+void kc_file_picked(const char* text);
+// The file was not read: 1 when it is larger than the app takes, 0 otherwise.
+void kc_file_refused(int too_large);
+
 // --- Self-test ---
 // The first invariant of the scene that does not hold, or an empty text; valid
 // until the next call. For the tests and the console.

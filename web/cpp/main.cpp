@@ -4,6 +4,7 @@
 #include "host_api.h"
 
 #include "BrowserAudio.h"
+#include "BrowserFileTransfer.h"
 #include "BrowserLinks.h"
 #include "BrowserLog.h"
 #include "BrowserPreferences.h"
@@ -39,6 +40,7 @@ struct Host {
     web::BrowserLinks links;
     web::BrowserResources resources;
     web::BrowserLog log;
+    web::BrowserFileTransfer transfer;
     std::unique_ptr<plat::Scene> scene;
     std::string changes;
 };
@@ -90,6 +92,7 @@ EMSCRIPTEN_KEEPALIVE int kc_start(void)
         services.browser = &g_host->links;
         services.resources = &g_host->resources;
         services.log = &g_host->log;
+        services.transfer = &g_host->transfer;
         auto built = std::make_unique<plat::Scene>(services);
         scene::BuildGameScene(*built, content::BuiltinContent());
         built->start();
@@ -186,6 +189,21 @@ EMSCRIPTEN_KEEPALIVE void kc_orientation_refused(void)
 {
     if (active_scene() && PanelCtrl::instance)
         guarded("kc_orientation_refused", [&] { PanelCtrl::instance->OrientationLockRefused(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_file_picked(const char* text)
+{
+    if (active_scene() && text)
+        guarded("kc_file_picked", [&] { g_host->transfer.deliver({ std::string(text), {} }); });
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_file_refused(int too_large)
+{
+    using Failure = plat::FileTransfer::Picked::Failure;
+    if (active_scene())
+        guarded("kc_file_refused", [&] {
+            g_host->transfer.deliver({ std::nullopt, too_large ? Failure::TooLarge : Failure::Unreadable });
+        });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kc_self_check(void)

@@ -122,7 +122,8 @@ TestServices::~TestServices()
 
 Services TestServices::services()
 {
-    return Services { &prefs, &random, &screen, files.get(), &audio, &share, &browser, &resources, &log };
+    return Services { &prefs, &random, &screen, files.get(), &audio, &share, &browser, &resources, &log,
+        &transfer };
 }
 
 } // namespace plat::testing

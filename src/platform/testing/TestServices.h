@@ -116,6 +116,42 @@ public:
     std::vector<std::string> requested;
 };
 
+// Keeps what was saved; a pick waits until the test hands it a file.
+class RecordingFileTransfer final : public FileTransfer {
+public:
+    struct Saved {
+        std::string file_name, text;
+    };
+    void save_text(std::string_view file_name, std::string_view text) override
+    {
+        saved.push_back({ std::string(file_name), std::string(text) });
+    }
+    void pick_text(PickDone done) override
+    {
+        ++picks;
+        m_waiting = std::move(done);
+    }
+    // The user picked a file with this text; false when no pick was waiting.
+    bool deliver(std::string text) { return answer({ std::move(text), Picked::Failure::None }); }
+    bool deliver_failure(Picked::Failure failure) { return answer({ std::nullopt, failure }); }
+    bool waiting() const { return static_cast<bool>(m_waiting); }
+
+    std::vector<Saved> saved;
+    int picks { 0 };
+
+private:
+    bool answer(const Picked& picked)
+    {
+        PickDone done = std::move(m_waiting);
+        m_waiting = nullptr;
+        if (!done)
+            return false;
+        done(picked);
+        return true;
+    }
+    PickDone m_waiting;
+};
+
 class CapturedLog final : public DebugLog {
 public:
     void log(std::string_view line) override { lines.emplace_back(line); }
@@ -137,6 +173,7 @@ struct TestServices {
     RecordingBrowser browser;
     MapResources resources;
     CapturedLog log;
+    RecordingFileTransfer transfer;
     std::string temp_dir;
 };
 

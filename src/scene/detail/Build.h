@@ -136,6 +136,10 @@ void BuildGallery(
 // The pages and the search results are built of these.
 plat::Element& BuildGalleryEntry(
     plat::Element& grid, const std::string& name, Monster& m, Controllers& c, plat::Element& gallery);
+// The same once the scene runs (an entry for a creature made since), wired to
+// the board and the panel controller themselves.
+plat::Element& BuildGalleryEntry(plat::Element& grid, const std::string& name, Monster& m,
+    MonsterManager& board, PanelCtrl& panel, plat::Element& gallery);
 // The search over offered, built into the gallery before its pages.
 GallerySearchCtrl& BuildGallerySearch(
     plat::Element& gallery, Controllers& c, const std::vector<Monster*>& offered);
@@ -158,6 +162,15 @@ void BuildGenerator(plat::Element& root, plat::Element& body, Controllers& c,
 ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c);
 PanelParts BuildHeroesPanel(plat::Element& root, Controllers& c);
 void BuildConditions(plat::Element& info_body, Controllers& c);
+
+// The game master's own creatures and the encounters prepared ahead: their
+// controllers, the gallery's "Your creatures" page and its search entries, the
+// panels of the creatures, of the creature form and of the encounters, with
+// their openers in the gallery, the options and the generator panel. After
+// the gallery, the tool panels and the generator; before the messages, which
+// stand above them.
+void BuildPrepared(
+    plat::Element& root, Controllers& c, const content::ContentData& content, const ToolPanelsParts& tools);
 
 // The polite live region that reads out rolls, hits, deaths, joins and
 // notifications; after the references are wired, as it watches their labels.

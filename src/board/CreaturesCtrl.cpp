@@ -1,0 +1,335 @@
+#include "board/CreaturesCtrl.h"
+
+#include "board/MonsterCell.h"
+#include "board/MonsterManager.h"
+#include "board/PreparedFile.h"
+#include "catalogue/Monster.h"
+#include "generator/EncounterDifficulty.h"
+#include "platform/Element.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Scene.h"
+#include "platform/SceneRefs.h"
+#include "shell/GallerySearchCtrl.h"
+#include "shell/PanelCtrl.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr const char* kCantSave = "This browser keeps no more: your creatures last until the app closes";
+
+std::string Detail(const creatures::Creature& c)
+{
+    return "CR " + ChallengeText(c.cr) + " \u00b7 AC " + std::to_string(c.armor_class) + " \u00b7 Dmg "
+        + std::to_string(c.min_dmg) + "-" + std::to_string(c.max_dmg);
+}
+
+} // namespace
+
+void CreaturesCtrl::on_create()
+{
+    m_board = scene().find_instance<MonsterManager>();
+    m_panel = scene().find_instance<PanelCtrl>();
+    plat::Preferences& prefs = *scene().services().prefs;
+    if (auto text = prefs.get_text(kCreaturesKey)) {
+        auto stored = prepared::CreaturesFromJson(*text, pictures, fallback_picture);
+        if (!stored) {
+            // Kept aside, not lost: the next creature saved must not overwrite it.
+            prefs.set_text(kUnreadableCreaturesKey, *text);
+            prefs.remove(kCreaturesKey);
+            m_pending_notice = "Your creatures could not be read; they were kept aside";
+        } else {
+            if (!stored->complete) {
+                prefs.set_text(kUnreadableCreaturesKey, *text);
+                m_pending_notice = "Some of your creatures could not be read; they were kept aside";
+            }
+            for (const creatures::Creature& record : stored->records) {
+                Slot& slot = Take(record);
+                slot.live = true;
+                Apply(slot);
+            }
+        }
+    }
+    Refresh();
+}
+
+void CreaturesCtrl::on_first_frame()
+{
+    if (!m_pending_notice.empty())
+        PanelCtrl::ShowMessageBot(std::exchange(m_pending_notice, {}));
+}
+
+// --- The creatures ---
+
+std::string CreaturesCtrl::Create(creatures::Creature record)
+{
+    record.id = NewId();
+    if (std::string problem = creatures::Problem(record, pictures); !problem.empty())
+        return problem;
+    if (Count() >= prepared::kMaxCreatures)
+        return std::to_string(prepared::kMaxCreatures)
+            + " creatures are the most that are kept: delete one first.";
+    Slot& slot = Take(record);
+    slot.live = true;
+    Apply(slot);
+    Store();
+    Refresh();
+    return {};
+}
+
+std::string CreaturesCtrl::Update(const creatures::Creature& record)
+{
+    Slot* slot = SlotOf(record.id);
+    if (!slot || !slot->live)
+        return "The creature is no longer there.";
+    if (std::string problem = creatures::Problem(record, pictures); !problem.empty())
+        return problem;
+    slot->record = record;
+    Apply(*slot);
+    Store();
+    Refresh();
+    return {};
+}
+
+bool CreaturesCtrl::Delete(const std::string& id)
+{
+    Slot* slot = SlotOf(id);
+    if (!slot || !slot->live)
+        return false;
+    slot->live = false;
+    Store();
+    Refresh();
+    return true;
+}
+
+std::size_t CreaturesCtrl::CountAfterMerge(const std::vector<creatures::Creature>& records) const
+{
+    std::size_t count = Count();
+    std::vector<std::string> added;
+    for (const creatures::Creature& r : records) {
+        const Slot* slot = SlotOf(r.id);
+        if ((!slot || !slot->live) && std::find(added.begin(), added.end(), r.id) == added.end()) {
+            added.push_back(r.id);
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool CreaturesCtrl::Merge(const std::vector<creatures::Creature>& records)
+{
+    if (CountAfterMerge(records) > prepared::kMaxCreatures)
+        return false;
+    for (const creatures::Creature& record : records) {
+        Slot* known = SlotOf(record.id);
+        Slot& slot = known ? *known : Take(record);
+        slot.record = record;
+        slot.live = true;
+        Apply(slot);
+    }
+    Store();
+    Refresh();
+    return true;
+}
+
+std::vector<creatures::Creature> CreaturesCtrl::Records() const
+{
+    std::vector<creatures::Creature> out;
+    for (const Slot& slot : m_slots)
+        if (slot.live)
+            out.push_back(slot.record);
+    return out;
+}
+
+const creatures::Creature* CreaturesCtrl::Find(const std::string& id) const
+{
+    const Slot* slot = SlotOf(id);
+    return slot && slot->live ? &slot->record : nullptr;
+}
+
+std::size_t CreaturesCtrl::Count() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.live; }));
+}
+
+const creatures::Creature* CreaturesCtrl::RecordAt(int slot) const
+{
+    if (slot < 0 || slot >= static_cast<int>(m_slots.size()) || !m_slots[static_cast<size_t>(slot)].live)
+        return nullptr;
+    return &m_slots[static_cast<size_t>(slot)].record;
+}
+
+Monster* CreaturesCtrl::DefinitionOf(const std::string& id, bool include_deleted) const
+{
+    const Slot* slot = SlotOf(id);
+    return slot && (slot->live || include_deleted) ? slot->def : nullptr;
+}
+
+std::string CreaturesCtrl::IdOf(const Monster* m) const
+{
+    if (!m)
+        return {};
+    for (const Slot& slot : m_slots)
+        if (slot.def == m)
+            return slot.record.id;
+    return {};
+}
+
+// --- Slots ---
+
+CreaturesCtrl::Slot* CreaturesCtrl::SlotOf(const std::string& id)
+{
+    for (Slot& slot : m_slots)
+        if (slot.record.id == id)
+            return &slot;
+    return nullptr;
+}
+
+const CreaturesCtrl::Slot* CreaturesCtrl::SlotOf(const std::string& id) const
+{
+    return const_cast<CreaturesCtrl*>(this)->SlotOf(id);
+}
+
+CreaturesCtrl::Slot& CreaturesCtrl::Take(const creatures::Creature& record)
+{
+    if (Slot* known = SlotOf(record.id)) {
+        known->record = record;
+        return *known;
+    }
+    int index = static_cast<int>(m_slots.size());
+    Slot slot;
+    slot.record = record;
+    // The definitions stand outside the catalogue's holder: cycling a cell and
+    // the generator never reach them.
+    if (view.holder)
+        slot.def = &view.holder->add_child("creature_" + std::to_string(index)).add<Monster>();
+    if (slot.def && build_slot)
+        slot.view = build_slot(*slot.def, index);
+    m_slots.push_back(std::move(slot));
+    return m_slots.back();
+}
+
+void CreaturesCtrl::Apply(Slot& slot)
+{
+    Monster* m = slot.def;
+    if (!m)
+        return;
+    const creatures::Creature& r = slot.record;
+    m->id = -1; // no catalogue index
+    m->name = r.name;
+    m->icon = r.icon;
+    m->cr = r.cr;
+    m->armorClass = r.armor_class;
+    m->bonus_init = r.bonus_init;
+    m->testHit_bonus = r.test_hit_bonus;
+    m->min_dmg = r.min_dmg;
+    m->max_dmg = r.max_dmg;
+    m->monsterClass = static_cast<Monster::MONSTER_CLASS>(r.monster_class);
+    // The class is the resistance class: its number is the RES, as the class default gives it.
+    m->bonus_dmg_res = r.monster_class;
+    m->monsterHeight = Monster::MONSTER_HEIGHT::MEDDIUM_1;
+    m->animator_controller = kAnimation;
+    m->stat_block_text = r.stat_block;
+    // A cell that shows the creature shows the change at once; its life stays.
+    if (m_board)
+        for (MonsterCell* cell : m_board->cells())
+            if (cell && cell->monster == m)
+                cell->RefreshLook();
+}
+
+std::string CreaturesCtrl::NewId() const
+{
+    auto v = static_cast<unsigned>(scene().services().random->range(0, INT_MAX));
+    for (;;) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%08x", v);
+        if (!SlotOf(id))
+            return id;
+        ++v;
+    }
+}
+
+void CreaturesCtrl::Store()
+{
+    plat::Preferences& prefs = *scene().services().prefs;
+    std::vector<creatures::Creature> records = Records();
+    if (records.empty()) {
+        prefs.remove(kCreaturesKey);
+        return;
+    }
+    if (!prefs.set_text(kCreaturesKey, prepared::CreaturesToJson(records)) && !m_told_unsaved) {
+        m_told_unsaved = true;
+        PanelCtrl::ShowMessageBot(kCantSave);
+    }
+}
+
+void CreaturesCtrl::Refresh()
+{
+    std::vector<const Monster*> searched;
+    std::vector<plat::Element*> search_entries;
+    std::size_t live = 0;
+    for (Slot& slot : m_slots) {
+        const SlotView& v = slot.view;
+        plat::set_shown(v.page_entry, slot.live);
+        plat::set_shown(v.row, slot.live);
+        if (!slot.live)
+            continue;
+        ++live;
+        const creatures::Creature& r = slot.record;
+        std::string challenge = ChallengeText(r.cr);
+        if (v.page_entry)
+            v.page_entry->set_title(r.name);
+        if (v.search_entry)
+            v.search_entry->set_title(r.name + ", challenge " + challenge);
+        for (plat::Image* picture : { v.page_picture, v.search_picture, v.row_picture })
+            if (picture)
+                picture->set_sprite(r.icon);
+        plat::set_text(v.page_caption, r.name);
+        plat::set_text(v.search_caption, r.name);
+        plat::set_text(v.search_challenge, "CR " + challenge);
+        plat::set_text(v.row_name, r.name);
+        plat::set_text(v.row_detail, Detail(r));
+        if (v.edit_button)
+            v.edit_button->set_title("Edit " + r.name);
+        searched.push_back(slot.def);
+        search_entries.push_back(v.search_entry);
+    }
+    plat::set_text(view.count, live == 1 ? std::string("1 creature") : std::to_string(live) + " creatures");
+    plat::set_shown(view.empty_hint, live == 0);
+    if (view.search)
+        view.search->SetExtraEntries(std::move(searched), std::move(search_entries));
+
+    // The gallery page is one of the pages while there is a creature to show.
+    if (!m_panel || !view.page)
+        return;
+    auto& pages = m_panel->roster_pages;
+    auto at = std::find(pages.begin(), pages.end(), view.page);
+    bool paged = at != pages.end();
+    if (live > 0 && !paged) {
+        pages.push_back(view.page);
+        if (view.marker) {
+            m_panel->roster_pages_refs.resize(pages.size() - 1, nullptr);
+            m_panel->roster_pages_refs.push_back(view.marker);
+            view.marker->set_tint(m_panel->unselectedRosterColor);
+            view.marker->element().show();
+        }
+    } else if (live == 0 && paged) {
+        auto index = static_cast<std::int32_t>(at - pages.begin());
+        if (m_panel->ShownRoosterPage() == index && pages.size() > 1)
+            m_panel->GoToRoosterPage(0);
+        pages.erase(pages.begin() + index);
+        auto& refs = m_panel->roster_pages_refs;
+        if (index < static_cast<std::int32_t>(refs.size()))
+            refs.erase(refs.begin() + index);
+        view.page->hide();
+        if (view.marker)
+            view.marker->element().hide();
+    }
+    if (view.search)
+        view.search->SetNavShown(pages.size() >= 2);
+}

@@ -1,0 +1,443 @@
+#include "board/PreparedFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <set>
+
+namespace prepared {
+
+namespace {
+
+using creatures::Creature;
+using nlohmann::json;
+
+constexpr int kVersion = 1;
+constexpr const char* kFormat = "combat-companion-prepared";
+// A picked file is capped by the host already; a text past this is no file of ours.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+constexpr std::size_t kMaxMonsterName = 200;
+
+// Invalid UTF-8 can only come from outside; it is written as U+FFFD rather
+// than stopping the write.
+std::string dump(const json& j)
+{
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json parse(std::string_view text)
+{
+    if (text.size() > kMaxFileBytes)
+        return json(json::value_t::discarded);
+    return json::parse(text.begin(), text.end(), nullptr, false);
+}
+
+// The list of a stored text ({"v": 1, key: [...]}), or nullptr when the text
+// is no such record.
+const json* StoredList(const json& j, const char* key)
+{
+    if (j.is_discarded() || !j.is_object())
+        return nullptr;
+    auto v = j.find("v");
+    auto list = j.find(key);
+    if (v == j.end() || !v->is_number_integer() || v->get<long long>() != kVersion || list == j.end()
+        || !list->is_array())
+        return nullptr;
+    return &*list;
+}
+
+// A field read strictly: present and of the right kind, or a reason.
+struct Reader {
+    const json& j;
+    std::string why;
+
+    const json* field(const char* key)
+    {
+        auto it = j.find(key);
+        return it == j.end() ? nullptr : &*it;
+    }
+    bool integer(const char* key, int& out, bool required = true)
+    {
+        const json* v = field(key);
+        if (!v)
+            return required ? fail(key, "is missing") : true;
+        if (!v->is_number_integer())
+            return fail(key, "is not a whole number");
+        long long n = v->is_number_unsigned()
+            ? static_cast<long long>(std::min<unsigned long long>(v->get<unsigned long long>(), LLONG_MAX))
+            : v->get<long long>();
+        out = static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+        return true;
+    }
+    bool number(const char* key, float& out)
+    {
+        const json* v = field(key);
+        if (!v)
+            return fail(key, "is missing");
+        if (!v->is_number())
+            return fail(key, "is not a number");
+        out = v->get<float>();
+        return true;
+    }
+    bool text(const char* key, std::string& out, bool required = true)
+    {
+        const json* v = field(key);
+        if (!v)
+            return required ? fail(key, "is missing") : true;
+        if (!v->is_string())
+            return fail(key, "is not a text");
+        out = v->get<std::string>();
+        return true;
+    }
+    bool flag(const char* key, bool& out)
+    {
+        const json* v = field(key);
+        if (!v)
+            return true;
+        if (!v->is_boolean())
+            return fail(key, "is not true or false");
+        out = v->get<bool>();
+        return true;
+    }
+    bool fail(const char* key, const char* what)
+    {
+        why = std::string("\"") + key + "\" " + what + ".";
+        return false;
+    }
+};
+
+// A sentence of the record's own rules, joined after the record's place.
+std::string Lowered(std::string sentence)
+{
+    if (!sentence.empty() && sentence[0] >= 'A' && sentence[0] <= 'Z')
+        sentence[0] = static_cast<char>(sentence[0] - 'A' + 'a');
+    return sentence;
+}
+
+json ToJson(const Creature& c)
+{
+    json out = { { "id", c.id }, { "name", c.name }, { "challenge", c.cr }, { "armorClass", c.armor_class },
+        { "initiativeBonus", c.bonus_init }, { "attackBonus", c.test_hit_bonus },
+        { "damage", { c.min_dmg, c.max_dmg } }, { "resistanceClass", creatures::ClassName(c.monster_class) },
+        { "picture", c.icon } };
+    if (!c.stat_block.empty())
+        out["statBlock"] = c.stat_block;
+    return out;
+}
+
+// The record as written, or nothing with the reason; its rules are checked apart.
+std::optional<Creature> ReadCreature(const json& j, std::string& why)
+{
+    if (!j.is_object()) {
+        why = "it is not a record.";
+        return std::nullopt;
+    }
+    Creature c;
+    Reader r { j, {} };
+    std::string cls;
+    bool ok = r.text("id", c.id) && r.text("name", c.name) && r.number("challenge", c.cr)
+        && r.integer("armorClass", c.armor_class) && r.integer("initiativeBonus", c.bonus_init)
+        && r.integer("attackBonus", c.test_hit_bonus) && r.text("resistanceClass", cls)
+        && r.text("picture", c.icon) && r.text("statBlock", c.stat_block, false);
+    if (ok) {
+        const json* dmg = r.field("damage");
+        if (!dmg || !dmg->is_array() || dmg->size() != 2 || !(*dmg)[0].is_number_integer()
+            || !(*dmg)[1].is_number_integer()) {
+            ok = r.fail("damage", "is not two whole numbers, the least first");
+        } else {
+            c.min_dmg = static_cast<int>(std::clamp<long long>((*dmg)[0].get<long long>(), -1, INT_MAX));
+            c.max_dmg = static_cast<int>(std::clamp<long long>((*dmg)[1].get<long long>(), -1, INT_MAX));
+        }
+    }
+    if (ok) {
+        c.monster_class = creatures::ClassOf(cls);
+        if (c.monster_class < 0)
+            ok = r.fail("resistanceClass", "is not basic, average, superior, epic or legendary");
+    }
+    if (!ok) {
+        why = r.why;
+        return std::nullopt;
+    }
+    return c;
+}
+
+json ToJson(const Encounter& e)
+{
+    json monsters = json::array();
+    for (const EncounterMonster& m : e.monsters) {
+        json entry = { { "cell", m.cell + 1 }, { "name", m.name } };
+        if (m.creature.empty())
+            entry["monster"] = m.monster;
+        else
+            entry["creature"] = m.creature;
+        if (e.keeps_life) {
+            entry["life"] = m.life;
+            json conds = json::array();
+            for (const conditions::Condition& k : m.conditions) {
+                json cond = { { "condition", conditions::Name(k.kind) }, { "rounds", k.rounds } };
+                if (k.kind == conditions::Kind::Exhaustion)
+                    cond["level"] = k.level;
+                conds.push_back(std::move(cond));
+            }
+            entry["conditions"] = std::move(conds);
+        }
+        monsters.push_back(std::move(entry));
+    }
+    return { { "name", e.name }, { "keepsLife", e.keeps_life }, { "monsters", std::move(monsters) } };
+}
+
+std::optional<conditions::Kind> KindNamed(const std::string& name)
+{
+    for (int k = 0; k < conditions::kCount; ++k)
+        if (name == conditions::Name(static_cast<conditions::Kind>(k)))
+            return static_cast<conditions::Kind>(k);
+    return std::nullopt;
+}
+
+std::optional<Encounter> ReadEncounter(const json& j, std::string& why)
+{
+    if (!j.is_object()) {
+        why = "it is not a record.";
+        return std::nullopt;
+    }
+    Encounter e;
+    Reader r { j, {} };
+    if (!r.text("name", e.name) || !r.flag("keepsLife", e.keeps_life)) {
+        why = r.why;
+        return std::nullopt;
+    }
+    const json* monsters = r.field("monsters");
+    if (!monsters || !monsters->is_array()) {
+        why = "\"monsters\" is not a list.";
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < monsters->size(); ++i) {
+        const json& entry = (*monsters)[i];
+        std::string at = "monster " + std::to_string(i + 1) + ": ";
+        if (!entry.is_object()) {
+            why = at + "it is not a record.";
+            return std::nullopt;
+        }
+        EncounterMonster m;
+        Reader mr { entry, {} };
+        int cell = 0;
+        bool ok = mr.integer("cell", cell) && mr.text("name", m.name)
+            && mr.integer("monster", m.monster, false) && mr.text("creature", m.creature, false)
+            && mr.integer("life", m.life, false);
+        if (ok && !mr.field("monster") && !mr.field("creature"))
+            ok = mr.fail("monster", "or \"creature\" is missing");
+        if (ok && mr.field("monster") && mr.field("creature"))
+            ok = mr.fail("monster", "and \"creature\" are both given");
+        m.cell = cell - 1;
+        if (ok)
+            if (const json* conds = mr.field("conditions")) {
+                if (!conds->is_array() || conds->size() > static_cast<std::size_t>(conditions::kCount))
+                    ok = mr.fail("conditions", "is not a list of conditions");
+                for (std::size_t k = 0; ok && k < conds->size(); ++k) {
+                    Reader cr { (*conds)[k], {} };
+                    std::string kind_name;
+                    conditions::Condition cond;
+                    if (!(*conds)[k].is_object() || !cr.text("condition", kind_name)
+                        || !cr.integer("rounds", cond.rounds, false)
+                        || !cr.integer("level", cond.level, false)) {
+                        ok = mr.fail("conditions", "holds a condition that cannot be read");
+                        break;
+                    }
+                    auto kind = KindNamed(kind_name);
+                    if (!kind) {
+                        ok = mr.fail("conditions", "names a condition the app does not know");
+                        break;
+                    }
+                    cond.kind = *kind;
+                    if (cond.kind != conditions::Kind::Exhaustion)
+                        cond.level = 0;
+                    else if (!cr.field("level"))
+                        cond.level = 1;
+                    m.conditions.push_back(cond);
+                }
+            }
+        if (!ok) {
+            why = at + mr.why;
+            return std::nullopt;
+        }
+        e.monsters.push_back(std::move(m));
+    }
+    return e;
+}
+
+// Where a record stands in a file, for a sentence: "Creature 3 (Bog Hag): ".
+std::string Place(const char* kind, std::size_t index, const json& entry)
+{
+    std::string name;
+    if (entry.is_object())
+        if (auto it = entry.find("name"); it != entry.end() && it->is_string())
+            name = it->get<std::string>();
+    std::string out = std::string(kind) + " " + std::to_string(index + 1);
+    if (!name.empty() && creatures::IsPlainLine(name) && name.size() <= creatures::kMaxName)
+        out += " (" + name + ")";
+    return out + ": ";
+}
+
+} // namespace
+
+std::string Problem(const Encounter& e)
+{
+    if (creatures::Trimmed(e.name).empty())
+        return "Give the encounter a name.";
+    if (e.name.size() > kMaxEncounterName)
+        return "The name is too long: " + std::to_string(kMaxEncounterName) + " characters at most.";
+    if (!creatures::IsPlainLine(e.name))
+        return "The name holds a character it cannot have (< or >, or a control character).";
+    if (e.monsters.empty() || e.monsters.size() > 6)
+        return "An encounter holds one to six monsters.";
+    std::set<int> cells;
+    for (std::size_t i = 0; i < e.monsters.size(); ++i) {
+        const EncounterMonster& m = e.monsters[i];
+        std::string at = "Monster " + std::to_string(i + 1) + ": ";
+        if (m.cell < 0 || m.cell > 5 || !cells.insert(m.cell).second)
+            return at + "its cell is not one of 1 to 6, or another monster stands there.";
+        if (creatures::Trimmed(m.name).empty() || m.name.size() > kMaxMonsterName
+            || !creatures::IsPlainLine(m.name))
+            return at + "its name is missing or cannot be shown.";
+        if (m.creature.empty() ? m.monster < 0 : !creatures::IsValidId(m.creature) || m.monster != -1)
+            return at + "it names no monster of the app and no creature.";
+        if (m.life < 1 || m.life > 100)
+            return at + "its life is not from 1 to 100.";
+        std::set<int> kinds;
+        for (const conditions::Condition& k : m.conditions) {
+            bool exhaustion = k.kind == conditions::Kind::Exhaustion;
+            if (!kinds.insert(static_cast<int>(k.kind)).second || k.rounds < 0
+                || k.rounds > kMaxConditionRounds
+                || (exhaustion && (k.level < 1 || k.level > conditions::kMaxExhaustion)))
+                return at + "a condition of it is given twice or out of its range.";
+        }
+    }
+    return {};
+}
+
+std::string FileToJson(const File& file)
+{
+    json creatures_out = json::array();
+    for (const Creature& c : file.creatures)
+        creatures_out.push_back(ToJson(c));
+    json encounters_out = json::array();
+    for (const Encounter& e : file.encounters)
+        encounters_out.push_back(ToJson(e));
+    return dump({ { "format", kFormat }, { "v", kVersion }, { "creatures", std::move(creatures_out) },
+        { "encounters", std::move(encounters_out) } });
+}
+
+FileRead FileFromJson(std::string_view text, const std::vector<std::string>& pictures)
+{
+    json j = parse(text);
+    if (j.is_discarded() || !j.is_object())
+        return { std::nullopt, "It is not a file of creatures and encounters." };
+    auto format = j.find("format");
+    if (format == j.end() || !format->is_string() || format->get<std::string>() != kFormat)
+        return { std::nullopt, "It is not a file of creatures and encounters." };
+    auto v = j.find("v");
+    if (v == j.end() || !v->is_number_integer() || v->get<long long>() != kVersion)
+        return { std::nullopt, "It was written by another version of the app." };
+
+    File file;
+    auto list = [&j](const char* key, const json*& out) {
+        auto it = j.find(key);
+        out = it == j.end() ? nullptr : &*it;
+        return !out || out->is_array();
+    };
+    const json* creatures_in = nullptr;
+    const json* encounters_in = nullptr;
+    if (!list("creatures", creatures_in) || !list("encounters", encounters_in))
+        return { std::nullopt, "Its creatures or its encounters are not a list." };
+    if (creatures_in && creatures_in->size() > kMaxCreatures)
+        return { std::nullopt, "It holds more than " + std::to_string(kMaxCreatures) + " creatures." };
+    if (encounters_in && encounters_in->size() > kMaxEncounters)
+        return { std::nullopt, "It holds more than " + std::to_string(kMaxEncounters) + " encounters." };
+
+    std::set<std::string> ids;
+    for (std::size_t i = 0; creatures_in && i < creatures_in->size(); ++i) {
+        const json& entry = (*creatures_in)[i];
+        std::string why;
+        std::optional<Creature> c = ReadCreature(entry, why);
+        if (c && why.empty())
+            why = Lowered(creatures::Problem(*c, pictures));
+        if (c && why.empty() && !ids.insert(c->id).second)
+            why = "another creature of the file has its id.";
+        if (!why.empty())
+            return { std::nullopt, Place("Creature", i, entry) + why };
+        file.creatures.push_back(std::move(*c));
+    }
+    for (std::size_t i = 0; encounters_in && i < encounters_in->size(); ++i) {
+        const json& entry = (*encounters_in)[i];
+        std::string why;
+        std::optional<Encounter> e = ReadEncounter(entry, why);
+        if (e && why.empty())
+            why = Lowered(Problem(*e));
+        if (!why.empty())
+            return { std::nullopt, Place("Encounter", i, entry) + why };
+        file.encounters.push_back(std::move(*e));
+    }
+    return { std::move(file), {} };
+}
+
+std::string CreaturesToJson(const std::vector<Creature>& list)
+{
+    json out = json::array();
+    for (const Creature& c : list)
+        out.push_back(ToJson(c));
+    return dump({ { "v", kVersion }, { "creatures", std::move(out) } });
+}
+
+std::optional<Stored<Creature>> CreaturesFromJson(
+    std::string_view text, const std::vector<std::string>& pictures, const std::string& fallback_picture)
+{
+    json j = parse(text);
+    const json* list = StoredList(j, "creatures");
+    if (!list)
+        return std::nullopt;
+    Stored<Creature> stored;
+    std::set<std::string> ids;
+    for (const json& entry : *list) {
+        std::string why;
+        std::optional<Creature> c = ReadCreature(entry, why);
+        if (c && !std::binary_search(pictures.begin(), pictures.end(), c->icon))
+            c->icon = fallback_picture;
+        if (!c || !creatures::Problem(*c, pictures).empty() || stored.records.size() >= kMaxCreatures
+            || !ids.insert(c->id).second) {
+            stored.complete = false;
+            continue;
+        }
+        stored.records.push_back(std::move(*c));
+    }
+    return stored;
+}
+
+std::string EncountersToJson(const std::vector<Encounter>& list)
+{
+    json out = json::array();
+    for (const Encounter& e : list)
+        out.push_back(ToJson(e));
+    return dump({ { "v", kVersion }, { "encounters", std::move(out) } });
+}
+
+std::optional<Stored<Encounter>> EncountersFromJson(std::string_view text)
+{
+    json j = parse(text);
+    const json* list = StoredList(j, "encounters");
+    if (!list)
+        return std::nullopt;
+    Stored<Encounter> stored;
+    for (const json& entry : *list) {
+        std::string why;
+        std::optional<Encounter> e = ReadEncounter(entry, why);
+        if (!e || !Problem(*e).empty() || stored.records.size() >= kMaxEncounters) {
+            stored.complete = false;
+            continue;
+        }
+        stored.records.push_back(std::move(*e));
+    }
+    return stored;
+}
+
+} // namespace prepared

@@ -1,0 +1,337 @@
+// What the game master prepares ahead: their own creatures (the gallery's
+// "Your creatures" page and search entries, the panel that lists them, the
+// form that makes and changes one) and the encounters saved from the board,
+// with the export and import of both as one file.
+
+#include "board/CreaturesCtrl.h"
+#include "board/EncountersCtrl.h"
+#include "board/MonsterManager.h"
+#include "board/RoosterPage.h"
+#include "catalogue/CreatureRecord.h"
+#include "catalogue/Monster.h"
+#include "generator/EncounterDifficulty.h"
+#include "platform/Dropdown.h"
+#include "platform/Scene.h"
+#include "platform/TextField.h"
+#include "scene/detail/Build.h"
+#include "services/SoundController.h"
+#include "shell/CreatureFormCtrl.h"
+#include "shell/GallerySearchCtrl.h"
+#include "shell/PanelCtrl.h"
+#include "shell/PreparedTransferCtrl.h"
+
+#include <algorithm>
+
+namespace scene::detail {
+
+namespace {
+
+using Dir = plat::LayoutGroup::Direction;
+
+// The pictures a creature may show: those of the content's monsters, each once, sorted.
+std::vector<std::string> MonsterPictures(const content::ContentData& content)
+{
+    std::vector<std::string> out;
+    for (const content::MonsterSpec& m : content.monsters)
+        if (!m.icon.empty())
+            out.push_back(m.icon);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void Open(plat::Element& panel)
+{
+    panel.show();
+    SoundController::PlaySound(soundsGame::click);
+}
+
+// A caption over a field, and the field's element, in a column of their own.
+plat::Element& Field(plat::Element& parent, const std::string& name, const std::string& caption)
+{
+    plat::Element& cell = box(parent, name + "Row", "form-field", Dir::Column);
+    label(cell, name + "Caption", "form-caption", caption);
+    plat::Element& e = cell.add_child(name, "form-input");
+    e.set_title(caption);
+    return e;
+}
+
+plat::TextField& TextInput(plat::Element& parent, const std::string& name, const std::string& caption,
+    plat::TextField::Kind kind, std::size_t max_length, std::string placeholder = {})
+{
+    return Field(parent, name, caption).add<plat::TextField>(kind, std::move(placeholder), max_length);
+}
+
+plat::Dropdown& Choice(plat::Element& parent, const std::string& name, const std::string& caption,
+    std::vector<std::string> options)
+{
+    return Field(parent, name, caption).add<plat::Dropdown>(std::move(options));
+}
+
+// The export and the import of the one file of creatures and encounters, in
+// both panels: export<part>Bt and import<part>Bt.
+void FileButtons(plat::Element& body, const std::string& part, PreparedTransferCtrl& transfer)
+{
+    plat::Element& files = box(body, "files" + part, "prepared-actions", Dir::Row);
+    ButtonParts exporting
+        = text_button(files, "export" + part + "Bt", "toggle", "Export", icons::export_file);
+    exporting.element().set_title("Export your creatures and encounters as a file");
+    exporting.on_click([&transfer] { transfer.Export(); });
+    ButtonParts importing
+        = text_button(files, "import" + part + "Bt", "toggle", "Import", icons::import_file);
+    importing.element().set_title("Import creatures and encounters from a file");
+    importing.on_click([&transfer] { transfer.Import(); });
+}
+
+struct GalleryParts {
+    plat::Element& gallery;
+    plat::Element& page_grid;
+    plat::Element& search_grid;
+};
+
+// The gallery's "Your creatures" page, after the content's pages, and its
+// marker; the creatures' controller puts them among the pages while there is
+// a creature to show.
+GalleryParts BuildCreaturePage(plat::Element& root, PanelCtrl& panel, CreaturesCtrl& creatures)
+{
+    plat::Element& gallery = root.named<plat::Element>("monsterGalleryPanel");
+    plat::Element& pages = root.named<plat::Element>("galleryPages");
+    plat::Element& page = box(pages, "yourCreaturesPage", "roster-page");
+    page.add<RoosterPage>().page_tittle = "Your creatures";
+    label(page, "yourCreaturesPage_title", "page-title", "Your creatures");
+    plat::Element& grid = box(page, "yourCreaturesPage_grid", "grid", Dir::Grid);
+    page.hide();
+    creatures.view.page = &page;
+
+    plat::Element& marker
+        = root.named<plat::Element>("pageMarkers").add_child("yourCreaturesMarker", "page-marker");
+    marker.set_title("Your creatures");
+    creatures.view.marker = &marker.add<plat::Image>(icons::page_marker, panel.unselectedRosterColor);
+    marker.add<plat::Button>().on_click([&panel, &page] {
+        auto& all = panel.roster_pages;
+        auto at = std::find(all.begin(), all.end(), &page);
+        if (at != all.end())
+            panel.GoToRoosterPage(static_cast<std::int32_t>(at - all.begin()));
+    });
+    marker.hide();
+    creatures.view.search = root.named<plat::Element>("gallerySearch").get<GallerySearchCtrl>();
+    return { gallery, grid, root.named<plat::Element>("searchGrid") };
+}
+
+// The panel of the creatures: making one, the list with a button to change
+// each, and the file of creatures and encounters.
+plat::Element& BuildCreaturesPanel(plat::Element& root, CreaturesCtrl& creatures, CreatureFormCtrl& form,
+    PreparedTransferCtrl& transfer, plat::Element*& list)
+{
+    PanelParts parts
+        = ToolPanel(root, "yourCreaturesPanel", "creatures more", "Your creatures", "Close your creatures");
+    plat::Element& actions = box(parts.body, "yourCreaturesActions", "prepared-actions", Dir::Row);
+    text_button(actions, "newCreatureBt", "toggle", "New creature", icons::your_creatures).on_click([&form] {
+        form.New();
+        SoundController::PlaySound(soundsGame::click);
+    });
+    creatures.view.count = &label(parts.body, "yourCreaturesCount", "prepared-count");
+    creatures.view.empty_hint = &label(parts.body, "yourCreaturesHint", "prepared-hint",
+        "Make a monster of your own: it stands on the gallery's last page and in its search, and joins the board "
+        "like any other. Your creatures stay in this browser; export them to keep a copy.")
+                                     .element();
+    list = &box(parts.body, "yourCreaturesList", "prepared-list", Dir::Column);
+    FileButtons(parts.body, "Creatures", transfer);
+    return parts.panel;
+}
+
+plat::Element& BuildCreatureForm(
+    plat::Element& root, CreatureFormCtrl& form, const std::vector<std::string>& pictures)
+{
+    PanelParts parts
+        = ToolPanel(root, "creatureFormPanel", "creature-form more", "New creature", "Close the form");
+    CreatureFormCtrl::View& v = form.view;
+    v.panel = &parts.panel;
+    v.title = &root.named<plat::Label>("creatureFormPanelTitle");
+    plat::Element& body = parts.body;
+
+    v.name = &TextInput(body, "creatureName", "Name", plat::TextField::Kind::Text, creatures::kMaxName);
+    plat::Element& numbers = box(body, "creatureNumbers", "form-grid", Dir::Grid);
+    std::vector<std::string> challenges;
+    for (float cr : creatures::Challenges())
+        challenges.push_back(ChallengeText(cr));
+    v.challenge = &Choice(numbers, "creatureChallenge", "Challenge", std::move(challenges));
+    v.armor_class
+        = &TextInput(numbers, "creatureArmorClass", "Armour class", plat::TextField::Kind::Number, 3);
+    v.bonus_init
+        = &TextInput(numbers, "creatureInitBonus", "Initiative bonus", plat::TextField::Kind::Text, 4);
+    v.test_hit = &TextInput(numbers, "creatureAttackBonus", "Attack bonus", plat::TextField::Kind::Text, 4);
+    v.min_dmg = &TextInput(numbers, "creatureMinDmg", "Least damage", plat::TextField::Kind::Number, 4);
+    v.max_dmg = &TextInput(numbers, "creatureMaxDmg", "Most damage", plat::TextField::Kind::Number, 4);
+    std::vector<std::string> classes;
+    for (int k = 0; k < creatures::kClassCount; ++k)
+        classes.push_back(CreatureFormCtrl::ClassOption(k));
+    v.res_class = &Choice(body, "creatureResClass", "Resistance class", std::move(classes));
+
+    plat::Element& picture_row = box(body, "creaturePictureRow", "form-picture", Dir::Row);
+    // Drawn as the monster information draws a monster's picture.
+    plat::Element& preview = picture_row.add_child("creaturePreview", "char-icon");
+    v.preview = &preview.add<plat::Image>();
+    std::vector<std::string> names;
+    for (const std::string& id : pictures)
+        names.push_back(CreatureFormCtrl::PictureOption(id));
+    v.picture = &Choice(picture_row, "creaturePicture", "Picture", std::move(names));
+    v.picture->on_change([&form](int option) { form.ShowPicture(option); });
+
+    v.stat_block
+        = &TextInput(body, "creatureStatBlock", "Stat block (optional)", plat::TextField::Kind::Multiline,
+            creatures::kMaxStatBlock, "Senses, traits, actions: in your own words");
+
+    plat::Label& problem = label(body, "creatureProblem", "form-problem");
+    problem.element().set_role(plat::Element::Role::Status);
+    problem.element().hide();
+    v.problem = &problem;
+
+    plat::Element& buttons = box(body, "creatureFormButtons", "prepared-actions", Dir::Row);
+    ButtonParts remove = text_button(
+        buttons, "creatureDeleteBt", "toggle danger", CreatureFormCtrl::kDeleteCaption, icons::delete_item);
+    remove.element().set_title("Delete this creature");
+    remove.on_click([&form] { form.Delete(); });
+    v.delete_button = &remove.element();
+    v.delete_caption = remove.caption;
+    text_button(buttons, "creatureSaveBt", "toggle primary", "Save", icons::save_board).on_click([&form] {
+        form.Save();
+    });
+    v.name->on_submit([&form] { form.Save(); });
+    return parts.panel;
+}
+
+plat::Element& BuildEncountersPanel(
+    plat::Element& root, EncountersCtrl& encounters, PreparedTransferCtrl& transfer)
+{
+    PanelParts parts
+        = ToolPanel(root, "encountersPanel", "encounters more", "Encounters", "Close the encounters");
+    EncountersCtrl::View& v = encounters.view;
+    plat::Element& body = parts.body;
+    label(body, "encountersHint", "prepared-hint",
+        "Save the board as it stands to bring it back later: loading one puts it in place of the board, and the "
+        "undo button takes that back.");
+    plat::Element& save_row = box(body, "encounterSaveRow", "prepared-actions wrap", Dir::Row);
+    plat::Element& name = save_row.add_child("encounterName", "form-input");
+    name.set_title("Name of the encounter to save");
+    v.name = &name.add<plat::TextField>(
+        plat::TextField::Kind::Text, "Encounter name", prepared::kMaxEncounterName);
+    v.name->on_submit([&encounters] { encounters.SaveBoard(); });
+    text_button(save_row, "saveEncounterBt", "toggle primary", "Save the board", icons::save_board)
+        .on_click([&encounters] { encounters.SaveBoard(); });
+    ButtonParts keep = text_button(body, "keepLifeBt", "toggle", "Life and conditions: not kept");
+    keep.element().set_title("Whether a save keeps each monster's life and conditions");
+    keep.on_click([&encounters] { encounters.ToggleKeepLife(); });
+    v.keep_toggle = &keep.element();
+    v.keep_caption = keep.caption;
+    v.count = &label(body, "encountersCount", "prepared-count");
+    v.empty_hint = &label(body, "encountersEmptyHint", "prepared-hint",
+        "Put monsters on the board, give the encounter a name and save it.")
+                        .element();
+    plat::Element& list = box(body, "encountersList", "prepared-list", Dir::Column);
+    encounters.build_row = [&list, &encounters](int index) {
+        std::string name = "encounterRow_" + std::to_string(index);
+        EncountersCtrl::RowView row;
+        row.row = &box(list, name, "encounter-row", Dir::Column);
+        plat::Element& top = box(*row.row, name + "_top", "encounter-row-top", Dir::Row);
+        plat::Element& field = top.add_child(name + "_name", "form-input");
+        field.set_title("Name of encounter " + std::to_string(index + 1));
+        row.name
+            = &field.add<plat::TextField>(plat::TextField::Kind::Text, "Name", prepared::kMaxEncounterName);
+        row.name->on_change(
+            [&encounters, index](const std::string& text) { encounters.Rename(index, text); });
+        ButtonParts load = text_button(top, name + "_load", "toggle primary", "Load");
+        load.on_click([&encounters, index] { encounters.Load(index); });
+        row.load_button = &load.element();
+        ButtonParts remove
+            = text_button(top, name + "_delete", "toggle danger", EncountersCtrl::kDeleteCaption);
+        remove.on_click([&encounters, index] { encounters.Delete(index); });
+        row.delete_button = &remove.element();
+        row.delete_caption = remove.caption;
+        row.summary = &label(*row.row, name + "_summary", "encounter-summary");
+        return row;
+    };
+    FileButtons(body, "Encounters", transfer);
+    return parts.panel;
+}
+
+} // namespace
+
+void BuildPrepared(
+    plat::Element& root, Controllers& c, const content::ContentData& content, const ToolPanelsParts& tools)
+{
+    PanelCtrl& panel = c.panel;
+    MonsterManager& board = c.board;
+    plat::Element& controllers = root.named<plat::Element>("controllers");
+    auto& creatures = controllers.add_child("creaturesCtrl").add<CreaturesCtrl>();
+    auto& encounters = controllers.add_child("encountersCtrl").add<EncountersCtrl>();
+    auto& form = controllers.add_child("creatureFormCtrl").add<CreatureFormCtrl>();
+    auto& transfer = controllers.add_child("preparedTransferCtrl").add<PreparedTransferCtrl>();
+
+    creatures.pictures = MonsterPictures(content);
+    creatures.fallback_picture = !content.monsters.empty() && !content.monsters.front().icon.empty()
+        ? content.monsters.front().icon
+        : (creatures.pictures.empty() ? std::string() : creatures.pictures.front());
+    // Shown, so that the definitions take part in the lifecycle, and outside the
+    // catalogue's holder; the host draws no element of the "data" style.
+    creatures.view.holder = &root.add_child("creatureData", "data");
+
+    GalleryParts gallery = BuildCreaturePage(root, panel, creatures);
+    plat::Element* list = nullptr;
+    plat::Element& creatures_panel = BuildCreaturesPanel(root, creatures, form, transfer, list);
+    plat::Element& form_panel = BuildCreatureForm(root, form, creatures.pictures);
+    plat::Element& encounters_panel = BuildEncountersPanel(root, encounters, transfer);
+
+    // One creature's entries: on its page and among the search results, wired
+    // as any gallery entry, and its row in the list with the button that opens
+    // it in the form.
+    creatures.build_slot = [&board, &panel, gallery, list, &creatures, &form](Monster& m, int slot) {
+        CreaturesCtrl::SlotView v;
+        std::string page_name = "ownItem_" + std::to_string(slot);
+        v.page_entry = &BuildGalleryEntry(gallery.page_grid, page_name, m, board, panel, gallery.gallery);
+        v.page_picture = &v.page_entry->named<plat::Image>(page_name + "_icon");
+        v.page_caption = &v.page_entry->named<plat::Label>(page_name + "_name");
+        std::string search_name = "ownSearchItem_" + std::to_string(slot);
+        v.search_entry
+            = &BuildGalleryEntry(gallery.search_grid, search_name, m, board, panel, gallery.gallery);
+        v.search_picture = &v.search_entry->named<plat::Image>(search_name + "_icon");
+        v.search_caption = &v.search_entry->named<plat::Label>(search_name + "_name");
+        v.search_challenge = &label(*v.search_entry, search_name + "_cr", "caption challenge");
+        v.search_entry->hide();
+
+        std::string row_name = "ownRow_" + std::to_string(slot);
+        v.row = &box(*list, row_name, "creature-row", Dir::Row);
+        v.row_picture = &icon(*v.row, row_name + "_icon", m.icon);
+        plat::Element& words = box(*v.row, row_name + "_words", "creature-row-words", Dir::Column);
+        v.row_name = &label(words, row_name + "_name", "creature-row-name");
+        v.row_detail = &label(words, row_name + "_detail", "creature-row-detail");
+        ButtonParts edit = text_button(*v.row, row_name + "_edit", "toggle", "Edit", icons::edit);
+        edit.on_click([&creatures, &form, slot] {
+            if (const creatures::Creature* record = creatures.RecordAt(slot)) {
+                form.Edit(record->id);
+                SoundController::PlaySound(soundsGame::click);
+            }
+        });
+        v.edit_button = &edit.element();
+        return v;
+    };
+
+    // The openers: the gallery's header, the options and the generator panel.
+    root.named<plat::Button>("yourCreaturesBt").on_click([&creatures_panel] { Open(creatures_panel); });
+    auto open_encounters = [&encounters_panel] { Open(encounters_panel); };
+    text_button(tools.options.body, "encountersOptionsBt", "toggle", "Encounters", icons::encounters)
+        .on_click(open_encounters);
+    text_button(
+        tools.generator.body, "encountersGeneratorBt", "toggle", "Prepared encounters", icons::encounters)
+        .on_click(open_encounters);
+    // A loaded encounter is seen on the board: the panels over it close.
+    encounters.view.close_on_load
+        = { &encounters_panel, &tools.options.panel, &tools.generator.panel, &gallery.gallery };
+
+    // The back key closes the form before the list, and either before the gallery.
+    panel.stackedPanels.push_back(&creatures_panel);
+    panel.stackedPanels.push_back(&form_panel);
+    panel.stackedPanels.push_back(&encounters_panel);
+}
+
+} // namespace scene::detail

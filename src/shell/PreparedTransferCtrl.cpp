@@ -1,0 +1,83 @@
+#include "shell/PreparedTransferCtrl.h"
+
+#include "board/CreaturesCtrl.h"
+#include "board/EncountersCtrl.h"
+#include "board/PreparedFile.h"
+#include "platform/Scene.h"
+#include "services/SoundController.h"
+#include "shell/PanelCtrl.h"
+
+#include <string>
+
+namespace {
+
+std::string Counted(std::size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+} // namespace
+
+void PreparedTransferCtrl::on_create()
+{
+    m_creatures = scene().find_instance<CreaturesCtrl>();
+    m_encounters = scene().find_instance<EncountersCtrl>();
+}
+
+void PreparedTransferCtrl::Export()
+{
+    if (!m_creatures || !m_encounters)
+        return;
+    prepared::File file { m_creatures->Records(), m_encounters->encounters() };
+    if (file.creatures.empty() && file.encounters.empty()) {
+        PanelCtrl::ShowMessageBot("Nothing to export yet: make a creature or save an encounter first");
+        return;
+    }
+    scene().services().transfer->save_text(kFileName, prepared::FileToJson(file));
+    SoundController::PlaySound(soundsGame::click);
+    PanelCtrl::ShowMessageBot("Exported " + Counted(file.creatures.size(), "creature", "creatures") + " and "
+        + Counted(file.encounters.size(), "encounter", "encounters") + " as " + kFileName);
+}
+
+void PreparedTransferCtrl::Import()
+{
+    SoundController::PlaySound(soundsGame::click);
+    scene().services().transfer->pick_text(
+        [this](const plat::FileTransfer::Picked& picked) { Imported(picked); });
+}
+
+void PreparedTransferCtrl::Imported(const plat::FileTransfer::Picked& picked)
+{
+    using Failure = plat::FileTransfer::Picked::Failure;
+    if (!m_creatures || !m_encounters)
+        return;
+    const std::string refused = "The file was not imported: ";
+    if (!picked.text) {
+        PanelCtrl::ShowMessageBot(refused
+            + (picked.failure == Failure::TooLarge
+                    ? "it is larger than a file of creatures and encounters can be."
+                    : "it could not be read."));
+        return;
+    }
+    prepared::FileRead read = prepared::FileFromJson(*picked.text, m_creatures->pictures);
+    if (!read.file) {
+        PanelCtrl::ShowMessageBot(refused + read.problem);
+        return;
+    }
+    const prepared::File& file = *read.file;
+    // Both lists are checked before either changes: an import is taken whole or not at all.
+    if (m_creatures->CountAfterMerge(file.creatures) > prepared::kMaxCreatures) {
+        PanelCtrl::ShowMessageBot(refused + "with your creatures it makes more than "
+            + std::to_string(prepared::kMaxCreatures) + ".");
+        return;
+    }
+    if (m_encounters->CountAfterMerge(file.encounters) > prepared::kMaxEncounters) {
+        PanelCtrl::ShowMessageBot(refused + "with your encounters it makes more than "
+            + std::to_string(prepared::kMaxEncounters) + ".");
+        return;
+    }
+    m_creatures->Merge(file.creatures);
+    m_encounters->Merge(file.encounters);
+    PanelCtrl::ShowMessageBot("Imported " + Counted(file.creatures.size(), "creature", "creatures") + " and "
+        + Counted(file.encounters.size(), "encounter", "encounters"));
+}
