@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneRefs.h"
 
+#include <cctype>
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
@@ -81,11 +82,26 @@ void flip(plat::Element* panel)
 // Line breaks of the full stat block; the renderer breaks lines on both "\n" and "<br>".
 constexpr const char* kBreak = "\n";
 
-// The game master's own text shows as typed: a word joiner after each "<" keeps
-// any tag in it from formatting, and line breaks stay line breaks.
+// The game master's own text shows as typed: a word joiner after the "<" of
+// each tag that would format (colour, size, line break) keeps it text; any
+// other "<" already is, and line breaks stay line breaks.
 std::string AsPlainText(std::string_view text)
 {
-    return replace_all(text, "<", "<\u2060");
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] != '<')
+            continue;
+        std::string next;
+        for (size_t k = i + 1; k < text.size() && k <= i + 6; ++k)
+            next += static_cast<char>(std::tolower(static_cast<unsigned char>(text[k])));
+        for (std::string_view tag : { "color", "/color", "size", "/size", "br" })
+            if (next.compare(0, tag.size(), tag) == 0) {
+                out += "\u2060";
+                break;
+            }
+    }
+    return out;
 }
 
 // Told once per session, the first time a stat block opens without a library,
