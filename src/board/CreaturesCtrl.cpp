@@ -52,6 +52,10 @@ void CreaturesCtrl::on_create()
                 slot.live = true;
                 Apply(slot);
             }
+            // The whole text is aside: the key keeps the good records, and the
+            // next launch has nothing more to tell.
+            if (!stored->complete)
+                Store();
         }
     }
     Refresh();

@@ -50,6 +50,8 @@ void EncountersCtrl::on_create()
                 m_pending_notice = "Some of your encounters could not be read; they were kept aside";
             }
             m_encounters = std::move(stored->records);
+            if (!stored->complete)
+                Store();
         }
     }
     Refresh();

@@ -177,8 +177,15 @@ void FightKeeper::Capture()
         c.shown = shown(cell) && cell->monster;
         if (!c.shown)
             continue;
+        std::string was = c.creature;
         c.monster = CatalogueIndex(cell->monster);
         c.creature = c.monster < 0 && m_creatures ? m_creatures->IdOf(cell->monster) : std::string();
+        // A creature renamed while it stands here keeps its kind's count under the new name.
+        if (!was.empty() && was == c.creature && c.name != cell->monster->name)
+            if (auto old = m_state.numbers.find(c.name); old != m_state.numbers.end()) {
+                int& count = m_state.numbers[cell->monster->name];
+                count = std::max(count, old->second);
+            }
         c.name = cell->monster->name;
         c.life = static_cast<int>(cell->lifebarValue);
         c.initiative = cell->init_result;

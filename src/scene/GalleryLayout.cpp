@@ -92,7 +92,9 @@ void BuildGallery(
     plat::Label& title = label(header, "galleryTitle", "panel-title", "Add a monster");
     title.element().set_role(plat::Element::Role::Heading2);
     // The game master's own creatures and their form; wired where they are built.
-    icon_button(header, "yourCreaturesBt", "Your creatures", icons::your_creatures);
+    icon_button(header, "yourCreaturesBt", "Your creatures", icons::your_creatures)
+        .element()
+        .set_style("icon-button header-action");
     icon_button(header, "closeGalleryBt", "Close the gallery", icons::close).on_click([&gallery] {
         gallery.hide();
         SoundController::PlaySound(soundsGame::click);

@@ -220,7 +220,7 @@ plat::Element& BuildEncountersPanel(
     text_button(save_row, "saveEncounterBt", "toggle primary", "Save the board", icons::save_board)
         .on_click([&encounters] { encounters.SaveBoard(); });
     ButtonParts keep = text_button(body, "keepLifeBt", "toggle", "Life and conditions: not kept");
-    keep.element().set_title("Whether a save keeps each monster's life and conditions");
+    keep.element().set_description("Whether the next save keeps each monster's life and conditions");
     keep.on_click([&encounters] { encounters.ToggleKeepLife(); });
     v.keep_toggle = &keep.element();
     v.keep_caption = keep.caption;

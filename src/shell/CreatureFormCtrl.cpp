@@ -195,6 +195,8 @@ void CreatureFormCtrl::Ask(bool asking)
 {
     m_asking = asking;
     plat::set_text(view.delete_caption, asking ? kConfirmCaption : kDeleteCaption);
+    if (view.delete_button)
+        view.delete_button->set_title(asking ? "Tap again to delete this creature" : "Delete this creature");
 }
 
 void CreatureFormCtrl::ShowPicture(int option)

@@ -69,7 +69,7 @@ public:
     };
     View view;
     static constexpr const char* kDeleteCaption = "Delete";
-    static constexpr const char* kConfirmCaption = "Tap again to delete";
+    static constexpr const char* kConfirmCaption = "Tap again";
 
 private:
     // Finds the creatures.

@@ -191,6 +191,7 @@ TEST_F(Creatures, AnEditedCreatureChangesOnTheBoardAndKeepsItsLife)
 {
     make_creature("Bog Hag");
     pick_creature(0);
+    pick_creature(0);
     tap("cell_2");
     tap("weakHitBt");
     tap("galleryIcon");
@@ -201,7 +202,7 @@ TEST_F(Creatures, AnEditedCreatureChangesOnTheBoardAndKeepsItsLife)
     type("creatureName", "Moor Hag");
     scene->choose(el("creaturePicture").id(), 0);
     tap("creatureSaveBt");
-    EXPECT_EQ(text("cell_2_name"), "Moor Hag");
+    EXPECT_EQ(board_names(), "Goblin,Moor Hag 1,Moor Hag 2,-,-,-") << "renamed, they keep their numbers";
     EXPECT_EQ(cell(2).lifebarValue, 66);
     EXPECT_EQ(creatures->Count(), 1u) << "an edit is no new creature";
     EXPECT_EQ(text("ownItem_0_name"), "Moor Hag");
@@ -215,7 +216,7 @@ TEST_F(Creatures, ADeletedCreatureLeavesTheListsAndAfterAReloadTheBoard)
     tap("yourCreaturesBt");
     tap("ownRow_0_edit");
     tap("creatureDeleteBt");
-    EXPECT_EQ(text("creatureDeleteBt_label"), "Tap again to delete");
+    EXPECT_EQ(text("creatureDeleteBt_label"), "Tap again");
     EXPECT_EQ(creatures->Count(), 1u) << "the first press only asks";
     tap("creatureDeleteBt");
     EXPECT_EQ(creatures->Count(), 0u);
@@ -262,15 +263,39 @@ TEST_F(Creatures, ACreaturesOwnStatBlockShowsAsPlainText)
         << "without a text of its own, the library's notice";
 }
 
-TEST_F(Creatures, UnreadableStoredCreaturesAreKeptAsideAndTheAppStarts)
+TEST_F(Creatures, UnreadableStoredListsAreKeptAsideAndTheAppStarts)
 {
-    services.prefs.set_text(CreaturesCtrl::kCreaturesKey, "{\"v\":1,\"creatures\":");
-    reload();
-    EXPECT_EQ(creatures->Count(), 0u);
-    EXPECT_EQ(services.prefs.get_text(CreaturesCtrl::kUnreadableCreaturesKey), "{\"v\":1,\"creatures\":");
-    EXPECT_FALSE(services.prefs.has(CreaturesCtrl::kCreaturesKey));
-    EXPECT_NE(notice().find("could not be read"), std::string::npos);
-    EXPECT_EQ(board_names(), "Goblin,-,-,-,-,-");
+    struct Case {
+        const char* key;
+        const char* aside;
+        const char* text;
+        size_t creatures; // the good records, which the key keeps
+        const char* says;
+    } cases[] = {
+        { CreaturesCtrl::kCreaturesKey, CreaturesCtrl::kUnreadableCreaturesKey, "{\"v\":1,\"creatures\":", 0,
+            "Your creatures could not be read" },
+        { CreaturesCtrl::kCreaturesKey, CreaturesCtrl::kUnreadableCreaturesKey,
+            "{\"v\":1,\"creatures\":[{\"id\":\"a1\",\"name\":\"Hag\",\"challenge\":1,\"armorClass\":12,"
+            "\"initiativeBonus\":0,\"attackBonus\":3,\"damage\":[1,6],\"resistanceClass\":\"basic\","
+            "\"picture\":\"goblin-head\"},{\"id\":1}]}",
+            1, "Some of your creatures could not be read" },
+        { EncountersCtrl::kEncountersKey, EncountersCtrl::kUnreadableEncountersKey, "[1,2", 0,
+            "Your encounters could not be read" },
+    };
+    for (const Case& k : cases) {
+        services.prefs.set_text(k.key, k.text);
+        reload();
+        EXPECT_EQ(creatures->Count(), k.creatures) << k.text;
+        EXPECT_EQ(services.prefs.get_text(k.aside), k.text);
+        EXPECT_EQ(services.prefs.has(k.key), k.creatures > 0) << k.text;
+        EXPECT_NE(notice().find(k.says), std::string::npos) << notice();
+        EXPECT_EQ(board_names(), "Goblin,-,-,-,-,-");
+        // Told once: the next launch finds only what could be read.
+        reload();
+        EXPECT_EQ(notice(), "") << k.text;
+        EXPECT_EQ(creatures->Count(), k.creatures) << k.text;
+        services.prefs.remove(k.key);
+    }
 }
 
 TEST_F(Creatures, AnExportImportedIntoAnEmptyStorageBringsEverythingBack)
@@ -392,4 +417,31 @@ TEST_F(Creatures, AnEncounterLoadsInPlaceOfTheBoardOneUndoAway)
     tap("encounterRow_0_delete");
     EXPECT_TRUE(scene->find_instance<EncountersCtrl>()->encounters().empty());
     EXPECT_FALSE(services.prefs.has(EncountersCtrl::kEncountersKey));
+}
+
+TEST_F(Creatures, AnEncounterWhoseCreatureWasDeletedLoadsWithoutIt)
+{
+    make_creature("Bog Hag");
+    pick_creature(0);
+    tap("optionsBt");
+    tap("encountersOptionsBt");
+    tap("saveEncounterBt");
+    EXPECT_EQ(notice(), "Encounter 1 is saved") << "a save without a name takes the next number";
+    creatures->Delete(creatures->Records().at(0).id);
+    tap("encounterRow_0_load");
+    EXPECT_EQ(board_names(), "Goblin,-,-,-,-,-");
+    EXPECT_EQ(notice(), "Encounter 1 is on the board; 1 of its monsters is no longer known");
+}
+
+TEST_F(Creatures, TheBackKeyClosesTheFormThenTheListThenTheGallery)
+{
+    tap("galleryIcon");
+    tap("yourCreaturesBt");
+    tap("newCreatureBt");
+    for (const char* open : { "creatureFormPanel", "yourCreaturesPanel", "monsterGalleryPanel" }) {
+        ASSERT_TRUE(el(open).is_shown()) << open;
+        scene->press_back_key();
+        frame();
+        EXPECT_FALSE(el(open).is_shown()) << open;
+    }
 }

@@ -154,7 +154,8 @@ TEST(PreparedFile, StoredEncountersKeepEveryGoodRecordOfADamagedText)
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->records, Sample().encounters);
     std::string damaged = good;
-    damaged.replace(damaged.find("\"encounters\":["), 14, "\"encounters\":[{\"name\":\"Empty\",\"monsters\":[]},");
+    damaged.replace(
+        damaged.find("\"encounters\":["), 14, "\"encounters\":[{\"name\":\"Empty\",\"monsters\":[]},");
     back = prepared::EncountersFromJson(damaged);
     ASSERT_TRUE(back.has_value());
     EXPECT_FALSE(back->complete);
