@@ -138,8 +138,8 @@ export class Renderer {
       fill.className = 'kc-fill';
       track.appendChild(fill);
       node.setAttribute('role', 'meter');
-      // A blank after what the gauge holds (a cell's initiative) keeps it a word
-      // of its own beside the texts that follow: "14 Goblin 2", not "14Goblin 2".
+      // A blank after what the gauge holds (a cell's initiative), for the same
+      // reason as the blank after a text inside a button (below).
       rec.tail = doc.createTextNode(' ');
       node.append(track, rec.tail);
     } else if (kinds.has('slider')) {
@@ -180,6 +180,10 @@ export class Renderer {
     else if (parent) parent.node.appendChild(node);
     else if (this.detached) this.detached.push(node);
     else this.container.appendChild(node);
+    // A text inside a button ends with a blank, so that the texts of its parts
+    // stay words of their own in the name it is read out by ("Goblin CR 1/4",
+    // not "GoblinCR 1/4"); on screen the blank collapses.
+    if (rec.text && parent?.kinds.has('button')) node.appendChild(doc.createTextNode(' '));
     this.elements.set(item.id, rec);
     return rec;
   }

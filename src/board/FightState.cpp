@@ -189,7 +189,7 @@ std::string HeroesToJson(const std::vector<Hero>& heroes)
     json out = json::array();
     for (const Hero& h : heroes)
         out.push_back({ { "name", h.name }, { "init", h.initiative } });
-    return out.dump();
+    return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::optional<std::vector<Hero>> HeroesFromJson(std::string_view text)

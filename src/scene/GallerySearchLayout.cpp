@@ -104,7 +104,7 @@ GallerySearchCtrl& BuildGallerySearch(
         Monster& m = *ordered[i];
         std::string name = "searchItem_" + std::to_string(i);
         plat::Element& entry = BuildGalleryEntry(grid, name, m, c, gallery);
-        entry.set_title(m.name + ", challenge " + ChallengeText(m.cr));
+        entry.set_title(m.name + ", CR " + ChallengeText(m.cr));
         label(entry, name + "_cr", "caption challenge", "CR " + ChallengeText(m.cr));
         entry.hide();
         entries.push_back(&entry);

@@ -328,3 +328,12 @@ TEST(FightRecord, AFightSurvivesItsOwnText)
     ASSERT_EQ(back->history.size(), 1u);
     EXPECT_EQ(back->history[0].label, "heavy hit on Goblin 3");
 }
+
+TEST(FightRecord, AHeroNameThatIsNotUtf8StillSaves)
+{
+    std::string text = fight::HeroesToJson({ { "Ar\xff\xfe", 12 } });
+    auto back = fight::HeroesFromJson(text);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), 1u);
+    EXPECT_EQ((*back)[0].initiative, 12);
+}

@@ -59,6 +59,16 @@ describe('accessibility', () => {
         await tap(page, 'galleryIcon');
         for (let i = 0; i < 5; i++) await tap(page, `galleryItem_0_${i}`);
         await expectClean(page, 'the gallery', found);
+        await el(page, 'searchField').locator('input').fill('gob');
+        await settle(page);
+        await expectClean(page, 'the search', found);
+        await el(page, 'searchField').locator('input').fill('');
+        await tap(page, 'yourCreaturesBt');
+        await expectClean(page, 'your creatures', found);
+        await tap(page, 'newCreatureBt');
+        await expectClean(page, 'the creature form', found);
+        await tap(page, 'creatureFormPanelCloseBt');
+        await tap(page, 'yourCreaturesPanelCloseBt');
         await tap(page, 'closeGalleryBt');
         await tap(page, 'nextRoundBt');
         await expectClean(page, 'the board with six monsters and the turn order', found);
@@ -82,6 +92,9 @@ describe('accessibility', () => {
         }
         await tap(page, 'optionsBt');
         await expectClean(page, 'the options', found);
+        await tap(page, 'encountersOptionsBt');
+        await expectClean(page, 'the encounters', found);
+        await tap(page, 'encountersPanelCloseBt');
         for (const [opener, panel] of [['moreBt', 'optionsPanel2'], ['creditsBt', 'creditsPanel'], ['tutorialsBt', 'tutorialHelpPanel']]) {
           await tap(page, opener);
           await expectClean(page, panel, found);

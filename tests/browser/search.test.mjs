@@ -54,7 +54,7 @@ describe('gallery search', () => {
 
       // A result is a button named by its monster and challenge, reached and
       // pressed from the keyboard.
-      const archer = page.getByRole('button', { name: 'Goblin Archer, challenge 1/4' });
+      const archer = page.getByRole('button', { name: 'Goblin Archer, CR 1/4' });
       assert.equal(await archer.count(), 1);
       await archer.focus();
       await page.keyboard.press('Enter');
