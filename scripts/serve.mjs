@@ -6,6 +6,7 @@ import { createReadStream, promises as fs } from 'node:fs';
 import { networkInterfaces } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -47,6 +48,46 @@ export const SECURITY_HEADERS = {
   'X-Content-Type-Options': 'nosniff',
 };
 
+// Types worth compressing; pictures in PNG and the like are compressed already.
+const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.json', '.map', '.webmanifest', '.wasm', '.svg', '.wav', '.txt']);
+
+// The encoding to answer with: brotli before gzip, as the client accepts them.
+export function chooseEncoding(acceptEncoding) {
+  const accepted = new Map();
+  for (const part of String(acceptEncoding || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    if (!name) continue;
+    const q = params.map((p) => /^\s*q=([0-9.]+)\s*$/.exec(p)).find(Boolean);
+    accepted.set(name, q ? Number(q[1]) : 1);
+  }
+  for (const name of ['br', 'gzip']) if ((accepted.get(name) ?? accepted.get('*') ?? 0) > 0) return name;
+  return null;
+}
+
+// A compressed copy per file and encoding: the build's .br or .gz beside the
+// file when it is as new as the file, otherwise compressed here once and kept
+// while the file stays the same.
+const compressedCache = new Map();
+async function compressed(file, stat, encoding) {
+  const suffix = encoding === 'br' ? '.br' : '.gz';
+  try {
+    const side = await fs.stat(file + suffix);
+    if (side.isFile() && side.mtimeMs >= stat.mtimeMs) return fs.readFile(file + suffix);
+  } catch {
+    // No copy beside it: compress it here.
+  }
+  const key = `${file}\0${encoding}`;
+  const kept = compressedCache.get(key);
+  if (kept && kept.mtimeMs === stat.mtimeMs && kept.size === stat.size) return kept.bytes;
+  const raw = await fs.readFile(file);
+  const bytes =
+    encoding === 'br'
+      ? brotliCompressSync(raw, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: raw.length } })
+      : gzipSync(raw, { level: 9 });
+  compressedCache.set(key, { mtimeMs: stat.mtimeMs, size: stat.size, bytes });
+  return bytes;
+}
+
 function send(res, status, text) {
   res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', ...SECURITY_HEADERS });
   res.end(text);
@@ -79,7 +120,9 @@ async function locate(root, rawUrl) {
   return stat.isFile() ? { file, stat } : { file, stat: null };
 }
 
-export async function startServer({ root, host = '127.0.0.1', port = 0, quiet = true } = {}) {
+// onServed({ url, status, bytes, encoding }), when given, is told of every
+// answer with the bytes of its body as sent (the benchmark counts them).
+export async function startServer({ root, host = '127.0.0.1', port = 0, quiet = true, onServed = null } = {}) {
   const siteRoot = await fs.realpath(resolve(root));
   const server = createServer(async (req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
@@ -89,23 +132,42 @@ export async function startServer({ root, host = '127.0.0.1', port = 0, quiet = 
     const found = await locate(siteRoot, req.url);
     if (!found) return send(res, 403, 'forbidden');
     if (!found.stat) return send(res, 404, 'not found');
-    const etag = `"${found.stat.size.toString(16)}-${Math.floor(found.stat.mtimeMs).toString(16)}"`;
-    const headers = {
-      'Content-Type': TYPES[extname(found.file).toLowerCase()] || 'application/octet-stream',
-      'Content-Length': found.stat.size,
-      'Cache-Control': 'no-cache',
-      ETag: etag,
-      ...SECURITY_HEADERS,
-    };
+    const ext = extname(found.file).toLowerCase();
+    const encoding = COMPRESSIBLE.has(ext) ? chooseEncoding(req.headers['accept-encoding']) : null;
+    // One tag per encoding: a cache must not answer a gzip request with brotli.
+    const etag = `"${found.stat.size.toString(16)}-${Math.floor(found.stat.mtimeMs).toString(16)}${encoding ? `-${encoding}` : ''}"`;
+    const vary = COMPRESSIBLE.has(ext) ? { Vary: 'Accept-Encoding' } : {};
+    const served = (status, bytes) => onServed?.({ url: req.url, status, bytes, encoding: status === 200 ? encoding : null });
     if (req.headers['if-none-match'] === etag) {
-      res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache', ...SECURITY_HEADERS });
+      res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache', ...vary, ...SECURITY_HEADERS });
+      served(304, 0);
       return res.end();
     }
+    let body = null;
+    if (encoding) {
+      try {
+        body = await compressed(found.file, found.stat, encoding);
+      } catch {
+        return send(res, 404, 'not found');
+      }
+    }
+    const headers = {
+      'Content-Type': TYPES[ext] || 'application/octet-stream',
+      'Content-Length': body ? body.length : found.stat.size,
+      'Cache-Control': 'no-cache',
+      ETag: etag,
+      ...(encoding ? { 'Content-Encoding': encoding } : {}),
+      ...vary,
+      ...SECURITY_HEADERS,
+    };
     res.writeHead(200, headers);
+    served(200, req.method === 'HEAD' ? 0 : headers['Content-Length']);
     if (req.method === 'HEAD') return res.end();
-    createReadStream(found.file)
-      .on('error', () => res.destroy())
-      .pipe(res);
+    if (body) res.end(body);
+    else
+      createReadStream(found.file)
+        .on('error', () => res.destroy())
+        .pipe(res);
     if (!quiet) console.log(`${req.method} ${req.url}`);
   });
   await new Promise((ok, fail) => {

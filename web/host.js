@@ -85,16 +85,26 @@ function requestFrame() {
 function runFrame() {
   framePending = 0;
   stats.frames += 1;
+  const start = performance.now();
   guard(() => kc.frame());
   applyChanges();
+  if (stats.frames === 1) measure('kc-first-frame', start);
   frameEnding = true;
   afterPaint(endFrame);
 }
 
 async function endFrame() {
   if (crashed) return;
-  if (guard(() => kc.wants_capture())) await capture();
+  let encodeStart = null;
+  if (guard(() => kc.wants_capture())) {
+    const start = performance.now();
+    await capture();
+    encodeStart = performance.now();
+    measure('kc-capture-raster', start);
+  }
   guard(() => kc.end_of_frame());
+  // With a capture, the end of the frame encodes, writes and shares it.
+  if (encodeStart !== null) measure('kc-capture-share', encodeStart);
   applyChanges();
   frameEnding = false;
   if (!firstBoard) {
@@ -243,7 +253,7 @@ function bindApi(module) {
   for (const name of [
     'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose', 'type', 'submit',
     'back_key', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused', 'file_picked', 'file_refused',
-    'self_check', 'selftest_exception',
+    'self_check', 'selftest_exception', 'bench_statblock_parse', 'bench_png_encode',
   ]) {
     const fn = module[`_kc_${name}`];
     if (typeof fn !== 'function') throw new Error(`the module lacks kc_${name}`);
@@ -484,6 +494,31 @@ globalThis.kcHost = {
   capture: async () => {
     const canvas = await rasterise();
     return { width: canvas.width, height: canvas.height };
+  },
+  // The benchmark's probes: the page drawn into pixels, the stat-block parse
+  // and the screenshot's encoding, each timed in this page (milliseconds).
+  bench: {
+    statBlockParse: () => guard(() => kc.bench_statblock_parse()) ?? -1,
+    statBlockText: () => {
+      const bytes = services?.textResource('srd_5e_monsters_apenas_possuidos');
+      return bytes ? new TextDecoder().decode(bytes) : '';
+    },
+    rasterise: async () => {
+      const start = performance.now();
+      const canvas = await rasterise();
+      return { ms: performance.now() - start, canvas };
+    },
+    pngEncode: (canvas) => {
+      const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const ptr = kc.module._malloc(rgba.length);
+      if (!ptr) return -1;
+      try {
+        kc.module.HEAPU8.set(rgba, ptr);
+        return guard(() => kc.bench_png_encode(ptr, canvas.width, canvas.height)) ?? -1;
+      } finally {
+        kc.module._free(ptr);
+      }
+    },
   },
 };
 

@@ -1,122 +1,246 @@
-// Browser timings of the built site in headless chromium. Prints figures and
-// asserts nothing.
-//   start:  navigation to the first drawn board (the page's kc-first-board mark),
-//           median of N fresh loads, with the total compressed download
-//   tap:    a click on a board cell to the DOM showing its effect (kc-tap) and
-//           to the next painted frame (kc-tap-paint), median of M taps
-//   heavy:  a click on the heavy-damage button with six monsters on the board to
-//           the DOM updated (kc-tap), median of M taps
-//   idle:   frames run by an idle page in two seconds
-// Usage: node bench/browser/startup.mjs [--loads N] [--taps M] [--cpu-slowdown X]
+// Browser figures of the built site in headless chromium, each beside its goal.
+// Prints figures and asserts nothing.
+//   code:       wasm + JS + CSS of the site, brotli (quality 11)
+//   first visit: every byte the server sends to a new visitor until the offline
+//               cache is complete (service worker on), with the request count
+//   cold:       navigation to the first drawn board (the page's kc-first-board
+//               mark) in a new browser context, median of N
+//   warm:       the same again in that context (its HTTP cache warm)
+//   DOM:        elements in the page once the board is drawn
+//   library:    the stat-block parse of the page's module beside JSON.parse of
+//               the same text in the same page, and the first frame's length
+//   screenshot: the page drawn into pixels at 1080x1920, their PNG encoding by
+//               the module beside canvas.toBlob, and a real share
+//   idle CPU:   main-thread task time of the page in 5 s after a share
+//   taps:       a tap on a cell and a heavy hit with six monsters, tap to DOM
+//   Lighthouse: mobile performance score (Debian's chromium), median of L runs
+// Usage: node bench/browser/startup.mjs [--loads N] [--taps M] [--lighthouse L]
+//        [--cpu-slowdown X] [--site DIR]
 import { promises as fs } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { dirname, extname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
-import { launchChromium } from '../../scripts/chromium.mjs';
+import { brotliCompressSync, constants as zlib } from 'node:zlib';
+import { findChromium, launchChromium } from '../../scripts/chromium.mjs';
 import { startServer } from '../../scripts/serve.mjs';
-import { median, newPage, opt } from './common.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const site = join(resolve(repo, process.env.KC_BUILD_DIR || 'build'), 'site');
+const args = process.argv.slice(2);
+const opt = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && args[i + 1] ? args[i + 1] : fallback;
+};
+const site = resolve(opt('--site', join(resolve(repo, process.env.KC_BUILD_DIR || 'build'), 'site')));
+const LOADS = Number(opt('--loads', 9));
+const TAPS = Number(opt('--taps', 21));
+const LIGHTHOUSE = Number(opt('--lighthouse', 3));
+const CPU = Number(opt('--cpu-slowdown', 1));
+const REPS = 15;
+const PHONE = { width: 390, height: 844 };
+// 1080 x 1920 device pixels, the screenshot's size.
+const CAPTURE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3 };
 
-const LOADS = opt('--loads', 7);
-const TAPS = opt('--taps', 21);
-const CPU = opt('--cpu-slowdown', 1);
-const VIEWPORT = { width: 360, height: 640 };
-
+const median = (xs) => {
+  const s = xs.filter((x) => Number.isFinite(x)).sort((a, b) => a - b);
+  return s.length ? (s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2) : NaN;
+};
 const ms = (x) => `${x.toFixed(1)} ms`;
-const kib = (x) => `${(x / 1024).toFixed(1)} KiB`;
+const kb = (x) => `${(x / 1000).toFixed(1)} KB`;
+const spread = (xs) => `min ${ms(Math.min(...xs))}, max ${ms(Math.max(...xs))}`;
 
-async function load(browser, url, countBytes) {
-  const { context, page } = await newPage(browser, VIEWPORT, CPU);
-  const bodies = [];
-  if (countBytes) {
-    page.on('response', (r) => {
-      bodies.push(r.body().then((b) => ({ url: r.url(), raw: b.length, gz: gzipSync(b, { level: 9 }).length })).catch(() => null));
-    });
-  }
-  await page.goto(url);
-  await page.waitForFunction(() => globalThis.kcHost && (globalThis.kcHost.ready || globalThis.kcHost.crashed));
-  if (await page.evaluate(() => globalThis.kcHost.crashed)) throw new Error('the app crashed');
-  const marks = await page.evaluate(() => {
-    const at = (n) => performance.getEntriesByName(n)[0]?.startTime ?? NaN;
-    return { module: at('kc-module'), resources: at('kc-resources'), started: at('kc-started'), board: at('kc-first-board') };
-  });
-  let files = [];
-  if (countBytes) {
-    // Let late fetches (sounds decoded on first use are not among them) finish.
-    await page.waitForTimeout(300);
-    files = (await Promise.all(bodies)).filter(Boolean);
-  }
-  return { context, page, marks, files };
+// Every figure with its goal; printed as one table at the end.
+const figures = [];
+function figure(name, value, goal, { unit = 'ms', atLeast = false, note = '' } = {}) {
+  const show = (v) => (unit === 'ms' ? ms(v) : unit === 'KB' ? kb(v) : unit === 'x' ? `${v.toFixed(2)}x` : String(Math.round(v)));
+  const met = Number.isFinite(value) && (atLeast ? value >= goal : value <= goal);
+  figures.push({ name, now: show(value), goal: `${atLeast ? '>=' : '<='} ${show(goal)}`, ratio: (value / goal).toFixed(2), met, note });
 }
 
-const server = await startServer({ root: site });
+// The server counts what it sends into the bucket that is open.
+let bucket = null;
+const server = await startServer({
+  root: site,
+  onServed: ({ url, status, bytes }) => bucket?.push({ url, status, bytes }),
+});
 const browser = await launchChromium();
-try {
-  const wasm = await fs.readFile(join(site, 'kc.wasm'));
-  const js = await fs.readFile(join(site, 'kc.js'));
-  console.log(`site: ${site}${CPU > 1 ? `, CPU slowed down ${CPU}x` : ''}`);
-  console.log(`kc.wasm: ${kib(wasm.length)} (${kib(gzipSync(wasm, { level: 9 }).length)} gzip -9)`);
-  console.log(`kc.js:   ${kib(js.length)} (${kib(gzipSync(js, { level: 9 }).length)} gzip -9)`);
 
-  // Start-up.
-  const starts = [];
-  const boards = [];
-  const modules = [];
-  const texts = [];
-  let files = [];
-  for (let i = 0; i < LOADS; i++) {
-    const r = await load(browser, server.url, i === 0);
-    if (i === 0) files = r.files;
-    starts.push(r.marks.started);
-    modules.push(r.marks.module);
-    texts.push(r.marks.resources);
-    boards.push(r.marks.board);
-    await r.context.close();
+async function newContext(options = {}) {
+  const context = await browser.newContext({ viewport: PHONE, serviceWorkers: 'block', ...options });
+  // A returning user: the first launch's introduction would cover the board.
+  await context.addInitScript(() => {
+    try {
+      if (localStorage.getItem('kc.TimesAppWasOpened') === null) localStorage.setItem('kc.TimesAppWasOpened', '1');
+    } catch {
+      // Storage may be off; the app then starts with its defaults.
+    }
+  });
+  return context;
+}
+
+async function throttle(context, page) {
+  if (CPU <= 1) return;
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU });
+}
+
+async function open(page) {
+  await page.goto(server.url);
+  await page.waitForFunction(() => globalThis.kcHost && (globalThis.kcHost.ready || globalThis.kcHost.crashed));
+  if (await page.evaluate(() => globalThis.kcHost.crashed)) throw new Error('the app crashed');
+  return page.evaluate(() => ({
+    board: performance.getEntriesByName('kc-first-board')[0]?.startTime ?? NaN,
+    firstFrame: performance.getEntriesByName('kc-first-frame')[0]?.duration ?? NaN,
+    dom: document.getElementsByTagName('*').length,
+  }));
+}
+
+async function codeSize() {
+  const out = [];
+  async function walk(dir) {
+    for (const e of await fs.readdir(dir, { withFileTypes: true })) {
+      const p = join(dir, e.name);
+      if (e.isDirectory()) await walk(p);
+      else if (['.wasm', '.js', '.css'].includes(extname(e.name))) out.push(p);
+    }
   }
-  const raw = files.reduce((a, f) => a + f.raw, 0);
-  const gz = files.reduce((a, f) => a + f.gz, 0);
-  console.log(`download at start: ${files.length} files, ${kib(raw)} raw, ${kib(gz)} gzip -9`);
-  for (const f of files.sort((a, b) => b.gz - a.gz).slice(0, 6))
-    console.log(`  ${kib(f.gz).padStart(10)}  ${new URL(f.url).pathname}`);
-  console.log(`start to module ready:   median ${ms(median(modules))} of ${LOADS}`);
-  console.log(`start to texts fetched:  median ${ms(median(texts))} of ${LOADS}`);
-  console.log(`start to scene started:  median ${ms(median(starts))} of ${LOADS}`);
-  console.log(`start to first board:    median ${ms(median(boards))} of ${LOADS} (min ${ms(Math.min(...boards))}, max ${ms(Math.max(...boards))})`);
+  await walk(site);
+  let total = 0;
+  const files = [];
+  for (const p of out) {
+    const raw = await fs.readFile(p);
+    const br = brotliCompressSync(raw, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    total += br;
+    files.push({ name: relative(site, p), br });
+  }
+  return { total, files: files.sort((a, b) => b.br - a.br) };
+}
 
-  // Taps and idle frames.
-  const { context, page } = await load(browser, server.url, false);
-  await page.waitForFunction(() => globalThis.kcHost.idle);
-  const before = await page.evaluate(() => globalThis.kcHost.stats.frames);
-  await page.waitForTimeout(2000);
-  const idleFrames = (await page.evaluate(() => globalThis.kcHost.stats.frames)) - before;
+async function firstVisit() {
+  const context = await newContext({ serviceWorkers: 'allow' });
+  const page = await context.newPage();
+  bucket = [];
+  await open(page);
+  // The offline cache is complete once its worker is active.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.waitForTimeout(500);
+  const served = bucket;
+  bucket = null;
+  await context.close();
+  return served;
+}
+
+async function startTimes() {
+  const cold = [];
+  const warm = [];
+  const firstFrames = [];
+  let dom = NaN;
+  for (let i = 0; i < LOADS; i++) {
+    const context = await newContext();
+    const page = await context.newPage();
+    await throttle(context, page);
+    const c = await open(page);
+    cold.push(c.board);
+    firstFrames.push(c.firstFrame);
+    dom = c.dom;
+    const w = await open(page);
+    warm.push(w.board);
+    await context.close();
+  }
+  return { cold, warm, firstFrames, dom };
+}
+
+async function library() {
+  const context = await newContext();
+  const page = await context.newPage();
+  await throttle(context, page);
+  await open(page);
+  const r = await page.evaluate((reps) => {
+    const text = globalThis.kcHost.bench.statBlockText();
+    const wasm = [];
+    const js = [];
+    // Interleaved, so that a busy moment of the machine costs both alike.
+    for (let i = 0; i < reps; i++) {
+      wasm.push(globalThis.kcHost.bench.statBlockParse());
+      const start = performance.now();
+      JSON.parse(text);
+      js.push(performance.now() - start);
+    }
+    return { wasm, js, bytes: text.length };
+  }, REPS);
+  await context.close();
+  return r;
+}
+
+async function screenshot() {
+  const context = await newContext(CAPTURE);
+  const page = await context.newPage();
+  await throttle(context, page);
+  await open(page);
+  const r = await page.evaluate(async (reps) => {
+    const raster = [];
+    const encode = [];
+    const toBlob = [];
+    let size = null;
+    for (let i = 0; i < reps; i++) {
+      const { ms: took, canvas } = await globalThis.kcHost.bench.rasterise();
+      raster.push(took);
+      size = `${canvas.width}x${canvas.height}`;
+      encode.push(globalThis.kcHost.bench.pngEncode(canvas));
+      const start = performance.now();
+      await new Promise((ok) => canvas.toBlob(ok, 'image/png'));
+      toBlob.push(performance.now() - start);
+    }
+    return { raster, encode, toBlob, size };
+  }, Math.max(3, Math.round(REPS / 2)));
+
+  // A real share, then the page left alone: what it still costs.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const shares = await page.evaluate(() => globalThis.kcHost.stats.shares);
+  await page.evaluate(() => performance.clearMeasures());
+  await page.locator('[data-el="shareBt"]').click();
+  await page.waitForFunction((n) => globalThis.kcHost.stats.shares > n && globalThis.kcHost.idle, shares);
+  const share = await page.evaluate(() => ({
+    raster: performance.getEntriesByName('kc-capture-raster')[0]?.duration ?? NaN,
+    encode: performance.getEntriesByName('kc-capture-share')[0]?.duration ?? NaN,
+    bytes: globalThis.kcHost.stats.lastShare?.bytes ?? 0,
+  }));
+  const before = await taskTime();
+  await page.waitForTimeout(5000);
+  const idleCpu = ((await taskTime()) - before) * 1000;
+  await context.close();
+  return { ...r, share, idleCpu };
+}
+
+async function taps() {
+  const context = await newContext();
+  const page = await context.newPage();
+  await throttle(context, page);
+  await open(page);
+  const idle = () => page.waitForFunction(() => globalThis.kcHost.idle);
+  await idle();
   await page.evaluate(() => performance.clearMeasures());
   const cell = page.locator('[data-el="cell_1"]');
   for (let i = 0; i < TAPS; i++) {
     await cell.click();
-    await page.waitForFunction(() => globalThis.kcHost.idle);
+    await idle();
   }
-  const tap = await page.evaluate(() => ({
-    dom: performance.getEntriesByName('kc-tap').map((e) => e.duration),
-    paint: performance.getEntriesByName('kc-tap-paint').map((e) => e.duration),
-  }));
-  console.log(`tap to DOM updated:      median ${ms(median(tap.dom))} of ${tap.dom.length} (max ${ms(Math.max(...tap.dom))})`);
-  console.log(`tap to frame painted:    median ${ms(median(tap.paint))} of ${tap.paint.length}`);
-  console.log(`idle page: ${idleFrames} frames in 2 s`);
+  const tap = await page.evaluate(() => performance.getEntriesByName('kc-tap').map((e) => e.duration));
 
   await context.close();
 
   // Heavy hits with a full board, on a fresh page so that no cell is selected
   // while the gallery fills it: each tap is measured with six monsters on the
   // board, and a monster that dies is replaced from the gallery before the next.
-  const { context: heavyContext, page: board } = await load(browser, server.url, false);
+  const heavyContext = await newContext();
+  const board = await heavyContext.newPage();
+  await throttle(heavyContext, board);
+  await open(board);
   await board.waitForFunction(() => globalThis.kcHost.idle);
   const CELLS = ['cell_1', 'cell_2', 'cell_3', 'cell_4', 'cell_5', 'cell_6'];
-  const idle = () => board.waitForFunction(() => globalThis.kcHost.idle);
   const click = async (name) => {
     await board.locator(`[data-el="${name}"]`).first().click();
-    await idle();
+    await board.waitForFunction(() => globalThis.kcHost.idle);
   };
   const shown = async () => {
     const out = [];
@@ -136,8 +260,101 @@ try {
     await click('heavyHitBt');
     heavy.push(...(await board.evaluate(() => performance.getEntriesByName('kc-tap').map((e) => e.duration))));
   }
-  console.log(`heavy hit, six monsters: median ${ms(median(heavy))} of ${heavy.length} (max ${ms(Math.max(...heavy))}) tap to DOM updated`);
   await heavyContext.close();
+  return { tap, heavy };
+}
+
+async function lighthouse() {
+  if (LIGHTHOUSE <= 0) return null;
+  let lh;
+  let launcher;
+  try {
+    lh = (await import('lighthouse')).default;
+    launcher = await import('chrome-launcher');
+  } catch {
+    console.log('lighthouse: not installed (npm ci), skipped');
+    return null;
+  }
+  const scores = [];
+  const audits = [];
+  for (let i = 0; i < LIGHTHOUSE; i++) {
+    const chrome = await launcher.launch({
+      chromePath: process.env.CHROME_PATH || findChromium(),
+      chromeFlags: ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update'],
+    });
+    try {
+      const r = await lh(server.url, { port: chrome.port, onlyCategories: ['performance'], logLevel: 'error', output: 'json' });
+      scores.push(r.lhr.categories.performance.score * 100);
+      const a = r.lhr.audits;
+      audits.push({
+        lcp: a['largest-contentful-paint']?.numericValue,
+        tbt: a['total-blocking-time']?.numericValue,
+        fcp: a['first-contentful-paint']?.numericValue,
+        dom: a['dom-size']?.numericValue,
+      });
+    } finally {
+      await chrome.kill();
+    }
+  }
+  return { scores, audits };
+}
+
+try {
+  console.log(`site: ${site}${CPU > 1 ? `, CPU slowed down ${CPU}x` : ''}`);
+  const code = await codeSize();
+  console.log(`code (wasm + JS + CSS), brotli: ${kb(code.total)}`);
+  for (const f of code.files.slice(0, 6)) console.log(`  ${kb(f.br).padStart(9)}  ${f.name}`);
+  figure('code (wasm + JS + CSS), brotli', code.total, 100000, { unit: 'KB' });
+
+  const visit = await firstVisit();
+  const visitBytes = visit.reduce((a, r) => a + r.bytes, 0);
+  const heaviest = new Map();
+  for (const r of visit) heaviest.set(r.url, (heaviest.get(r.url) ?? 0) + r.bytes);
+  console.log(`first visit with the offline cache: ${visit.length} requests, ${kb(visitBytes)} as sent`);
+  for (const [url, bytes] of [...heaviest].sort((a, b) => b[1] - a[1]).slice(0, 6)) console.log(`  ${kb(bytes).padStart(9)}  ${url}`);
+  figure('first visit, bytes as sent', visitBytes, 350000, { unit: 'KB' });
+  figure('first visit, requests', visit.length, 30, { unit: 'n' });
+
+  const start = await startTimes();
+  console.log(`cold start: median ${ms(median(start.cold))} of ${LOADS} (${spread(start.cold)})`);
+  console.log(`warm start: median ${ms(median(start.warm))} of ${LOADS} (${spread(start.warm)})`);
+  console.log(`first frame: median ${ms(median(start.firstFrames))}; DOM elements: ${start.dom}`);
+  figure('navigation to board drawn, cold', median(start.cold), 150);
+  figure('navigation to board drawn, warm', median(start.warm), 100);
+  figure('DOM elements after start', start.dom, 600, { unit: 'n' });
+
+  const lib = await library();
+  const wasm = median(lib.wasm);
+  const js = median(lib.js);
+  console.log(`stat-block library (${lib.bytes} characters): module ${ms(wasm)}, JSON.parse ${ms(js)}, medians of ${REPS}`);
+  figure('stat-block parse / JSON.parse', wasm / js, 1, { unit: 'x', note: `${ms(wasm)} vs ${ms(js)}` });
+
+  const shot = await screenshot();
+  const raster = median(shot.raster);
+  const encode = median(shot.encode);
+  const blob = median(shot.toBlob);
+  console.log(`screenshot ${shot.size}: page to pixels ${ms(raster)}, PNG in the module ${ms(encode)}, canvas.toBlob ${ms(blob)}`);
+  console.log(`a share: page to pixels ${ms(shot.share.raster)}, then encode, write and share ${ms(shot.share.encode)}, PNG ${kb(shot.share.bytes)}`);
+  console.log(`idle after the share: ${ms(shot.idleCpu)} of main-thread tasks in 5 s`);
+  figure('screenshot: page to pixels', raster, 100);
+  figure('screenshot: PNG encode / canvas.toBlob', encode / blob, 1, { unit: 'x', note: `${ms(encode)} vs ${ms(blob)}` });
+  figure('CPU in 5 idle s after a share', shot.idleCpu, 10);
+
+  const t = await taps();
+  console.log(`tap to DOM: median ${ms(median(t.tap))} of ${t.tap.length}; heavy hit, six monsters: median ${ms(median(t.heavy))} of ${t.heavy.length} (max ${ms(Math.max(...t.heavy))})`);
+  figure('heavy hit, six monsters, tap to DOM', median(t.heavy), 2);
+
+  const lh = await lighthouse();
+  if (lh) {
+    const score = median(lh.scores);
+    const m = (k) => median(lh.audits.map((a) => a[k]));
+    console.log(`lighthouse mobile performance: ${lh.scores.join(', ')} (LCP ${ms(m('lcp'))}, TBT ${ms(m('tbt'))}, FCP ${ms(m('fcp'))}, DOM ${m('dom')})`);
+    figure('Lighthouse mobile performance', score, 95, { unit: 'n', atLeast: true });
+  }
+
+  console.log('\n| figure | now | goal | now / goal | met |');
+  console.log('|---|---|---|---|---|');
+  for (const f of figures) console.log(`| ${f.name} | ${f.now}${f.note ? ` (${f.note})` : ''} | ${f.goal} | ${f.ratio} | ${f.met ? 'yes' : 'no'} |`);
 } finally {
   await browser.close();
   await server.close();

@@ -63,6 +63,14 @@ const char* kc_self_check(void);
 // Throws a C++ exception and catches it; 1 when that worked without aborting.
 int kc_selftest_exception(void);
 
+// --- Benchmark probes ---
+// Milliseconds of one parse of the stat-block text the page holds, as the
+// library parses it at load; -1 when the text is absent or holds no records.
+double kc_bench_statblock_parse(void);
+// Milliseconds to turn RGBA rows into the screenshot's PNG, as a capture does
+// (alpha dropped, then encoded); -1 when nothing was encoded.
+double kc_bench_png_encode(const unsigned char* rgba, int width, int height);
+
 #ifdef __cplusplus
 }
 #endif

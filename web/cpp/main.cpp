@@ -14,7 +14,9 @@
 #include "JsHost.h"
 
 #include "catalogue/ContentData.h"
+#include "catalogue/DataFormater.h"
 #include "platform/Files.h"
+#include "platform/Png.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "scene/GameScene.h"
@@ -223,6 +225,36 @@ EMSCRIPTEN_KEEPALIVE int kc_selftest_exception(void)
         return std::string(e.what()) == "self-test" ? 1 : 0;
     }
     return 0;
+}
+
+// The benchmark's probes (bench/browser/startup.mjs): the library's parse and the
+// screenshot's encoding, timed in the page itself so that the page's own
+// JSON.parse and canvas.toBlob can be measured beside them.
+
+EMSCRIPTEN_KEEPALIVE double kc_bench_statblock_parse(void)
+{
+    if (!g_host)
+        return -1;
+    auto text = g_host->resources.load_text(DataFormater::resource_name);
+    if (!text)
+        return -1;
+    double start = emscripten_get_now();
+    auto group = DataFormater::Parse(*text);
+    double took = emscripten_get_now() - start;
+    return group.df.empty() ? -1 : took;
+}
+
+EMSCRIPTEN_KEEPALIVE double kc_bench_png_encode(const unsigned char* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0)
+        return -1;
+    double start = emscripten_get_now();
+    web::BrowserScreen screen;
+    screen.keep_frame(rgba, width, height);
+    auto image = screen.read_pixels(0, 0, width, height);
+    auto png = image ? plat::encode_png(*image) : std::vector<std::uint8_t> {};
+    double took = emscripten_get_now() - start;
+    return png.empty() ? -1 : took;
 }
 
 } // extern "C"
