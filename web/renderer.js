@@ -10,6 +10,12 @@
 // of a dropdown, then the
 // children.
 // Every node carries data-el with the element's name.
+//
+// Hidden panels are built when first shown: the children of an element whose
+// node is hidden wait as plain records (their latest properties merged) and
+// become DOM the first time that node is shown. So a node exists for every
+// element whose parent has ever been shown; what lies deeper inside a panel
+// never opened has no node yet, and node(id) answers null for it.
 
 import { renderRichText } from './richtext.js';
 
@@ -60,6 +66,8 @@ export class Renderer {
     this.container = container;
     this.input = input;
     this.elements = new Map();
+    // Elements not built yet: id -> { item, kids }, see waitOrCreate().
+    this.waiting = new Map();
     this.doc = container.ownerDocument;
     container.addEventListener('click', (e) => this.onClick(e));
     container.addEventListener('input', (e) => this.onInput(e));
@@ -82,10 +90,11 @@ export class Renderer {
       if (!item || typeof item.id !== 'number') continue;
       let rec = this.elements.get(item.id);
       if (!rec) {
-        if (!item.new) continue;
-        rec = this.create(item);
+        rec = this.waitOrCreate(item);
+        if (!rec) continue;
       }
       this.update(rec, item);
+      this.buildWhenShown(rec);
     }
     if (this.detached.length) this.container.append(...this.detached);
     this.detached = null;
@@ -98,6 +107,43 @@ export class Renderer {
   node(id) {
     const rec = this.elements.get(id);
     return rec ? rec.node : null;
+  }
+
+  // A new element inside a hidden node, or inside one not built yet, waits;
+  // an update of a waiting element is merged into its record. Returns the
+  // record to update when the element has a node.
+  waitOrCreate(item) {
+    const waiting = this.waiting.get(item.id);
+    if (waiting) {
+      Object.assign(waiting.item, item);
+      return null;
+    }
+    if (!item.new) return null;
+    const parentId = item.parent;
+    const host = this.waiting.get(parentId) ?? this.elements.get(parentId);
+    if (host && (host.item || host.node.hidden)) {
+      this.waiting.set(item.id, { item: { ...item }, kids: [] });
+      (host.kids ??= []).push(item.id);
+      return null;
+    }
+    return this.create(item);
+  }
+
+  // Builds the waiting children of a node that is shown now, in the order they
+  // came, and theirs in turn while they are shown too.
+  buildWhenShown(rec) {
+    if (!rec.kids?.length || rec.node.hidden) return;
+    const kids = rec.kids;
+    rec.kids = [];
+    for (const id of kids) {
+      const waiting = this.waiting.get(id);
+      if (!waiting) continue;
+      this.waiting.delete(id);
+      const child = this.create(waiting.item);
+      this.update(child, waiting.item);
+      child.kids = waiting.kids;
+      this.buildWhenShown(child);
+    }
   }
 
   create(item) {

@@ -21,13 +21,28 @@ async function fill(page, cell) {
   return el(page, `${cell}_lifebar`).evaluate((n) => n.style.getPropertyValue('--fill').trim());
 }
 
-// Every gallery entry, page by page, as [page index, entry name].
+// Every gallery entry, page by page, as [page index, entry name]. A page's
+// entries are drawn when the page is first shown, so the gallery is paged
+// through once, round to the page it showed, and left as it was found.
 async function galleryEntries(page) {
-  return page.evaluate(() =>
-    [...document.querySelectorAll('[data-el^="galleryItem_"]')]
-      .filter((n) => /^galleryItem_\d+_\d+$/.test(n.dataset.el))
-      .map((n) => [Number(n.dataset.el.split('_')[1]), n.dataset.el]),
+  const wasOpen = await isShown(page, 'monsterGalleryPanel');
+  if (!wasOpen) await tap(page, 'galleryIcon');
+  const count = await page.evaluate(
+    () => [...document.querySelectorAll('[data-el^="rosterPage_"]')].filter((n) => /^rosterPage_\d+$/.test(n.dataset.el)).length,
   );
+  const out = [];
+  for (let i = 0; i < count; i++) {
+    out.push(
+      ...(await page.evaluate(() =>
+        [...document.querySelectorAll('[data-el^="rosterPage_"]:not([hidden]) [data-el^="galleryItem_"]')]
+          .filter((n) => /^galleryItem_\d+_\d+$/.test(n.dataset.el))
+          .map((n) => [Number(n.dataset.el.split('_')[1]), n.dataset.el]),
+      )),
+    );
+    await tap(page, 'nextPageBt');
+  }
+  if (!wasOpen) await tap(page, 'closeGalleryBt');
+  return out.sort((a, b) => a[0] - b[0]);
 }
 
 // Opens the gallery on the given page; it reopens on the page shown last.
@@ -95,9 +110,10 @@ describe('encounter board', () => {
     try {
       // A weak hit never kills from full life and reveals the resistance:
       // 34 / (RES + 1) points off.
+      const entries = await galleryEntries(page);
       await tap(page, 'cell_1');
       const byRes = new Map();
-      for (const [p, entry] of await galleryEntries(page)) {
+      for (const [p, entry] of entries) {
         if (byRes.has(1) && byRes.has(2)) break;
         await openGalleryAt(page, p);
         await tap(page, entry);

@@ -13,6 +13,8 @@ describe('monster gallery', () => {
     const app = await openApp(env.browser, env.url, { viewport: PHONE });
     const { page } = app;
     try {
+      // The pages are drawn once the gallery opens.
+      await tap(page, 'galleryIcon');
       const pageNames = await page.evaluate(() =>
         [...document.querySelectorAll('[data-el^="rosterPage_"]')]
           .map((n) => n.dataset.el)
@@ -20,7 +22,6 @@ describe('monster gallery', () => {
       );
       assert.ok(pageNames.length > 1, 'the gallery has several pages');
 
-      await tap(page, 'galleryIcon');
       const sprites = new Set();
       for (let p = 0; p < pageNames.length; p++) {
         assert.ok(await isShown(page, `rosterPage_${p}`), `page ${p} is shown`);

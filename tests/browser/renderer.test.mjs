@@ -122,6 +122,29 @@ describe('renderer', () => {
     assert.ok(restarted.after > restarted.before, 'the animation did not start again');
   });
 
+  test('a hidden panel is drawn when first shown, with what changed meanwhile, in order', async () => {
+    const P = ROOT + 50;
+    await apply([
+      { id: P, new: true, parent: ROOT, name: 'lazyPanel', kinds: ['layout'], shown: false, style: 'panel' },
+      { id: P + 1, new: true, parent: P, name: 'lazyFirst', kinds: ['label'], shown: true, style: '', text: 'one' },
+      { id: P + 2, new: true, parent: P, name: 'lazyInner', kinds: ['layout'], shown: false, style: '' },
+      { id: P + 3, new: true, parent: P + 2, name: 'lazyDeep', kinds: ['button', 'label'], shown: true, style: '', text: 'deep', clickable: true },
+      { id: P + 4, new: true, parent: P, name: 'lazyLast', kinds: ['label'], shown: true, style: '', text: 'last' },
+    ]);
+    const names = () => app.page.evaluate(() => [...document.querySelectorAll('[data-el^="lazy"]')].map((n) => n.dataset.el));
+    assert.deepEqual(await names(), ['lazyPanel'], 'only the hidden panel itself has a node');
+    await apply([{ id: P + 1, text: 'changed while hidden' }, { id: P + 3, text: 'deeper' }]);
+    await apply([{ id: P, shown: true }]);
+    assert.deepEqual(await names(), ['lazyPanel', 'lazyFirst', 'lazyInner', 'lazyLast']);
+    assert.equal(await node('lazyFirst').locator('.kc-text').textContent(), 'changed while hidden');
+    await apply([{ id: P + 2, shown: true }]);
+    assert.deepEqual(await names(), ['lazyPanel', 'lazyFirst', 'lazyInner', 'lazyDeep', 'lazyLast']);
+    assert.equal(await node('lazyDeep').locator('.kc-text').textContent(), 'deeper');
+    // Hidden again, it keeps its nodes.
+    await apply([{ id: P, shown: false }]);
+    assert.equal((await names()).length, 5);
+  });
+
   test('batches for unknown elements and malformed objects are ignored', async () => {
     const applied = await apply([{ id: ROOT + 99, text: 'orphan' }, null, { name: 'no id' }, { id: ROOT + 1, text: 'Still here' }]);
     assert.equal(applied, 4);
