@@ -34,6 +34,9 @@ const LOADS = Number(opt('--loads', 9));
 const TAPS = Number(opt('--taps', 21));
 const LIGHTHOUSE = Number(opt('--lighthouse', 3));
 const CPU = Number(opt('--cpu-slowdown', 1));
+// --only a,b: just those parts (code, visit, start, library, screenshot, taps, lighthouse).
+const ONLY = opt('--only', '').split(',').filter(Boolean);
+const part = (name) => !ONLY.length || ONLY.includes(name);
 const REPS = 15;
 const PHONE = { width: 390, height: 844 };
 // 1080 x 1920 device pixels, the screenshot's size.
@@ -301,11 +304,14 @@ async function lighthouse() {
 
 try {
   console.log(`site: ${site}${CPU > 1 ? `, CPU slowed down ${CPU}x` : ''}`);
+  if (part('code')) {
   const code = await codeSize();
   console.log(`code (wasm + JS + CSS), brotli: ${kb(code.total)}`);
   for (const f of code.files.slice(0, 6)) console.log(`  ${kb(f.br).padStart(9)}  ${f.name}`);
   figure('code (wasm + JS + CSS), brotli', code.total, 100000, { unit: 'KB' });
+  }
 
+  if (part('visit')) {
   const visit = await firstVisit();
   const visitBytes = visit.reduce((a, r) => a + r.bytes, 0);
   const heaviest = new Map();
@@ -314,7 +320,9 @@ try {
   for (const [url, bytes] of [...heaviest].sort((a, b) => b[1] - a[1]).slice(0, 6)) console.log(`  ${kb(bytes).padStart(9)}  ${url}`);
   figure('first visit, bytes as sent', visitBytes, 350000, { unit: 'KB' });
   figure('first visit, requests', visit.length, 30, { unit: 'n' });
+  }
 
+  if (part('start')) {
   const start = await startTimes();
   console.log(`cold start: median ${ms(median(start.cold))} of ${LOADS} (${spread(start.cold)})`);
   console.log(`warm start: median ${ms(median(start.warm))} of ${LOADS} (${spread(start.warm)})`);
@@ -322,13 +330,17 @@ try {
   figure('navigation to board drawn, cold', median(start.cold), 150);
   figure('navigation to board drawn, warm', median(start.warm), 100);
   figure('DOM elements after start', start.dom, 600, { unit: 'n' });
+  }
 
+  if (part('library')) {
   const lib = await library();
   const wasm = median(lib.wasm);
   const js = median(lib.js);
   console.log(`stat-block library (${lib.bytes} characters): module ${ms(wasm)}, JSON.parse ${ms(js)}, medians of ${REPS}`);
   figure('stat-block parse / JSON.parse', wasm / js, 1, { unit: 'x', note: `${ms(wasm)} vs ${ms(js)}` });
+  }
 
+  if (part('screenshot')) {
   const shot = await screenshot();
   const raster = median(shot.raster);
   const encode = median(shot.encode);
@@ -339,17 +351,22 @@ try {
   figure('screenshot: page to pixels', raster, 100);
   figure('screenshot: PNG encode / canvas.toBlob', encode / blob, 1, { unit: 'x', note: `${ms(encode)} vs ${ms(blob)}` });
   figure('CPU in 5 idle s after a share', shot.idleCpu, 10);
+  }
 
+  if (part('taps')) {
   const t = await taps();
   console.log(`tap to DOM: median ${ms(median(t.tap))} of ${t.tap.length}; heavy hit, six monsters: median ${ms(median(t.heavy))} of ${t.heavy.length} (max ${ms(Math.max(...t.heavy))})`);
   figure('heavy hit, six monsters, tap to DOM', median(t.heavy), 2);
+  }
 
+  if (part('lighthouse')) {
   const lh = await lighthouse();
   if (lh) {
     const score = median(lh.scores);
     const m = (k) => median(lh.audits.map((a) => a[k]));
     console.log(`lighthouse mobile performance: ${lh.scores.join(', ')} (LCP ${ms(m('lcp'))}, TBT ${ms(m('tbt'))}, FCP ${ms(m('fcp'))}, DOM ${m('dom')})`);
     figure('Lighthouse mobile performance', score, 95, { unit: 'n', atLeast: true });
+  }
   }
 
   console.log('\n| figure | now | goal | now / goal | met |');

@@ -3,9 +3,22 @@
 #include "platform/Random.h"
 #include "platform/testing/TestServices.h"
 
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+
+// The reference decoder that checks what the encoder writes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 TEST(Files, JoinUsesExactlyOneSeparator)
 {
@@ -77,4 +90,48 @@ TEST(Png, EncodesRgbAndRejectsInconsistentPictures)
     EXPECT_EQ(png[25], 2);
     img.pixels.pop_back();
     EXPECT_TRUE(plat::encode_png(img).empty());
+}
+
+// Every picture decodes to exactly its pixels, whichever way the encoder
+// codes its bytes: runs longer than one match, repeated pixels, ramps, noise.
+TEST(Png, DecodesToTheSamePixels)
+{
+    auto picture = [](int w, int h, auto&& fill) {
+        plat::RgbImage img { w, h, std::vector<std::uint8_t>(static_cast<size_t>(w * h * 3)) };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    img.pixels[static_cast<size_t>((y * w + x) * 3 + c)]
+                        = static_cast<std::uint8_t>(fill(x, y, c));
+        return img;
+    };
+    std::uint32_t seed = 7;
+    auto noise = [&seed](int, int, int) { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    struct Case {
+        const char* name;
+        plat::RgbImage image;
+    };
+    const Case cases[] = {
+        { "one pixel", picture(1, 1, [](int, int, int c) { return 40 * c; }) },
+        { "flat, rows longer than a match",
+            picture(700, 3, [](int, int, int c) { return c == 0 ? 21 : 200; }) },
+        { "a horizontal ramp", picture(300, 4, [](int x, int, int) { return x; }) },
+        { "stripes of two pixels",
+            picture(64, 5, [](int x, int y, int c) { return (x / 2 + y) % 2 ? 255 : 10 * c; }) },
+        { "noise", picture(97, 31, noise) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto png = plat::encode_png(c.image);
+        int w = 0;
+        int h = 0;
+        int channels = 0;
+        stbi_uc* back = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 3);
+        ASSERT_NE(back, nullptr) << stbi_failure_reason();
+        EXPECT_EQ(w, c.image.width);
+        EXPECT_EQ(h, c.image.height);
+        EXPECT_EQ(channels, 3);
+        EXPECT_EQ(std::memcmp(back, c.image.pixels.data(), c.image.pixels.size()), 0);
+        stbi_image_free(back);
+    }
 }

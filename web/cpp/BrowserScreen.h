@@ -3,6 +3,7 @@
 #include "platform/Screen.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace web {
@@ -32,7 +33,10 @@ private:
     bool m_capture_wanted { false };
     int m_frame_width { 0 };
     int m_frame_height { 0 };
-    std::vector<std::uint8_t> m_frame; // RGB
+    // RGB, left uninitialised until written: a screen's worth of zeros would
+    // cost as much as the copy itself.
+    std::unique_ptr<std::uint8_t[]> m_frame;
+    size_t m_frame_size { 0 };
 };
 
 } // namespace web
