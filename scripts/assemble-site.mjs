@@ -3,8 +3,9 @@
 // Usage: node scripts/assemble-site.mjs [--build build]
 import { createHash } from 'node:crypto';
 import { promises as fs } from 'node:fs';
-import { dirname, join, relative, resolve, sep } from 'node:path';
+import { dirname, extname, join, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const args = process.argv.slice(2);
@@ -65,8 +66,30 @@ await fs.mkdir(textDir, { recursive: true });
 const texts = (await listFiles(textDir)).map((p) => relative(textDir, p)).filter((n) => n !== 'index.json' && !n.includes(sep));
 await fs.writeFile(join(textDir, 'index.json'), JSON.stringify(texts) + '\n');
 
-// The offline cache takes every file; its name changes with their content.
-const files = (await listFiles(site)).filter((p) => relative(site, p) !== 'sw.js');
+// The pictures, packed into one resource (picture id -> SVG text): the page
+// fetches that instead of each file. The files stay for a page that cannot
+// read the pack.
+const picsDir = join(site, 'res', 'pics');
+const pack = {};
+for (const p of await listFiles(picsDir)) {
+  if (p.endsWith('.svg')) pack[relative(picsDir, p).slice(0, -'.svg'.length)] = await fs.readFile(p, 'utf8');
+}
+await fs.writeFile(join(site, 'res', 'pics.json'), JSON.stringify(pack));
+
+// The page asks for the text resources while it parses,
+// before its scripts run.
+const preload = ['res/text/index.json', ...texts.map((n) => `res/text/${n}`)]
+  .map((href) => `<link rel="preload" href="${href}" as="fetch" crossorigin>`)
+  .join('\n  ');
+const indexPath = join(site, 'index.html');
+const index = await fs.readFile(indexPath, 'utf8');
+if (!index.includes('<!-- kc:preload -->')) fail('web/index.html lost its "<!-- kc:preload -->" line');
+await fs.writeFile(indexPath, index.replace('<!-- kc:preload -->', preload));
+
+// The offline cache takes every file but the single pictures, which the pack
+// holds; its name changes with their content.
+const packed = (p) => relative(site, p).startsWith(join('res', 'pics') + sep);
+const files = (await listFiles(site)).filter((p) => relative(site, p) !== 'sw.js' && !packed(p));
 const hash = createHash('sha256');
 for (const p of files) {
   hash.update(relative(site, p).split(sep).join('/'));
@@ -80,6 +103,16 @@ const sw = await fs.readFile(swPath, 'utf8');
 const marker = /^self\.KC_BUILD = .*;$/m;
 if (!marker.test(sw)) fail('web/sw.js lost its "self.KC_BUILD = ...;" line');
 await fs.writeFile(swPath, sw.replace(marker, `self.KC_BUILD = ${JSON.stringify({ version, assets })};`));
+
+// Compressed copies beside each file that compresses, for static hosts that
+// serve them (and scripts/serve.mjs): brotli at its best, gzip at its best.
+const COMPRESSIBLE = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.svg', '.wav', '.txt']);
+for (const p of await listFiles(site)) {
+  if (!COMPRESSIBLE.has(extname(p)) || packed(p)) continue;
+  const raw = await fs.readFile(p);
+  await fs.writeFile(p + '.br', brotliCompressSync(raw, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: raw.length } }));
+  await fs.writeFile(p + '.gz', gzipSync(raw, { level: 9 }));
+}
 
 let total = 0;
 for (const p of files) total += (await fs.stat(p)).size;

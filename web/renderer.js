@@ -57,6 +57,69 @@ function layoutSize(units) {
   return n > 0 && Number.isFinite(n) ? `calc(var(--u) * ${n})` : '';
 }
 
+// The pictures of res/pics come packed in one resource, res/pics.json
+// (picture id -> SVG text), fetched once: one request where there were
+// hundreds. Each picture becomes a blob: URL the first time it is drawn, and a
+// sprite set before the pack is in waits for it. When the pack cannot be had,
+// each picture comes from its own file instead.
+const PICTURE_PACK = 'res/pics.json';
+
+export class PicturePack {
+  constructor() {
+    this.pack = null;
+    this.failed = false;
+    this.urls = new Map();
+    this.waiting = new Map(); // sprite node -> picture id
+    fetch(PICTURE_PACK)
+      .then((r) => (r.ok ? r.json() : Promise.reject(new Error(`HTTP ${r.status}`))))
+      .then((pack) => {
+        if (!pack || typeof pack !== 'object') throw new Error('not a picture pack');
+        this.pack = pack;
+      })
+      .catch((err) => {
+        console.warn(`pictures: ${err.message || err}; each comes from its own file`);
+        this.failed = true;
+      })
+      .finally(() => {
+        const waiting = this.waiting;
+        this.waiting = new Map();
+        for (const [sprite, id] of waiting) this.show(sprite, id);
+      });
+  }
+
+  // The CSS url() of a picture, or null while the pack is on its way.
+  url(id) {
+    if (this.urls.has(id)) return this.urls.get(id);
+    if (this.failed) return `url("res/pics/${id}.svg")`;
+    if (!this.pack) return null;
+    const svg = this.pack[id];
+    // A picture the pack lacks is asked of its own file, which may still exist.
+    const url =
+      typeof svg === 'string'
+        ? `url("${URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }))}")`
+        : `url("res/pics/${id}.svg")`;
+    this.urls.set(id, url);
+    return url;
+  }
+
+  show(sprite, id) {
+    const url = this.url(id);
+    if (url === null) {
+      this.waiting.set(sprite, id);
+      return;
+    }
+    this.waiting.delete(sprite);
+    sprite.style.maskImage = url;
+    sprite.style.webkitMaskImage = url;
+  }
+
+  clear(sprite) {
+    this.waiting.delete(sprite);
+    sprite.style.maskImage = '';
+    sprite.style.webkitMaskImage = '';
+  }
+}
+
 export class Renderer {
   // container: the DOM node the scene's root goes into.
   // input: { click(id, at), slide(id, value, at), choose(id, index, at),
@@ -69,6 +132,7 @@ export class Renderer {
     // Elements not built yet: id -> { item, kids }, see waitOrCreate().
     this.waiting = new Map();
     this.doc = container.ownerDocument;
+    this.pictures = new PicturePack();
     container.addEventListener('click', (e) => this.onClick(e));
     container.addEventListener('input', (e) => this.onInput(e));
     container.addEventListener('change', (e) => this.onChange(e));
@@ -412,14 +476,8 @@ export class Renderer {
       const id = String(item.sprite ?? '');
       const ok = SAFE_ID.test(id);
       rec.node.dataset.sprite = ok ? id : '';
-      if (ok) {
-        const url = `url("res/pics/${id}.svg")`;
-        rec.sprite.style.maskImage = url;
-        rec.sprite.style.webkitMaskImage = url;
-      } else {
-        rec.sprite.style.maskImage = '';
-        rec.sprite.style.webkitMaskImage = '';
-      }
+      if (ok) this.pictures.show(rec.sprite, id);
+      else this.pictures.clear(rec.sprite);
       rec.hasSprite = ok;
     }
     if ('tint' in item) {

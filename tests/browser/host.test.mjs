@@ -52,14 +52,23 @@ describe('start-up', () => {
     try {
       assert.ok(await isShown(app.page, 'cell_1'));
       const icon = await firstCatalogueIcon();
-      const masks = await el(app.page, 'cell_1').evaluate((cell) =>
-        [...cell.querySelectorAll('.kc-sprite')].map((s) => getComputedStyle(s).maskImage || getComputedStyle(s).webkitMaskImage),
-      );
+      // The picture comes from the pack, as a blob: URL of its SVG text.
+      const shown = await el(app.page, 'cell_1').evaluate(async (cell) => {
+        const out = [];
+        for (const s of cell.querySelectorAll('.kc-sprite')) {
+          const mask = getComputedStyle(s).maskImage || getComputedStyle(s).webkitMaskImage;
+          const url = /^url\("(blob:[^"]+)"\)$/.exec(mask)?.[1];
+          const id = s.closest('[data-sprite]')?.dataset.sprite;
+          if (url) out.push({ id, svg: await fetch(url).then((r) => r.text()) });
+        }
+        return out;
+      });
+      const pack = await app.page.evaluate(() => fetch('res/pics.json').then((r) => r.json()));
       assert.ok(
-        masks.some((m) => m.endsWith(`/res/pics/${icon}.svg")`)),
-        `no picture of ${icon} in cell_1: ${masks.join(', ')}`,
+        shown.some((p) => p.id === icon && p.svg === pack[icon] && p.svg.includes('<svg')),
+        `no picture of ${icon} in cell_1: ${shown.map((p) => p.id).join(', ')}`,
       );
-      // Its picture file is really there.
+      // Its own file is there too, for a page that cannot read the pack.
       const pic = await app.page.evaluate((id) => fetch(`res/pics/${id}.svg`).then((r) => r.status), icon);
       assert.equal(pic, 200);
       assert.deepEqual(app.errors, []);

@@ -55,7 +55,8 @@ describe('renderer', () => {
     assert.equal(b.tag, 'BUTTON');
     assert.equal(b.label, 'Heavy hit');
     assert.equal(b.disabled, false);
-    assert.match(b.mask, /\/res\/pics\/crossed-swords\.svg"\)$/);
+    // The picture comes from the pack, as a blob: URL.
+    assert.match(b.mask, /^url\("blob:/);
     assert.equal(b.tint, 'rgba(255, 0, 0, 0.5)');
     assert.equal(b.text, 'Heavy');
     assert.deepEqual(b.order, ['kc-sprite', 'kc-text']);
