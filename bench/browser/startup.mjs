@@ -283,7 +283,7 @@ async function lighthouse() {
   for (let i = 0; i < LIGHTHOUSE; i++) {
     const chrome = await launcher.launch({
       chromePath: process.env.CHROME_PATH || findChromium(),
-      chromeFlags: ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update'],
+      chromeFlags: ['--headless', '--disable-gpu', '--no-sandbox', '--no-first-run', '--disable-background-networking', '--disable-component-update'],
     });
     try {
       const r = await lh(server.url, { port: chrome.port, onlyCategories: ['performance'], logLevel: 'error', output: 'json' });

@@ -2,93 +2,550 @@
 
 #include "platform/Scene.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <optional>
+
+// The stat-block reader: a strict JSON reader (RFC 8259, UTF-8 checked, a
+// byte order mark skipped) that fills the records straight from the text, the
+// shape of the resource known in advance. A general reader first builds a
+// tree of the whole text and then copies it into the records; this one copies
+// each string once, runs of plain text eight bytes at a time. Values of keys
+// that are not fields are checked and skipped; any fault anywhere fails the
+// whole text. As in a tree of the text, a key given twice counts by its last
+// value.
 
 namespace {
 
-using Json = nlohmann::json;
-
-void read_text(const Json& record, const char* key, std::string& out)
-{
-    auto it = record.find(key);
-    if (it != record.end() && it->is_string())
-        out = it->get<std::string>();
-}
-
-void read_score(const Json& record, const char* key, std::int32_t& out, bool& read)
-{
-    auto it = record.find(key);
-    if (it == record.end() || !it->is_number_integer())
-        return;
-    // Wider integers than a score can hold are not scores: leave it empty.
-    if (it->is_number_unsigned()) {
-        auto v = it->get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            return;
-        out = static_cast<std::int32_t>(v);
-    } else {
-        auto v = it->get<std::int64_t>();
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-            return;
-        out = static_cast<std::int32_t>(v);
+class Reader {
+public:
+    explicit Reader(std::string_view text)
+        : m_p(text.data())
+        , m_end(text.data() + text.size())
+    {
+        if (text.size() >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0)
+            m_p += 3;
     }
-    read = true;
-}
 
-DataFormat read_record(const Json& record)
-{
-    DataFormat f;
-    if (!record.is_object())
-        return f;
-    auto name = record.find("name");
-    if (name != record.end() && name->is_string()) {
-        f.name = name->get<std::string>();
-        f.has_name = true;
+    // The records of a well-formed text whose root is an object with the
+    // array "df"; nothing for anything else.
+    std::vector<DataFormat> read()
+    {
+        std::vector<DataFormat> records;
+        skip_space();
+        if (!(m_p < m_end && *m_p == '{')) {
+            // Valid JSON of another shape is no library either.
+            return {};
+        }
+        ++m_p;
+        if (!read_object([&](std::string_view key) {
+                if (key != "df")
+                    return skip_value();
+                records.clear();
+                if (peek() != '[')
+                    return skip_value(); // "df" that is not an array: no records
+                return read_records(records);
+            }))
+            return {};
+        skip_space();
+        // A NUL byte ends the text, as it ends a C string: what follows it is
+        // not read (so a text padded with NULs still loads).
+        if (m_p != m_end && *m_p != '\0')
+            return {};
+        return records;
     }
-    read_text(record, "actions", f.actions);
-    read_text(record, "ac", f.ac);
-    read_score(record, "cha", f.cha, f.has_cha);
-    read_text(record, "cha_mod", f.cha_mod);
-    read_score(record, "con", f.con, f.has_con);
-    read_text(record, "con_mod", f.con_mod);
-    read_text(record, "challenge", f.challenge);
-    read_score(record, "dex", f.dex, f.has_dex);
-    read_text(record, "dex_mod", f.dex_mod);
-    read_text(record, "hitPointes", f.hitPointes);
-    read_score(record, "inte", f.inte, f.has_inte);
-    read_text(record, "inte_mod", f.inte_mod);
-    read_text(record, "languages", f.languages);
-    read_score(record, "str", f.str, f.has_str);
-    read_text(record, "str_mod", f.str_mod);
-    read_text(record, "senses", f.senses);
-    read_text(record, "skills", f.skills);
-    read_text(record, "speed", f.speed);
-    read_text(record, "traits", f.traits);
-    read_score(record, "wis", f.wis, f.has_wis);
-    read_text(record, "wis_mod", f.wis_mod);
-    read_text(record, "meta", f.meta);
-    read_text(record, "legend_actions", f.legend_actions);
-    read_text(record, "dmg_imun", f.dmg_imun);
-    return f;
-}
+
+private:
+    const char* m_p;
+    const char* m_end;
+    std::string m_key; // a key that holds escapes, decoded
+
+    char peek()
+    {
+        skip_space();
+        return m_p < m_end ? *m_p : '\0';
+    }
+
+    void skip_space()
+    {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+
+    bool expect(char c)
+    {
+        skip_space();
+        if (m_p < m_end && *m_p == c) {
+            ++m_p;
+            return true;
+        }
+        return false;
+    }
+
+    // After the '{': calls on_value(key) with the reader at each value until the
+    // closing '}'.
+    template <class OnValue> bool read_object(OnValue&& on_value)
+    {
+        if (peek() == '}') {
+            ++m_p;
+            return true;
+        }
+        for (;;) {
+            std::string_view key;
+            if (!expect('"') || !read_key(key) || !expect(':'))
+                return false;
+            skip_space();
+            if (m_p >= m_end || !on_value(key))
+                return false;
+            skip_space();
+            if (m_p >= m_end)
+                return false;
+            char c = *m_p++;
+            if (c == '}')
+                return true;
+            if (c != ',')
+                return false;
+        }
+    }
+
+    bool read_records(std::vector<DataFormat>& records)
+    {
+        ++m_p; // '['
+        records.reserve(512);
+        if (peek() == ']') {
+            ++m_p;
+            return true;
+        }
+        for (;;) {
+            DataFormat& f = records.emplace_back();
+            if (peek() == '{') {
+                ++m_p;
+                if (!read_object([&](std::string_view key) { return read_field(f, key); }))
+                    return false;
+            } else if (!skip_value()) {
+                return false; // a record that is no object stays empty
+            }
+            skip_space();
+            if (m_p >= m_end)
+                return false;
+            char c = *m_p++;
+            if (c == ']')
+                return true;
+            if (c != ',')
+                return false;
+        }
+    }
+
+    bool read_field(DataFormat& f, std::string_view key)
+    {
+        // Keys as views: a comparison looks at the length before any byte.
+        struct Text {
+            std::string_view key;
+            std::string DataFormat::*field;
+        };
+        static constexpr Text texts[] = {
+            { "actions", &DataFormat::actions },
+            { "ac", &DataFormat::ac },
+            { "cha_mod", &DataFormat::cha_mod },
+            { "con_mod", &DataFormat::con_mod },
+            { "challenge", &DataFormat::challenge },
+            { "dex_mod", &DataFormat::dex_mod },
+            { "hitPointes", &DataFormat::hitPointes },
+            { "inte_mod", &DataFormat::inte_mod },
+            { "languages", &DataFormat::languages },
+            { "str_mod", &DataFormat::str_mod },
+            { "senses", &DataFormat::senses },
+            { "skills", &DataFormat::skills },
+            { "speed", &DataFormat::speed },
+            { "traits", &DataFormat::traits },
+            { "wis_mod", &DataFormat::wis_mod },
+            { "meta", &DataFormat::meta },
+            { "legend_actions", &DataFormat::legend_actions },
+            { "dmg_imun", &DataFormat::dmg_imun },
+        };
+        struct Score {
+            std::string_view key;
+            std::int32_t DataFormat::*field;
+            bool DataFormat::*read;
+        };
+        static constexpr Score scores[] = {
+            { "cha", &DataFormat::cha, &DataFormat::has_cha },
+            { "con", &DataFormat::con, &DataFormat::has_con },
+            { "dex", &DataFormat::dex, &DataFormat::has_dex },
+            { "inte", &DataFormat::inte, &DataFormat::has_inte },
+            { "str", &DataFormat::str, &DataFormat::has_str },
+            { "wis", &DataFormat::wis, &DataFormat::has_wis },
+        };
+        if (key == "name") {
+            f.has_name = *m_p == '"';
+            f.name.clear();
+            return f.has_name ? (++m_p, read_string(&f.name)) : skip_value();
+        }
+        for (const Text& t : texts) {
+            if (key != t.key)
+                continue;
+            std::string& out = f.*t.field;
+            out.clear();
+            return *m_p == '"' ? (++m_p, read_string(&out)) : skip_value();
+        }
+        for (const Score& s : scores) {
+            if (key != s.key)
+                continue;
+            f.*s.field = 0;
+            f.*s.read = false;
+            if (*m_p != '-' && (*m_p < '0' || *m_p > '9'))
+                return skip_value();
+            std::optional<std::int32_t> v;
+            if (!read_number(&v))
+                return false;
+            // Wider integers than a score can hold, and fractions, are no scores.
+            if (v) {
+                f.*s.field = *v;
+                f.*s.read = true;
+            }
+            return true;
+        }
+        return skip_value();
+    }
+
+    // After the opening quote of a key: the key as it stands in the text
+    // when it has no escapes, else decoded.
+    bool read_key(std::string_view& key)
+    {
+        const char* start = m_p;
+        while (m_p < m_end) {
+            auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                key = std::string_view(start, static_cast<size_t>(m_p - start));
+                ++m_p;
+                return true;
+            }
+            if (c == '\\' || c < 0x20 || c >= 0x80)
+                break;
+            ++m_p;
+        }
+        m_key.assign(start, static_cast<size_t>(m_p - start));
+        if (!read_string(&m_key))
+            return false;
+        key = m_key;
+        return true;
+    }
+
+    static bool plain8(std::uint64_t w)
+    {
+        // Any byte that is '"', '\\', below 0x20 or from 0x80 up stops a run
+        // (a byte after one of those may stop it too, which only costs time).
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t high = 0x8080808080808080ull;
+        std::uint64_t quote = w ^ (ones * '"');
+        std::uint64_t slash = w ^ (ones * '\\');
+        std::uint64_t special = ((quote - ones) & ~quote) | ((slash - ones) & ~slash) | (w - ones * 0x20) | w;
+        return (special & high) == 0;
+    }
+
+    // After an opening quote: appends the decoded string to *out (or checks it
+    // only, when out is null) and steps past the closing quote.
+    bool read_string(std::string* out)
+    {
+        for (;;) {
+            const char* run = m_p;
+            while (m_end - m_p >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, m_p, 8);
+                if (!plain8(w))
+                    break;
+                m_p += 8;
+            }
+            while (m_p < m_end) {
+                auto c = static_cast<unsigned char>(*m_p);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80)
+                    break;
+                ++m_p;
+            }
+            if (out && m_p > run)
+                out->append(run, static_cast<size_t>(m_p - run));
+            if (m_p >= m_end)
+                return false;
+            auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                ++m_p;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                if (!read_escape(out))
+                    return false;
+                continue;
+            }
+            const char* seq = m_p;
+            if (!skip_utf8())
+                return false;
+            if (out)
+                out->append(seq, static_cast<size_t>(m_p - seq));
+        }
+    }
+
+    // One UTF-8 sequence of two to four bytes, as RFC 3629 allows them.
+    bool skip_utf8()
+    {
+        auto at = [&](std::ptrdiff_t i) -> unsigned {
+            return m_end - m_p > i ? static_cast<unsigned char>(m_p[i]) : 0u;
+        };
+        auto cont = [](unsigned b, unsigned lo = 0x80, unsigned hi = 0xBF) { return b >= lo && b <= hi; };
+        unsigned b0 = at(0);
+        int n = 0;
+        if (b0 >= 0xC2 && b0 <= 0xDF)
+            n = cont(at(1)) ? 2 : 0;
+        else if (b0 == 0xE0)
+            n = cont(at(1), 0xA0) && cont(at(2)) ? 3 : 0;
+        else if (b0 == 0xED)
+            n = cont(at(1), 0x80, 0x9F) && cont(at(2)) ? 3 : 0;
+        else if (b0 >= 0xE1 && b0 <= 0xEF)
+            n = cont(at(1)) && cont(at(2)) ? 3 : 0;
+        else if (b0 == 0xF0)
+            n = cont(at(1), 0x90) && cont(at(2)) && cont(at(3)) ? 4 : 0;
+        else if (b0 >= 0xF1 && b0 <= 0xF3)
+            n = cont(at(1)) && cont(at(2)) && cont(at(3)) ? 4 : 0;
+        else if (b0 == 0xF4)
+            n = cont(at(1), 0x80, 0x8F) && cont(at(2)) && cont(at(3)) ? 4 : 0;
+        m_p += n;
+        return n > 0;
+    }
+
+    bool hex4(unsigned& v)
+    {
+        if (m_end - m_p < 4)
+            return false;
+        v = 0;
+        for (int i = 0; i < 4; ++i) {
+            char c = *m_p++;
+            v <<= 4;
+            if (c >= '0' && c <= '9')
+                v |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= static_cast<unsigned>(c - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+
+    bool read_escape(std::string* out)
+    {
+        ++m_p; // '\\'
+        if (m_p >= m_end)
+            return false;
+        char c = *m_p++;
+        char plain = 0;
+        switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            plain = c;
+            break;
+        case 'b':
+            plain = '\b';
+            break;
+        case 'f':
+            plain = '\f';
+            break;
+        case 'n':
+            plain = '\n';
+            break;
+        case 'r':
+            plain = '\r';
+            break;
+        case 't':
+            plain = '\t';
+            break;
+        case 'u':
+            break;
+        default:
+            return false;
+        }
+        if (plain) {
+            if (out)
+                out->push_back(plain);
+            return true;
+        }
+        unsigned cp = 0;
+        if (!hex4(cp))
+            return false;
+        if (cp >= 0xDC00 && cp <= 0xDFFF)
+            return false; // a low surrogate with no high one before it
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            unsigned low = 0;
+            if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
+                return false;
+            m_p += 2;
+            if (!hex4(low) || low < 0xDC00 || low > 0xDFFF)
+                return false;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (!out)
+            return true;
+        if (cp < 0x80) {
+            out->push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+        return true;
+    }
+
+    // A JSON number. *score, when given, is the value when the number is an
+    // integer (no fraction, no exponent) that fits 32 bits, else empty. A
+    // number too large for a double is a fault, as in any reader that would
+    // keep it as one.
+    bool read_number(std::optional<std::int32_t>* score)
+    {
+        const char* start = m_p;
+        bool negative = m_p < m_end && *m_p == '-';
+        if (negative)
+            ++m_p;
+        if (m_p >= m_end)
+            return false;
+        std::uint64_t value = 0;
+        bool wide = false;
+        if (*m_p == '0') {
+            ++m_p;
+        } else if (*m_p >= '1' && *m_p <= '9') {
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9') {
+                if (value > (std::numeric_limits<std::uint64_t>::max() - 9) / 10)
+                    wide = true;
+                else
+                    value = value * 10 + static_cast<unsigned>(*m_p - '0');
+                ++m_p;
+            }
+        } else {
+            return false;
+        }
+        bool integer = true;
+        if (m_p < m_end && *m_p == '.') {
+            integer = false;
+            ++m_p;
+            if (!(m_p < m_end && *m_p >= '0' && *m_p <= '9'))
+                return false;
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+                ++m_p;
+        }
+        if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
+            integer = false;
+            ++m_p;
+            if (m_p < m_end && (*m_p == '+' || *m_p == '-'))
+                ++m_p;
+            if (!(m_p < m_end && *m_p >= '0' && *m_p <= '9'))
+                return false;
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+                ++m_p;
+        }
+        if (!integer || wide) {
+            // Rare here: only its range matters, so the standard conversion will do.
+            std::string token(start, static_cast<size_t>(m_p - start));
+            if (!std::isfinite(std::strtod(token.c_str(), nullptr)))
+                return false;
+        }
+        if (score) {
+            score->reset();
+            if (integer && !wide) {
+                if (!negative
+                    && value <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+                    *score = static_cast<std::int32_t>(value);
+                else if (negative
+                    && value <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) + 1)
+                    *score = static_cast<std::int32_t>(-static_cast<std::int64_t>(value));
+            }
+        }
+        return true;
+    }
+
+    bool literal(const char* word, size_t n)
+    {
+        if (static_cast<size_t>(m_end - m_p) < n || std::memcmp(m_p, word, n) != 0)
+            return false;
+        m_p += n;
+        return true;
+    }
+
+    // Checks the value at the reader and steps past it, nested values without
+    // recursion: a text of deep brackets cannot exhaust the stack.
+    bool skip_value()
+    {
+        std::string open; // '{' or '[' per level
+        for (;;) {
+            skip_space();
+            if (m_p >= m_end)
+                return false;
+            char c = *m_p;
+            bool done_value = true;
+            if (c == '{' || c == '[') {
+                ++m_p;
+                open.push_back(c);
+                skip_space();
+                char close = c == '{' ? '}' : ']';
+                if (m_p < m_end && *m_p == close) {
+                    ++m_p;
+                    open.pop_back();
+                } else {
+                    done_value = false;
+                    if (c == '{' && !(expect('"') && read_string(nullptr) && expect(':')))
+                        return false;
+                }
+            } else if (c == '"') {
+                ++m_p;
+                if (!read_string(nullptr))
+                    return false;
+            } else if (c == '-' || (c >= '0' && c <= '9')) {
+                if (!read_number(nullptr))
+                    return false;
+            } else if (!(literal("true", 4) || literal("false", 5) || literal("null", 4))) {
+                return false;
+            }
+            if (!done_value)
+                continue;
+            // After a value: close what ends here, or go on to the next member.
+            for (;;) {
+                if (open.empty())
+                    return true;
+                skip_space();
+                if (m_p >= m_end)
+                    return false;
+                char next = *m_p++;
+                char close = open.back() == '{' ? '}' : ']';
+                if (next == close) {
+                    open.pop_back();
+                    continue;
+                }
+                if (next != ',')
+                    return false;
+                if (open.back() == '{' && !(expect('"') && read_string(nullptr) && expect(':')))
+                    return false;
+                break;
+            }
+        }
+    }
+};
 
 } // namespace
 
 DataFormater::DataFormatGroup DataFormater::Parse(std::string_view text)
 {
     DataFormatGroup group;
-    // The non-throwing parse: the module is built so that a throw would be
-    // caught, but a broken resource is an expected failure, not an exception.
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object())
-        return group;
-    auto df = root.find("df");
-    if (df == root.end() || !df->is_array())
-        return group;
-    group.df.reserve(df->size());
-    for (const auto& record : *df)
-        group.df.push_back(read_record(record));
+    group.df = Reader(text).read();
     return group;
 }
 

@@ -1,10 +1,13 @@
 #include "catalogue/DataFormater.h"
+#include "catalogue/StatBlockReference.h"
 #include "platform/Scene.h"
 #include "platform/testing/TestServices.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -122,4 +125,99 @@ TEST(LibraryLoad, AFailedLoadIsToldOnceAGoodOneNever)
         EXPECT_EQ(lib.TakeLoadFailureNotice(), c.failed);
         EXPECT_FALSE(lib.TakeLoadFailureNotice()) << "told once";
     }
+}
+
+// The reader fills records straight from the text; a general JSON library,
+// building the whole tree first, must agree with it on every text, well formed
+// or not.
+TEST(StatBlockReader, AgreesWithAGeneralJsonReader)
+{
+    const char* texts[] = {
+        library_json,
+        "\xEF\xBB\xBF{\"df\":[{\"name\":\"Bom\"}]}",
+        "\xEF\xBB{\"df\":[]}",
+        " \t\r\n{ \"df\" : [ { \"name\" : \"Spaced\" , \"str\" : 3 } ] } \n",
+        R"({"df":[{"name":"Twice","name":"Again","str":1,"str":"x","dex":2,"dex":3}]})",
+        R"({"df":[{"name":"First"}],"df":[{"name":"Second"}]})",
+        R"({"df":[{"name":"Gone"}],"df":7})",
+        R"({"df":[{"name":"Esc\"ape\\s\/\b\f\n\r\t\u0041\u00e9\u20ac\ud83d\ude00","actions":"a\u0000b"}]})",
+        R"({"df":[{"name":"\ud83d"}]})",
+        R"({"df":[{"name":"\ude00"}]})",
+        R"({"df":[{"name":"\ud83d\u0041"}]})",
+        R"({"df":[{"name":"\x"}]})",
+        R"({"df":[{"name":"\u12G4"}]})",
+        "{\"df\":[{\"name\":\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"}]}",
+        "{\"df\":[{\"name\":\"\xC0\xAF\"}]}",
+        "{\"df\":[{\"name\":\"\xED\xA0\x80\"}]}",
+        "{\"df\":[{\"name\":\"\xF4\x90\x80\x80\"}]}",
+        "{\"df\":[{\"name\":\"\xE2\x82\"}]}",
+        "{\"df\":[{\"name\":\"tab\there\"}]}",
+        R"({"df":[{"name":"Nums","str":-0,"dex":-2147483648,"con":2147483647,"inte":2147483648,"wis":-2147483649,"cha":1.0}]})",
+        R"({"df":[{"name":"Exp","str":1e2,"dex":1E-400,"x":18446744073709551616,"y":-9223372036854775809}]})",
+        R"({"df":[{"name":"Huge","x":1e400}]})",
+        R"({"df":[{"name":"Bad","str":01}]})",
+        R"({"df":[{"name":"Bad","str":1.}]})",
+        R"({"df":[{"name":"Bad","str":-}]})",
+        R"({"df":[{"name":"Bad","str":.5}]})",
+        R"({"df":[{"name":"Bad","str":+1}]})",
+        R"({"df":[{"name":"Lits","a":true,"b":false,"c":null,"name2":[1,[2,{"d":[]}],{}]}]})",
+        R"({"df":[{"name":"Bad","a":truex}]})",
+        R"({"df":[{"name":"Bad","a":nul}]})",
+        R"({"df":[{"name":"Deep","x":[[[[[[{"a":[{"b":{"c":"d"}}]}]]]]]]}]})",
+        R"({"df":[{"name":"Trailing",}]})",
+        R"({"df":[{"name":"Trailing"},]})",
+        R"({"df":[{"name":"Open")",
+        R"({"df":[{"name":"Unclosed}]})",
+        R"({"df":[{"name":"X"}]} extra)",
+        R"({"df":[{"name":"X"}]}})",
+        R"({"df":[1,"two",null,[],{"name":"Five"}]})",
+        R"({"df":[]})",
+        R"({"df":{}})",
+        R"({"other":[{"name":"X"}]})",
+        R"({"o\u0064f":1,"d\u0066":[{"n\u0061me":"Escaped keys"}]})",
+        R"([{"df":[]}])",
+        R"("just a string")",
+        "",
+        "{",
+        "{}",
+        R"({"df":[{"name":"NoColon" "x"}]})",
+        R"({"df":[{"name" "x"}]})",
+        R"({"df":[{1:2}]})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(reference::Difference(DataFormater::Parse(text).df, reference::Parse(text)), "");
+    }
+    // Texts with NUL bytes, which a C string could not hold.
+    using namespace std::string_literals;
+    const std::string with_nul[] = {
+        "{\"df\":[{\"name\":\"Padded\"}]} \0\0\x0e\n"s,
+        "{\"df\":[{\"name\":\"In\0side\"}]}"s,
+        "{\"df\":[\0{\"name\":\"Early\"}]}"s,
+        "\0{\"df\":[]}"s,
+    };
+    for (const std::string& text : with_nul) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(reference::Difference(DataFormater::Parse(text).df, reference::Parse(text)), "");
+    }
+    // Depth that a recursive reader could not survive: the reader fails the
+    // text (it never closes), without running out of stack.
+    std::string deep = R"({"df":[{"name":"Deep","x":)" + std::string(200000, '[');
+    EXPECT_TRUE(DataFormater::Parse(deep).df.empty());
+    std::string closed
+        = R"({"df":[{"name":"Deep","x":)" + std::string(50000, '[') + std::string(50000, ']') + "}]}";
+    ASSERT_EQ(DataFormater::Parse(closed).df.size(), 1u);
+}
+
+TEST(StatBlockReader, AgreesOnTheShippedLibrary)
+{
+    std::ifstream in(
+        std::string(KC_RES_DIR) + "/text/srd_5e_monsters_apenas_possuidos.json", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    ASSERT_FALSE(text.empty());
+    auto records = DataFormater::Parse(text).df;
+    EXPECT_GT(records.size(), 300u);
+    EXPECT_EQ(reference::Difference(records, reference::Parse(text)), "");
 }

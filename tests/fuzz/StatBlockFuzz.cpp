@@ -1,6 +1,11 @@
 // libFuzzer target for the stat-block reader: any bytes must parse or give an
-// empty library, never crash. Built by scripts/fuzz.sh with clang.
+// empty library, never crash, and give exactly the records that a general JSON
+// library gives. Built by scripts/fuzz.sh with clang.
 #include "catalogue/DataFormater.h"
+#include "catalogue/StatBlockReference.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +13,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto group = DataFormater::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto group = DataFormater::Parse(text);
+    if (std::string diff = reference::Difference(group.df, reference::Parse(text)); !diff.empty()) {
+        std::fprintf(stderr, "the reader and the general reader differ: %s\n", diff.c_str());
+        std::abort();
+    }
     DataFormater lib;
     lib.jsonDataLoaded = std::move(group);
     (void)lib.GetInfoWithMName("Goblin");
