@@ -498,7 +498,7 @@ globalThis.kcHost = {
   // The benchmark's probes: the page drawn into pixels, the stat-block parse
   // and the screenshot's encoding, each timed in this page (milliseconds).
   bench: {
-    statBlockParse: () => guard(() => kc.bench_statblock_parse()) ?? -1,
+    statBlockParse: (reps = 1) => guard(() => kc.bench_statblock_parse(reps)) ?? -1,
     statBlockText: () => {
       const bytes = services?.textResource('srd_5e_monsters_apenas_possuidos');
       return bytes ? new TextDecoder().decode(bytes) : '';

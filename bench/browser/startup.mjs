@@ -161,11 +161,13 @@ async function library() {
     const wasm = [];
     const js = [];
     // Interleaved, so that a busy moment of the machine costs both alike.
+    // Each sample the mean of a batch: one parse is near the clock's grain.
+    const BATCH = 10;
     for (let i = 0; i < reps; i++) {
-      wasm.push(globalThis.kcHost.bench.statBlockParse());
+      wasm.push(globalThis.kcHost.bench.statBlockParse(BATCH));
       const start = performance.now();
-      JSON.parse(text);
-      js.push(performance.now() - start);
+      for (let k = 0; k < BATCH; k++) JSON.parse(text);
+      js.push((performance.now() - start) / BATCH);
     }
     return { wasm, js, bytes: text.length };
   }, REPS);
@@ -336,8 +338,8 @@ try {
   const lib = await library();
   const wasm = median(lib.wasm);
   const js = median(lib.js);
-  console.log(`stat-block library (${lib.bytes} characters): module ${ms(wasm)}, JSON.parse ${ms(js)}, medians of ${REPS}`);
-  figure('stat-block parse / JSON.parse', wasm / js, 1, { unit: 'x', note: `${ms(wasm)} vs ${ms(js)}` });
+  console.log(`stat-block library (${lib.bytes} characters): module ${wasm.toFixed(2)} ms, JSON.parse ${js.toFixed(2)} ms, medians of ${REPS} batches`);
+  figure('stat-block parse / JSON.parse', wasm / js, 1, { unit: 'x', note: `${wasm.toFixed(2)} ms vs ${js.toFixed(2)} ms` });
   }
 
   if (part('screenshot')) {

@@ -41,7 +41,7 @@ public:
         }
         ++m_p;
         if (!read_object([&](std::string_view key) {
-                if (key != "df")
+                if (!is(key, "df"))
                     return skip_value();
                 records.clear();
                 if (peek() != '[')
@@ -138,74 +138,116 @@ private:
         }
     }
 
+    // A key equal to a literal, compared at the literal's fixed length.
+    template <size_t N> static bool is(std::string_view key, const char (&word)[N])
+    {
+        return key.size() == N - 1 && std::memcmp(key.data(), word, N - 1) == 0;
+    }
+
+    bool read_text(std::string& out)
+    {
+        if (!out.empty()) // a key given twice
+            out.clear();
+        return *m_p == '"' ? (++m_p, read_string(&out)) : skip_value();
+    }
+
+    bool read_score(std::int32_t& out, bool& read)
+    {
+        out = 0;
+        read = false;
+        if (*m_p != '-' && (*m_p < '0' || *m_p > '9'))
+            return skip_value();
+        std::optional<std::int32_t> v;
+        if (!read_number(&v))
+            return false;
+        // Wider integers than a score can hold, and fractions, are no scores.
+        if (v) {
+            out = *v;
+            read = true;
+        }
+        return true;
+    }
+
+    // The field a key names, found by the key's length first.
     bool read_field(DataFormat& f, std::string_view key)
     {
-        // Keys as views: a comparison looks at the length before any byte.
-        struct Text {
-            std::string_view key;
-            std::string DataFormat::*field;
-        };
-        static constexpr Text texts[] = {
-            { "actions", &DataFormat::actions },
-            { "ac", &DataFormat::ac },
-            { "cha_mod", &DataFormat::cha_mod },
-            { "con_mod", &DataFormat::con_mod },
-            { "challenge", &DataFormat::challenge },
-            { "dex_mod", &DataFormat::dex_mod },
-            { "hitPointes", &DataFormat::hitPointes },
-            { "inte_mod", &DataFormat::inte_mod },
-            { "languages", &DataFormat::languages },
-            { "str_mod", &DataFormat::str_mod },
-            { "senses", &DataFormat::senses },
-            { "skills", &DataFormat::skills },
-            { "speed", &DataFormat::speed },
-            { "traits", &DataFormat::traits },
-            { "wis_mod", &DataFormat::wis_mod },
-            { "meta", &DataFormat::meta },
-            { "legend_actions", &DataFormat::legend_actions },
-            { "dmg_imun", &DataFormat::dmg_imun },
-        };
-        struct Score {
-            std::string_view key;
-            std::int32_t DataFormat::*field;
-            bool DataFormat::*read;
-        };
-        static constexpr Score scores[] = {
-            { "cha", &DataFormat::cha, &DataFormat::has_cha },
-            { "con", &DataFormat::con, &DataFormat::has_con },
-            { "dex", &DataFormat::dex, &DataFormat::has_dex },
-            { "inte", &DataFormat::inte, &DataFormat::has_inte },
-            { "str", &DataFormat::str, &DataFormat::has_str },
-            { "wis", &DataFormat::wis, &DataFormat::has_wis },
-        };
-        if (key == "name") {
-            f.has_name = *m_p == '"';
-            f.name.clear();
-            return f.has_name ? (++m_p, read_string(&f.name)) : skip_value();
-        }
-        for (const Text& t : texts) {
-            if (key != t.key)
-                continue;
-            std::string& out = f.*t.field;
-            out.clear();
-            return *m_p == '"' ? (++m_p, read_string(&out)) : skip_value();
-        }
-        for (const Score& s : scores) {
-            if (key != s.key)
-                continue;
-            f.*s.field = 0;
-            f.*s.read = false;
-            if (*m_p != '-' && (*m_p < '0' || *m_p > '9'))
-                return skip_value();
-            std::optional<std::int32_t> v;
-            if (!read_number(&v))
-                return false;
-            // Wider integers than a score can hold, and fractions, are no scores.
-            if (v) {
-                f.*s.field = *v;
-                f.*s.read = true;
+        switch (key.size()) {
+        case 2:
+            if (is(key, "ac"))
+                return read_text(f.ac);
+            break;
+        case 3:
+            if (is(key, "cha"))
+                return read_score(f.cha, f.has_cha);
+            if (is(key, "con"))
+                return read_score(f.con, f.has_con);
+            if (is(key, "dex"))
+                return read_score(f.dex, f.has_dex);
+            if (is(key, "str"))
+                return read_score(f.str, f.has_str);
+            if (is(key, "wis"))
+                return read_score(f.wis, f.has_wis);
+            break;
+        case 4:
+            if (is(key, "name")) {
+                f.has_name = *m_p == '"';
+                if (!f.name.empty()) // a key given twice
+                    f.name.clear();
+                return f.has_name ? (++m_p, read_string(&f.name)) : skip_value();
             }
-            return true;
+            if (is(key, "inte"))
+                return read_score(f.inte, f.has_inte);
+            if (is(key, "meta"))
+                return read_text(f.meta);
+            break;
+        case 5:
+            if (is(key, "speed"))
+                return read_text(f.speed);
+            break;
+        case 6:
+            if (is(key, "senses"))
+                return read_text(f.senses);
+            if (is(key, "skills"))
+                return read_text(f.skills);
+            if (is(key, "traits"))
+                return read_text(f.traits);
+            break;
+        case 7:
+            if (is(key, "actions"))
+                return read_text(f.actions);
+            if (is(key, "cha_mod"))
+                return read_text(f.cha_mod);
+            if (is(key, "con_mod"))
+                return read_text(f.con_mod);
+            if (is(key, "dex_mod"))
+                return read_text(f.dex_mod);
+            if (is(key, "str_mod"))
+                return read_text(f.str_mod);
+            if (is(key, "wis_mod"))
+                return read_text(f.wis_mod);
+            break;
+        case 8:
+            if (is(key, "inte_mod"))
+                return read_text(f.inte_mod);
+            if (is(key, "dmg_imun"))
+                return read_text(f.dmg_imun);
+            break;
+        case 9:
+            if (is(key, "languages"))
+                return read_text(f.languages);
+            if (is(key, "challenge"))
+                return read_text(f.challenge);
+            break;
+        case 10:
+            if (is(key, "hitPointes"))
+                return read_text(f.hitPointes);
+            break;
+        case 14:
+            if (is(key, "legend_actions"))
+                return read_text(f.legend_actions);
+            break;
+        default:
+            break;
         }
         return skip_value();
     }
@@ -249,6 +291,7 @@ private:
     // only, when out is null) and steps past the closing quote.
     bool read_string(std::string* out)
     {
+        bool first = true;
         for (;;) {
             const char* run = m_p;
             while (m_end - m_p >= 8) {
@@ -264,11 +307,23 @@ private:
                     break;
                 ++m_p;
             }
-            if (out && m_p > run)
-                out->append(run, static_cast<size_t>(m_p - run));
             if (m_p >= m_end)
                 return false;
             auto c = static_cast<unsigned char>(*m_p);
+            if (out && first && out->empty()) {
+                // Most texts are one plain run: taken whole, at their size.
+                // One with escapes gets room up to the next quote at once
+                // rather than growing piece by piece.
+                if (c != '"') {
+                    const void* quote = std::memchr(m_p, '"', static_cast<size_t>(m_end - m_p));
+                    if (quote)
+                        out->reserve(static_cast<size_t>(static_cast<const char*>(quote) - run));
+                }
+                out->assign(run, static_cast<size_t>(m_p - run));
+            } else if (out && m_p > run) {
+                out->append(run, static_cast<size_t>(m_p - run));
+            }
+            first = false;
             if (c == '"') {
                 ++m_p;
                 return true;

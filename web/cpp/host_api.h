@@ -65,8 +65,9 @@ int kc_selftest_exception(void);
 
 // --- Benchmark probes ---
 // Milliseconds of one parse of the stat-block text the page holds, as the
-// library parses it at load; -1 when the text is absent or holds no records.
-double kc_bench_statblock_parse(void);
+// library parses it at load, the mean of reps; -1 when the text is absent or
+// holds no records.
+double kc_bench_statblock_parse(int reps);
 // Milliseconds to turn RGBA rows into the screenshot's PNG, as a capture does
 // (alpha dropped, then encoded); -1 when nothing was encoded.
 double kc_bench_png_encode(const unsigned char* rgba, int width, int height);

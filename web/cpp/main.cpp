@@ -231,17 +231,22 @@ EMSCRIPTEN_KEEPALIVE int kc_selftest_exception(void)
 // screenshot's encoding, timed in the page itself so that the page's own
 // JSON.parse and canvas.toBlob can be measured beside them.
 
-EMSCRIPTEN_KEEPALIVE double kc_bench_statblock_parse(void)
+EMSCRIPTEN_KEEPALIVE double kc_bench_statblock_parse(int reps)
 {
-    if (!g_host)
+    if (!g_host || reps <= 0)
         return -1;
     auto text = g_host->resources.load_text(DataFormater::resource_name);
     if (!text)
         return -1;
-    double start = emscripten_get_now();
-    auto group = DataFormater::Parse(*text);
-    double took = emscripten_get_now() - start;
-    return group.df.empty() ? -1 : took;
+    double took = 0;
+    for (int i = 0; i < reps; ++i) {
+        double start = emscripten_get_now();
+        auto group = DataFormater::Parse(*text);
+        took += emscripten_get_now() - start;
+        if (group.df.empty())
+            return -1;
+    }
+    return took / reps;
 }
 
 EMSCRIPTEN_KEEPALIVE double kc_bench_png_encode(const unsigned char* rgba, int width, int height)
