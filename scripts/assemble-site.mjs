@@ -53,8 +53,6 @@ await fs.mkdir(site, { recursive: true });
 
 for (const f of PAGE_FILES) await copy(join(web, f), join(site, f));
 for (const f of ['kc.js', 'kc.wasm']) await copy(join(buildDir, 'wasm', 'web', f), join(site, f));
-await copy(join(repo, 'node_modules', 'html-to-image', 'dist', 'html-to-image.js'), join(site, 'vendor', 'html-to-image.js'));
-await copy(join(repo, 'node_modules', 'html-to-image', 'LICENSE'), join(site, 'vendor', 'html-to-image.LICENSE.txt'));
 
 const res = join(buildDir, 'native', 'res');
 if (!(await exists(res))) fail(`missing ${relative(repo, res)}: build the native build first`);

@@ -145,7 +145,6 @@ function input(fn, eventTime = performance.now()) {
   requestFrame();
 }
 
-let htmlToImage = null;
 function loadScript(src) {
   return new Promise((resolve, reject) => {
     const s = document.createElement('script');
@@ -156,35 +155,80 @@ function loadScript(src) {
   });
 }
 
-// Rasterises the page as drawn and hands the pixels to C++; on failure hands
-// nothing, and the capture reads as absent.
-async function rasterise() {
-  if (!htmlToImage) {
-    await loadScript('vendor/html-to-image.js');
-    htmlToImage = globalThis.htmlToImage;
+// The page drawn into pixels for the screenshot, by the browser itself: a copy
+// of what is shown (what is hidden is left out) goes into an SVG image with
+// the page's own style sheets, and the image is drawn onto a canvas at the
+// screen's size in device pixels. An image may load nothing from outside
+// itself, so its pictures go in as data: URLs. Motions are drawn at rest.
+let pageStyles = null;
+function stylesForCapture() {
+  if (pageStyles !== null) return pageStyles;
+  const rules = [];
+  for (const sheet of document.styleSheets) {
+    try {
+      for (const rule of sheet.cssRules) rules.push(rule.cssText);
+    } catch {
+      // A sheet that cannot be read draws nothing of its own.
+    }
   }
+  // Phones draw scrollbars over the content, and only while scrolling.
+  rules.push('*, *::before, *::after { animation: none !important; transition: none !important; scrollbar-width: none !important; }');
+  pageStyles = rules.join('\n');
+  return pageStyles;
+}
+
+function copyShown(node) {
+  const copy = node.cloneNode(false);
+  if (node instanceof HTMLInputElement) copy.setAttribute('value', node.value);
+  else if (node instanceof HTMLOptionElement && node.selected) copy.setAttribute('selected', '');
+  if (node instanceof HTMLElement) {
+    const mask = node.style.maskImage || node.style.webkitMaskImage;
+    const inline = mask ? renderer?.pictures.inlineUrl(mask) : null;
+    if (inline) {
+      copy.style.maskImage = inline;
+      copy.style.webkitMaskImage = inline;
+    }
+  }
+  // A scrolled box shows its content where it was scrolled to.
+  const shift = node instanceof Element && (node.scrollTop || node.scrollLeft) ? `${-node.scrollLeft}px ${-node.scrollTop}px` : '';
+  for (const child of node.childNodes) {
+    if (child.nodeType === Node.TEXT_NODE) copy.appendChild(child.cloneNode(false));
+    else if (child instanceof Element && !child.hidden && !['SCRIPT', 'NOSCRIPT', 'TEMPLATE'].includes(child.tagName)) {
+      const inner = copyShown(child);
+      if (shift) inner.style.translate = shift;
+      copy.appendChild(inner);
+    }
+  }
+  return copy;
+}
+
+// Rasterises the page as drawn; on failure hands nothing, and the capture
+// reads as absent.
+async function rasterise() {
   const { width, height } = services.screenSize();
-  const dpr = globalThis.devicePixelRatio || 1;
-  const canvas = await htmlToImage.toCanvas(document.body, {
-    width: innerWidth,
-    height: innerHeight,
-    canvasWidth: width / dpr,
-    canvasHeight: height / dpr,
-    pixelRatio: dpr,
-    backgroundColor: getComputedStyle(document.body).backgroundColor || '#000',
-    skipFonts: true,
-    cacheBust: false,
-    // What is hidden is not drawn: leaving it out spares cloning it and
-    // fetching its pictures.
-    filter: (node) => !(node instanceof HTMLElement && node.hidden),
-  });
-  if (canvas.width === width && canvas.height === height) return canvas;
-  // A fractional pixel ratio can leave the canvas a pixel short of the screen.
-  const exact = document.createElement('canvas');
-  exact.width = width;
-  exact.height = height;
-  exact.getContext('2d').drawImage(canvas, 0, 0, width, height);
-  return exact;
+  const cssWidth = innerWidth;
+  const cssHeight = innerHeight;
+  const body = new XMLSerializer().serializeToString(copyShown(document.body));
+  const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+  const svg =
+    `<svg xmlns="http://www.w3.org/2000/svg" width="${cssWidth}" height="${cssHeight}" viewBox="0 0 ${cssWidth} ${cssHeight}">` +
+    `<style>${escape(stylesForCapture())}</style>` +
+    `<foreignObject x="0" y="0" width="${cssWidth}" height="${cssHeight}">${body}</foreignObject></svg>`;
+  const image = new Image();
+  image.width = width;
+  image.height = height;
+  // A data: URL, not a blob: one: chromium would not let the canvas be read
+  // after drawing a blob: image of HTML.
+  image.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
+  await image.decode();
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  const ctx = canvas.getContext('2d');
+  ctx.fillStyle = getComputedStyle(document.body).backgroundColor || '#000';
+  ctx.fillRect(0, 0, width, height);
+  ctx.drawImage(image, 0, 0, width, height);
+  return canvas;
 }
 
 // The drawn page for the screenshot. A page that cannot be drawn or read (a

@@ -102,6 +102,18 @@ export class PicturePack {
     return url;
   }
 
+  // The picture behind a url() this pack made, as a data: URL, for a copy of
+  // the page drawn where blob: URLs cannot reach (the screenshot); null for
+  // any other url().
+  inlineUrl(cssUrl) {
+    for (const [id, url] of this.urls) {
+      if (url !== cssUrl) continue;
+      const svg = this.pack?.[id];
+      return typeof svg === 'string' ? `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")` : null;
+    }
+    return null;
+  }
+
   show(sprite, id) {
     const url = this.url(id);
     if (url === null) {
