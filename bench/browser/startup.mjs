@@ -197,10 +197,14 @@ async function screenshot() {
     return { raster, encode, toBlob, size };
   }, Math.max(3, Math.round(REPS / 2)));
 
-  // A real share, then the page left alone: what it still costs.
+  // A real share, then the page left alone: what it still costs, beside what
+  // the same page costs left alone before it (its monsters' motions).
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
   const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const idleStart = await taskTime();
+  await page.waitForTimeout(5000);
+  const idleBefore = ((await taskTime()) - idleStart) * 1000;
   const shares = await page.evaluate(() => globalThis.kcHost.stats.shares);
   await page.evaluate(() => performance.clearMeasures());
   await page.locator('[data-el="shareBt"]').click();
@@ -214,7 +218,7 @@ async function screenshot() {
   await page.waitForTimeout(5000);
   const idleCpu = ((await taskTime()) - before) * 1000;
   await context.close();
-  return { ...r, share, idleCpu };
+  return { ...r, share, idleCpu, idleBefore };
 }
 
 async function taps() {
@@ -307,67 +311,67 @@ async function lighthouse() {
 try {
   console.log(`site: ${site}${CPU > 1 ? `, CPU slowed down ${CPU}x` : ''}`);
   if (part('code')) {
-  const code = await codeSize();
-  console.log(`code (wasm + JS + CSS), brotli: ${kb(code.total)}`);
-  for (const f of code.files.slice(0, 6)) console.log(`  ${kb(f.br).padStart(9)}  ${f.name}`);
-  figure('code (wasm + JS + CSS), brotli', code.total, 100000, { unit: 'KB' });
+    const code = await codeSize();
+    console.log(`code (wasm + JS + CSS), brotli: ${kb(code.total)}`);
+    for (const f of code.files.slice(0, 6)) console.log(`  ${kb(f.br).padStart(9)}  ${f.name}`);
+    figure('code (wasm + JS + CSS), brotli', code.total, 100000, { unit: 'KB' });
   }
 
   if (part('visit')) {
-  const visit = await firstVisit();
-  const visitBytes = visit.reduce((a, r) => a + r.bytes, 0);
-  const heaviest = new Map();
-  for (const r of visit) heaviest.set(r.url, (heaviest.get(r.url) ?? 0) + r.bytes);
-  console.log(`first visit with the offline cache: ${visit.length} requests, ${kb(visitBytes)} as sent`);
-  for (const [url, bytes] of [...heaviest].sort((a, b) => b[1] - a[1]).slice(0, 6)) console.log(`  ${kb(bytes).padStart(9)}  ${url}`);
-  figure('first visit, bytes as sent', visitBytes, 350000, { unit: 'KB' });
-  figure('first visit, requests', visit.length, 30, { unit: 'n' });
+    const visit = await firstVisit();
+    const visitBytes = visit.reduce((a, r) => a + r.bytes, 0);
+    const heaviest = new Map();
+    for (const r of visit) heaviest.set(r.url, (heaviest.get(r.url) ?? 0) + r.bytes);
+    console.log(`first visit with the offline cache: ${visit.length} requests, ${kb(visitBytes)} as sent`);
+    for (const [url, bytes] of [...heaviest].sort((a, b) => b[1] - a[1]).slice(0, 6)) console.log(`  ${kb(bytes).padStart(9)}  ${url}`);
+    figure('first visit, bytes as sent', visitBytes, 350000, { unit: 'KB' });
+    figure('first visit, requests', visit.length, 30, { unit: 'n' });
   }
 
   if (part('start')) {
-  const start = await startTimes();
-  console.log(`cold start: median ${ms(median(start.cold))} of ${LOADS} (${spread(start.cold)})`);
-  console.log(`warm start: median ${ms(median(start.warm))} of ${LOADS} (${spread(start.warm)})`);
-  console.log(`first frame: median ${ms(median(start.firstFrames))}; DOM elements: ${start.dom}`);
-  figure('navigation to board drawn, cold', median(start.cold), 150);
-  figure('navigation to board drawn, warm', median(start.warm), 100);
-  figure('DOM elements after start', start.dom, 600, { unit: 'n' });
+    const start = await startTimes();
+    console.log(`cold start: median ${ms(median(start.cold))} of ${LOADS} (${spread(start.cold)})`);
+    console.log(`warm start: median ${ms(median(start.warm))} of ${LOADS} (${spread(start.warm)})`);
+    console.log(`first frame: median ${ms(median(start.firstFrames))}; DOM elements: ${start.dom}`);
+    figure('navigation to board drawn, cold', median(start.cold), 150);
+    figure('navigation to board drawn, warm', median(start.warm), 100);
+    figure('DOM elements after start', start.dom, 600, { unit: 'n' });
   }
 
   if (part('library')) {
-  const lib = await library();
-  const wasm = median(lib.wasm);
-  const js = median(lib.js);
-  console.log(`stat-block library (${lib.bytes} characters): module ${wasm.toFixed(2)} ms, JSON.parse ${js.toFixed(2)} ms, medians of ${REPS} batches`);
-  figure('stat-block parse / JSON.parse', wasm / js, 1, { unit: 'x', note: `${wasm.toFixed(2)} ms vs ${js.toFixed(2)} ms` });
+    const lib = await library();
+    const wasm = median(lib.wasm);
+    const js = median(lib.js);
+    console.log(`stat-block library (${lib.bytes} characters): module ${wasm.toFixed(2)} ms, JSON.parse ${js.toFixed(2)} ms, medians of ${REPS} batches`);
+    figure('stat-block parse / JSON.parse', wasm / js, 1, { unit: 'x', note: `${wasm.toFixed(2)} ms vs ${js.toFixed(2)} ms` });
   }
 
   if (part('screenshot')) {
-  const shot = await screenshot();
-  const raster = median(shot.raster);
-  const encode = median(shot.encode);
-  const blob = median(shot.toBlob);
-  console.log(`screenshot ${shot.size}: page to pixels ${ms(raster)}, PNG in the module ${ms(encode)}, canvas.toBlob ${ms(blob)}`);
-  console.log(`a share: page to pixels ${ms(shot.share.raster)}, then encode, write and share ${ms(shot.share.encode)}, PNG ${kb(shot.share.bytes)}`);
-  console.log(`idle after the share: ${ms(shot.idleCpu)} of main-thread tasks in 5 s`);
-  figure('screenshot: page to pixels', raster, 100);
-  figure('screenshot: PNG encode / canvas.toBlob', encode / blob, 1, { unit: 'x', note: `${ms(encode)} vs ${ms(blob)}` });
-  figure('CPU in 5 idle s after a share', shot.idleCpu, 10);
+    const shot = await screenshot();
+    const raster = median(shot.raster);
+    const encode = median(shot.encode);
+    const blob = median(shot.toBlob);
+    console.log(`screenshot ${shot.size}: page to pixels ${ms(raster)}, PNG in the module ${ms(encode)}, canvas.toBlob ${ms(blob)}`);
+    console.log(`a share: page to pixels ${ms(shot.share.raster)}, then encode, write and share ${ms(shot.share.encode)}, PNG ${kb(shot.share.bytes)}`);
+    console.log(`idle: ${ms(shot.idleCpu)} of main-thread tasks in 5 s after the share, ${ms(shot.idleBefore)} in 5 s before it`);
+    figure('screenshot: page to pixels', raster, 100);
+    figure('screenshot: PNG encode / canvas.toBlob', encode / blob, 1, { unit: 'x', note: `${ms(encode)} vs ${ms(blob)}` });
+    figure('CPU in 5 idle s after a share', shot.idleCpu, 10);
   }
 
   if (part('taps')) {
-  const t = await taps();
-  console.log(`tap to DOM: median ${ms(median(t.tap))} of ${t.tap.length}; heavy hit, six monsters: median ${ms(median(t.heavy))} of ${t.heavy.length} (max ${ms(Math.max(...t.heavy))})`);
-  figure('heavy hit, six monsters, tap to DOM', median(t.heavy), 2);
+    const t = await taps();
+    console.log(`tap to DOM: median ${ms(median(t.tap))} of ${t.tap.length}; heavy hit, six monsters: median ${ms(median(t.heavy))} of ${t.heavy.length} (max ${ms(Math.max(...t.heavy))})`);
+    figure('heavy hit, six monsters, tap to DOM', median(t.heavy), 2);
   }
 
   if (part('lighthouse')) {
-  const lh = await lighthouse();
-  if (lh) {
-    const score = median(lh.scores);
-    const m = (k) => median(lh.audits.map((a) => a[k]));
-    console.log(`lighthouse mobile performance: ${lh.scores.join(', ')} (LCP ${ms(m('lcp'))}, TBT ${ms(m('tbt'))}, FCP ${ms(m('fcp'))}, DOM ${m('dom')})`);
-    figure('Lighthouse mobile performance', score, 95, { unit: 'n', atLeast: true });
+    const lh = await lighthouse();
+    if (lh) {
+      const score = median(lh.scores);
+      const m = (k) => median(lh.audits.map((a) => a[k]));
+      console.log(`lighthouse mobile performance: ${lh.scores.join(', ')} (LCP ${ms(m('lcp'))}, TBT ${ms(m('tbt'))}, FCP ${ms(m('fcp'))}, DOM ${m('dom')})`);
+      figure('Lighthouse mobile performance', score, 95, { unit: 'n', atLeast: true });
   }
   }
 
