@@ -18,6 +18,12 @@ let firstBoard = false;
 
 function showCrash(title, detail) {
   if (crashed) return;
+  // What the module traced before it failed helps to tell why.
+  try {
+    kc?.flush_log();
+  } catch {
+    // The module is past answering.
+  }
   crashed = true;
   console.error(`${title}${detail ? `: ${detail}` : ''}`);
   const box = document.createElement('div');
@@ -56,6 +62,17 @@ function applyChanges() {
     const json = kc.module.UTF8ToString(ptr);
     if (json !== '[]') renderer.apply(json);
   });
+}
+
+// The module's trace lines go to the console in a task of their own, once
+// what they trace is on the page.
+let logFlush = 0;
+function flushLogSoon() {
+  if (logFlush || !kc) return;
+  logFlush = setTimeout(() => {
+    logFlush = 0;
+    guard(() => kc.flush_log());
+  }, 0);
 }
 
 // After the page has painted the frame: a message posted from inside the
@@ -118,6 +135,7 @@ async function endFrame() {
     measure('kc-tap-paint', tapStart);
     tapStart = null;
   }
+  flushLogSoon();
   const again = frameWanted || guard(() => kc.needs_frame());
   frameWanted = false;
   if (again) requestFrame();
@@ -141,6 +159,7 @@ function input(fn, eventTime = performance.now()) {
   guard(fn);
   applyChanges();
   measure('kc-tap', eventTime);
+  flushLogSoon();
   if (tapStart === null) tapStart = eventTime;
   requestFrame();
 }
@@ -296,7 +315,8 @@ function bindApi(module) {
   const api = { module };
   for (const name of [
     'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose', 'type', 'submit',
-    'back_key', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused', 'file_picked', 'file_refused',
+    'back_key', 'flush_log', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused', 'file_picked',
+    'file_refused',
     'self_check', 'selftest_exception', 'bench_statblock_parse', 'bench_png_encode',
   ]) {
     const fn = module[`_kc_${name}`];
@@ -509,6 +529,7 @@ async function boot() {
   started = true;
   clearTimeout(startWatchdog);
   applyChanges();
+  flushLogSoon();
   performance.mark('kc-started');
   installBackKey();
   requestFrame();

@@ -12,7 +12,8 @@
 //   screenshot: the page drawn into pixels at 1080x1920, their PNG encoding by
 //               the module beside canvas.toBlob, and a real share
 //   idle CPU:   main-thread task time of the page in 5 s after a share
-//   taps:       a tap on a cell and a heavy hit with six monsters, tap to DOM
+//   taps:       a tap on a cell and a heavy hit with six monsters, from the
+//               finger's lift (the click) to the DOM updated
 //   Lighthouse: mobile performance score (Debian's chromium), median of L runs
 // Usage: node bench/browser/startup.mjs [--loads N] [--taps M] [--lighthouse L]
 //        [--cpu-slowdown X] [--site DIR]
@@ -221,6 +222,17 @@ async function screenshot() {
   return { ...r, share, idleCpu, idleBefore };
 }
 
+// A tap as a finger makes it: down, a pause, up. A press and release sent at
+// once would have the up wait behind all the work of the down (focus, styles),
+// and the tap's measure, which starts at the up, would count that too.
+async function fingerTap(page, locator) {
+  const box = await locator.boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.waitForTimeout(60);
+  await page.mouse.up();
+}
+
 async function taps() {
   const context = await newContext();
   const page = await context.newPage();
@@ -231,7 +243,7 @@ async function taps() {
   await page.evaluate(() => performance.clearMeasures());
   const cell = page.locator('[data-el="cell_1"]');
   for (let i = 0; i < TAPS; i++) {
-    await cell.click();
+    await fingerTap(page, cell);
     await idle();
   }
   const tap = await page.evaluate(() => performance.getEntriesByName('kc-tap').map((e) => e.duration));
@@ -266,7 +278,8 @@ async function taps() {
     }
     await click(cells[i % cells.length]);
     await board.evaluate(() => performance.clearMeasures('kc-tap'));
-    await click('heavyHitBt');
+    await fingerTap(board, board.locator('[data-el="heavyHitBt"]').first());
+    await board.waitForFunction(() => globalThis.kcHost.idle);
     heavy.push(...(await board.evaluate(() => performance.getEntriesByName('kc-tap').map((e) => e.duration))));
   }
   await heavyContext.close();

@@ -277,6 +277,29 @@ describe('stat-block resource', () => {
   }
 });
 
+describe('debug log', () => {
+  // Trace lines wait until what they trace is on the page, then reach the
+  // console in the order they were written.
+  test("a hit's trace reaches the console after the hit, in order", async () => {
+    const app = await openApp(env.browser, env.url);
+    const lines = [];
+    app.page.on('console', (m) => {
+      if (m.type() === 'debug') lines.push(m.text());
+    });
+    try {
+      await tap(app.page, 'cell_1');
+      await tap(app.page, 'heavyHitBt');
+      for (let i = 0; i < 50 && !lines.some((l) => l.startsWith('Life bar value: ')); i++) await app.page.waitForTimeout(20);
+      const dealt = lines.findIndex((l) => l.startsWith('Dmg dealt:'));
+      const life = lines.findIndex((l) => l.startsWith('Life bar value: '));
+      assert.ok(dealt >= 0 && life > dealt, `the hit's trace in order: ${lines.join(' | ')}`);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
+});
+
 describe('preferences', () => {
   // Stored values the app never wrote, and storage that refuses every call.
   const BROKEN = { 'kc.TimesAppWasOpened': 'lots', 'kc.PartyLevel': 'NaN', 'kc.LastEnv': '1e99', 'kc.Other': '\u0000' };

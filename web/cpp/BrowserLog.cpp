@@ -14,7 +14,7 @@ constexpr size_t kMaxLine = 4096;
 void BrowserLog::log(std::string_view line)
 {
     if (line.size() <= kMaxLine) {
-        kch_debug(std::string(line).c_str());
+        m_pending.emplace_back(line);
         return;
     }
     // Cut on a character boundary: never inside a UTF-8 sequence.
@@ -23,7 +23,16 @@ void BrowserLog::log(std::string_view line)
         --cut;
     std::string shown(line.substr(0, cut));
     shown += " ... (" + std::to_string(line.size()) + " bytes)";
-    kch_debug(shown.c_str());
+    m_pending.push_back(std::move(shown));
+}
+
+void BrowserLog::flush()
+{
+    // Swapped out first: a line written while flushing waits for the next flush.
+    std::vector<std::string> lines;
+    lines.swap(m_pending);
+    for (const std::string& line : lines)
+        kch_debug(line.c_str());
 }
 
 } // namespace web

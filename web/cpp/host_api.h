@@ -35,6 +35,10 @@ void kc_submit(int element_id);
 // Escape went down (no repeats) or the browser's back button was used.
 void kc_back_key(void);
 
+// --- Debug log ---
+// Writes the trace lines that wait to the console; 1 when there were any.
+int kc_flush_log(void);
+
 // --- Screenshot ---
 // 1 when the frame being drawn must be kept for a capture.
 int kc_wants_capture(void);

@@ -170,6 +170,14 @@ EMSCRIPTEN_KEEPALIVE void kc_back_key(void)
         s->press_back_key();
 }
 
+EMSCRIPTEN_KEEPALIVE int kc_flush_log(void)
+{
+    if (!g_host || !g_host->log.has_pending())
+        return 0;
+    g_host->log.flush();
+    return 1;
+}
+
 EMSCRIPTEN_KEEPALIVE int kc_wants_capture(void)
 {
     return g_host && g_host->screen.capture_wanted() ? 1 : 0;
