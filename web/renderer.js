@@ -198,7 +198,8 @@ export class Renderer {
     const parentId = item.parent;
     const host = this.waiting.get(parentId) ?? this.elements.get(parentId);
     if (host && (host.item || host.node.hidden)) {
-      this.waiting.set(item.id, { item: { ...item }, kids: [] });
+      // The batch is parsed afresh for this call, so its object can be kept.
+      this.waiting.set(item.id, { item, kids: [] });
       (host.kids ??= []).push(item.id);
       return null;
     }

@@ -83,6 +83,8 @@ void Element::set_shown(bool shown)
     bool was_visible = is_shown_in_hierarchy();
     m_shown = shown;
     mark_dirty();
+    if (shown)
+        m_scene->note_revealed();
     if (!was_visible && is_shown_in_hierarchy() && m_scene->is_started())
         m_scene->element_became_shown(*this);
 }

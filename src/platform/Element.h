@@ -172,6 +172,8 @@ private:
     float m_height { 0 };
     bool m_dirty { false };
     bool m_reported { false };
+    // Not reported yet because its parent is hidden or unreported (Scene::take_render_batch).
+    bool m_deferred { false };
     bool m_titled { false }; // a title or description was ever reported
     std::vector<std::unique_ptr<Element>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

@@ -12,7 +12,15 @@ PropWriter::PropWriter(std::string& out)
 void PropWriter::append_quoted(std::string& out, std::string_view s)
 {
     out += '"';
-    for (unsigned char c : s) {
+    // Runs that need no escape go in whole: the first batch of the scene is
+    // half a megabyte of them.
+    size_t run = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(s.data() + run, i - run);
+        run = i + 1;
         switch (c) {
         case '"':
             out += "\\\"";
@@ -29,16 +37,14 @@ void PropWriter::append_quoted(std::string& out, std::string_view s)
         case '\t':
             out += "\\t";
             break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        }
         }
     }
+    out.append(s.data() + run, s.size() - run);
     out += '"';
 }
 

@@ -6,6 +6,8 @@
 #include "platform/Slider.h"
 #include "platform/TextField.h"
 
+#include <algorithm>
+
 namespace plat {
 
 Scene::Scene(Services services)
@@ -180,10 +182,44 @@ std::string Scene::broken_invariant() const
 
 std::string Scene::take_render_batch()
 {
+    // Once something was shown, what waited for it is looked at again, in
+    // creation order with the changes, so that a parent always comes before
+    // its children.
+    std::vector<Element*> pending;
+    if (m_revealed && !m_deferred.empty()) {
+        pending.reserve(m_deferred.size() + m_dirty.size());
+        pending.insert(pending.end(), m_deferred.begin(), m_deferred.end());
+        pending.insert(pending.end(), m_dirty.begin(), m_dirty.end());
+        std::stable_sort(
+            pending.begin(), pending.end(), [](Element* a, Element* b) { return a->id() < b->id(); });
+        m_deferred.clear();
+    } else {
+        pending.swap(m_dirty);
+    }
+    m_dirty.clear();
+    m_revealed = false;
+
     std::string out = "[";
+    // Room for a typical element at once, rather than growing by doubling
+    // through the first batch of the whole scene.
+    out.reserve(pending.size() * 160);
     bool first = true;
-    for (Element* e : m_dirty) {
+    for (Element* e : pending) {
+        if (!e->m_dirty && !e->m_deferred)
+            continue; // listed twice, and written already
+        const Element* parent = e->parent();
+        if (!e->m_reported && parent && !(parent->m_reported && parent->is_shown())) {
+            e->m_dirty = false;
+            if (!e->m_deferred) {
+                e->m_deferred = true;
+                m_deferred.push_back(e);
+            } else if (m_deferred.empty() || m_deferred.back()->id() < e->id()) {
+                m_deferred.push_back(e); // still waiting, after a reveal
+            }
+            continue;
+        }
         e->m_dirty = false;
+        e->m_deferred = false;
         if (!first)
             out += ',';
         first = false;
@@ -225,7 +261,6 @@ std::string Scene::take_render_batch()
         out += '}';
     }
     out += ']';
-    m_dirty.clear();
     return out;
 }
 

@@ -92,6 +92,9 @@ public:
     // --- Rendering ---
     // The elements changed since the last call, as a JSON array for the host.
     // New elements come parent first and carry their parent's id and widget kinds.
+    // What stands inside a hidden element is reported once that element is
+    // shown (with everything it is by then), so a panel never opened costs
+    // the host nothing.
     std::string take_render_batch();
     bool has_changes() const { return !m_dirty.empty(); }
 
@@ -104,6 +107,7 @@ private:
     // Runs an input on its target between the observers' two calls.
     template <class Act> void deliver(int element_id, Act&& act);
     void note_dirty(Element* element) { m_dirty.push_back(element); }
+    void note_revealed() { m_revealed = true; }
     void element_became_shown(Element& element);
     std::vector<Component*> shown_components() const;
 
@@ -111,6 +115,9 @@ private:
     std::unique_ptr<Element> m_root;
     std::vector<Element*> m_by_id;
     std::vector<Element*> m_dirty;
+    // New elements whose parent is hidden or not reported yet, in creation order.
+    std::vector<Element*> m_deferred;
+    bool m_revealed { false };
     std::vector<Element*> m_modals;
     std::vector<InputObserver*> m_input_observers;
     std::vector<TaskBody> m_waiting_tasks;

@@ -80,6 +80,46 @@ TEST_F(Tree, RenderBatchReportsNewElementsOnceThenOnlyChanges)
     EXPECT_NE(second.find("\"text\":\"x\""), std::string::npos);
 }
 
+// What stands inside a hidden element reaches the host once it is shown,
+// parents first and as it is by then; a panel never opened costs nothing.
+TEST_F(Tree, RenderBatchHoldsBackWhatIsInsideAHiddenElement)
+{
+    auto& panel = scene.root().add_child("panel", "panel");
+    auto& row = panel.add_child("row");
+    auto& label = row.add_child("rowText").add<plat::Label>("first");
+    auto& beside = scene.root().add_child("beside");
+    panel.hide();
+    std::string first = scene.take_render_batch();
+    EXPECT_NE(first.find("\"name\":\"panel\""), std::string::npos) << "the hidden element itself is reported";
+    EXPECT_NE(first.find("\"name\":\"beside\""), std::string::npos);
+    EXPECT_EQ(first.find("\"name\":\"row\""), std::string::npos) << first;
+    EXPECT_EQ(first.find("rowText"), std::string::npos);
+
+    label.set_text("changed while hidden");
+    beside.hide();
+    EXPECT_EQ(scene.take_render_batch().find("rowText"), std::string::npos);
+
+    panel.show();
+    std::string shown = scene.take_render_batch();
+    size_t at_panel = shown.find("\"id\":" + std::to_string(panel.id()) + ",");
+    size_t at_row = shown.find("\"name\":\"row\"");
+    size_t at_text = shown.find("\"name\":\"rowText\"");
+    ASSERT_NE(at_row, std::string::npos) << shown;
+    ASSERT_NE(at_text, std::string::npos) << shown;
+    EXPECT_LT(at_panel, at_row);
+    EXPECT_LT(at_row, at_text) << "a parent comes before its children";
+    EXPECT_NE(shown.find("\"text\":\"changed while hidden\""), std::string::npos);
+    EXPECT_EQ(shown.find("\"name\":\"row\"", at_row + 1), std::string::npos) << "each element once";
+    EXPECT_EQ(scene.take_render_batch(), "[]");
+
+    // Hidden again, it stays reported: only its changes come.
+    panel.hide();
+    label.set_text("again");
+    std::string later = scene.take_render_batch();
+    EXPECT_NE(later.find("\"text\":\"again\""), std::string::npos);
+    EXPECT_EQ(later.find("\"new\""), std::string::npos);
+}
+
 TEST_F(Tree, SliderAndDropdownRaiseEventsOnlyForUserChanges)
 {
     auto& e = scene.root().add_child("s");
