@@ -178,7 +178,8 @@ function loadScript(src) {
 // of what is shown (what is hidden is left out) goes into an SVG image with
 // the page's own style sheets, and the image is drawn onto a canvas at the
 // screen's size in device pixels. An image may load nothing from outside
-// itself, so its pictures go in as data: URLs. Motions are drawn at rest.
+// itself: the pictures are data: URLs already (web/renderer.js), and one that
+// came from its own file draws nothing there. Motions are drawn at rest.
 let pageStyles = null;
 function stylesForCapture() {
   if (pageStyles !== null) return pageStyles;
@@ -200,14 +201,7 @@ function copyShown(node) {
   const copy = node.cloneNode(false);
   if (node instanceof HTMLInputElement) copy.setAttribute('value', node.value);
   else if (node instanceof HTMLOptionElement && node.selected) copy.setAttribute('selected', '');
-  if (node instanceof HTMLElement) {
-    const mask = node.style.maskImage || node.style.webkitMaskImage;
-    const inline = mask ? renderer?.pictures.inlineUrl(mask) : null;
-    if (inline) {
-      copy.style.maskImage = inline;
-      copy.style.webkitMaskImage = inline;
-    }
-  }
+
   // A scrolled box shows its content where it was scrolled to.
   const shift = node instanceof Element && (node.scrollTop || node.scrollLeft) ? `${-node.scrollLeft}px ${-node.scrollTop}px` : '';
   for (const child of node.childNodes) {

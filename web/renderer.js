@@ -59,9 +59,10 @@ function layoutSize(units) {
 
 // The pictures of res/pics come packed in one resource, res/pics.json
 // (picture id -> SVG text), fetched once: one request where there were
-// hundreds. Each picture becomes a blob: URL the first time it is drawn, and a
-// sprite set before the pack is in waits for it. When the pack cannot be had,
-// each picture comes from its own file instead.
+// hundreds. Each picture becomes a data: URL the first time it is drawn (a
+// blob: URL costs more to make, and an SVG image drawn for the screenshot can
+// reach only data: URLs), and a sprite set before the pack is in waits for it.
+// When the pack cannot be had, each picture comes from its own file instead.
 const PICTURE_PACK = 'res/pics.json';
 
 export class PicturePack {
@@ -95,23 +96,9 @@ export class PicturePack {
     const svg = this.pack[id];
     // A picture the pack lacks is asked of its own file, which may still exist.
     const url =
-      typeof svg === 'string'
-        ? `url("${URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }))}")`
-        : `url("res/pics/${id}.svg")`;
+      typeof svg === 'string' ? `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")` : `url("res/pics/${id}.svg")`;
     this.urls.set(id, url);
     return url;
-  }
-
-  // The picture behind a url() this pack made, as a data: URL, for a copy of
-  // the page drawn where blob: URLs cannot reach (the screenshot); null for
-  // any other url().
-  inlineUrl(cssUrl) {
-    for (const [id, url] of this.urls) {
-      if (url !== cssUrl) continue;
-      const svg = this.pack?.[id];
-      return typeof svg === 'string' ? `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")` : null;
-    }
-    return null;
   }
 
   show(sprite, id) {

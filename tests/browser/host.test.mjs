@@ -52,12 +52,12 @@ describe('start-up', () => {
     try {
       assert.ok(await isShown(app.page, 'cell_1'));
       const icon = await firstCatalogueIcon();
-      // The picture comes from the pack, as a blob: URL of its SVG text.
+      // The picture comes from the pack, as a data: URL of its SVG text.
       const shown = await el(app.page, 'cell_1').evaluate(async (cell) => {
         const out = [];
         for (const s of cell.querySelectorAll('.kc-sprite')) {
           const mask = getComputedStyle(s).maskImage || getComputedStyle(s).webkitMaskImage;
-          const url = /^url\("(blob:[^"]+)"\)$/.exec(mask)?.[1];
+          const url = /^url\("(data:image\/svg\+xml[^"]+)"\)$/.exec(mask)?.[1];
           const id = s.closest('[data-sprite]')?.dataset.sprite;
           if (url) out.push({ id, svg: await fetch(url).then((r) => r.text()) });
         }

@@ -55,8 +55,8 @@ describe('renderer', () => {
     assert.equal(b.tag, 'BUTTON');
     assert.equal(b.label, 'Heavy hit');
     assert.equal(b.disabled, false);
-    // The picture comes from the pack, as a blob: URL.
-    assert.match(b.mask, /^url\("blob:/);
+    // The picture comes from the pack, as a data: URL.
+    assert.match(b.mask, /^url\("data:image\/svg\+xml/);
     assert.equal(b.tint, 'rgba(255, 0, 0, 0.5)');
     assert.equal(b.text, 'Heavy');
     assert.deepEqual(b.order, ['kc-sprite', 'kc-text']);
