@@ -14,7 +14,7 @@ const web = join(repo, 'web');
 const site = join(buildDir, 'site');
 
 const PAGE_FILES = [
-  'index.html', 'host.js', 'renderer.js', 'richtext.js', 'services.js', 'styles.css', 'scene.css', 'sw.js', 'manifest.webmanifest',
+  'index.html', 'compile.js', 'host.js', 'renderer.js', 'richtext.js', 'services.js', 'styles.css', 'scene.css', 'sw.js', 'manifest.webmanifest',
   'icons/icon.svg', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png',
 ];
 

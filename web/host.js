@@ -300,6 +300,24 @@ async function fetchTextResources(resources) {
   );
 }
 
+// The module web/compile.js began to compile while the page loaded, as the
+// loader's instantiateWasm hook; undefined (the loader fetches and compiles
+// it itself) when there is none. A compile that failed is tried once more
+// from a fresh download before the page gives up.
+function compiledEarly() {
+  const compiled = globalThis.kcCompiledModule;
+  if (!compiled) return undefined;
+  return (imports, receive) => {
+    compiled
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch(() =>
+        WebAssembly.instantiateStreaming(fetch('kc.wasm', { cache: 'no-cache' }), imports).then((r) => receive(r.instance, r.module)),
+      )
+      .catch((err) => showCrash('The app could not load', err && (err.message || String(err))));
+    return {};
+  };
+}
+
 function loadModuleFactory() {
   if (globalThis.createKcModule) return Promise.resolve(globalThis.createKcModule);
   return loadScript('kc.js').then(() => globalThis.createKcModule);
@@ -488,6 +506,7 @@ async function boot() {
       create({
         kcServices: services,
         locateFile: (path) => path,
+        instantiateWasm: compiledEarly(),
         print: (text) => console.debug(text),
         printErr: (text) => console.warn(text),
         onAbort: (what) => showCrash('The app stopped', what),
