@@ -127,6 +127,7 @@ async function endFrame() {
   if (!firstBoard) {
     firstBoard = true;
     performance.mark('kc-first-board');
+    renderer.pictures.load();
     const notes = notesBeforeBoard;
     notesBeforeBoard = null;
     for (const text of notes) notify(text);

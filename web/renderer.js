@@ -59,9 +59,10 @@ function layoutSize(units) {
 
 // The pictures of res/pics come packed in one resource, res/pics.json
 // (picture id -> SVG text), fetched once: one request where there were
-// hundreds. Each picture becomes a data: URL the first time it is drawn (a
-// blob: URL costs more to make, and an SVG image drawn for the screenshot can
-// reach only data: URLs), and a sprite set before the pack is in waits for it.
+// hundreds. It is fetched once the first board is drawn (load()). Each
+// picture becomes a data: URL the first time it is drawn (a blob: URL costs
+// more to make, and an SVG image drawn for the screenshot can reach only data:
+// URLs), and a sprite set before the pack is in waits for it.
 // When the pack cannot be had, each picture comes from its own file instead.
 const PICTURE_PACK = 'res/pics.json';
 
@@ -71,7 +72,14 @@ export class PicturePack {
     this.failed = false;
     this.urls = new Map();
     this.waiting = new Map(); // sprite node -> picture id
-    fetch(PICTURE_PACK)
+    this.loading = null;
+  }
+
+  // Fetches the pack, once; the host asks when the first board is on the
+  // screen, so that the pictures never hold it up.
+  load() {
+    if (this.loading) return;
+    this.loading = fetch(PICTURE_PACK)
       .then((r) => (r.ok ? r.json() : Promise.reject(new Error(`HTTP ${r.status}`))))
       .then((pack) => {
         if (!pack || typeof pack !== 'object') throw new Error('not a picture pack');

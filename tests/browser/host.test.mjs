@@ -52,7 +52,11 @@ describe('start-up', () => {
     try {
       assert.ok(await isShown(app.page, 'cell_1'));
       const icon = await firstCatalogueIcon();
-      // The picture comes from the pack, as a data: URL of its SVG text.
+      // The picture comes from the pack, as a data: URL of its SVG text, once
+      // the pack is in (it is asked for when the board is drawn).
+      await app.page.waitForFunction(() =>
+        [...document.querySelectorAll('[data-el="cell_1"] .kc-sprite')].some((s) => s.style.maskImage.startsWith('url("data:')),
+      );
       const shown = await el(app.page, 'cell_1').evaluate(async (cell) => {
         const out = [];
         for (const s of cell.querySelectorAll('.kc-sprite')) {

@@ -1,0 +1,15 @@
+import lh from 'lighthouse';
+import * as launcher from 'chrome-launcher';
+import { findChromium } from '../../../scripts/chromium.mjs';
+import { startServer } from '../../../scripts/serve.mjs';
+const server = await startServer({ root: '/work/perf/build/site' });
+const chrome = await launcher.launch({ chromePath: findChromium(), chromeFlags: ['--headless', '--disable-gpu', '--no-sandbox'] });
+const r = await lh(server.url, { port: chrome.port, onlyCategories: ['performance'], logLevel: 'error', output: 'json' });
+const a = r.lhr.audits;
+console.log('score', r.lhr.categories.performance.score);
+for (const k of ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'speed-index', 'cumulative-layout-shift', 'interactive']) console.log(k, a[k]?.displayValue, a[k]?.score);
+console.log(Object.keys(a).filter((k) => /lcp|largest|paint/.test(k)).join(' ')); for (const k of Object.keys(a).filter((k) => /lcp|largest/.test(k))) console.log(k, JSON.stringify(a[k].details ?? null).slice(0, 800));
+console.log(JSON.stringify(a['lcp-lazy-loaded']?.score), JSON.stringify(a['largest-contentful-paint-element']?.details?.items?.[1]?.items));
+for (const id of Object.keys(a)) if (a[id].details?.type === 'opportunity' && a[id].numericValue > 50) console.log('opp', id, a[id].displayValue);
+console.log('long tasks', JSON.stringify((a['long-tasks']?.details?.items || []).map((t) => [t.url?.split('/').pop(), Math.round(t.duration)])));
+await chrome.kill(); await server.close();
