@@ -87,20 +87,30 @@ await fs.writeFile(indexPath, index.replace('<!-- kc:preload -->', preload));
 // The offline cache takes every file but the single pictures, which the pack
 // holds; its name changes with their content.
 const packed = (p) => relative(site, p).startsWith(join('res', 'pics') + sep);
-const files = (await listFiles(site)).filter((p) => relative(site, p) !== 'sw.js' && !packed(p));
+// The install icons are not among them: a browser stores them when the app
+// is installed, and nothing offline shows them.
+const installIcon = (p) => /^icons[/\\]icon-.*\.png$/.test(relative(site, p));
+const files = (await listFiles(site)).filter((p) => relative(site, p) !== 'sw.js' && !packed(p) && !installIcon(p));
 const hash = createHash('sha256');
+// Each file's own SHA-256 too: the worker takes a file from the HTTP cache
+// only when it is exactly this build's.
+const hashes = {};
 for (const p of files) {
-  hash.update(relative(site, p).split(sep).join('/'));
+  const name = relative(site, p).split(sep).join('/');
+  const bytes = await fs.readFile(p);
+  hash.update(name);
   hash.update('\0');
-  hash.update(await fs.readFile(p));
+  hash.update(bytes);
+  hashes[name] = createHash('sha256').update(bytes).digest('hex');
 }
+hashes['./'] = hashes['index.html'];
 const version = hash.digest('hex').slice(0, 16);
 const assets = ['./', ...files.map((p) => relative(site, p).split(sep).join('/'))];
 const swPath = join(site, 'sw.js');
 const sw = await fs.readFile(swPath, 'utf8');
 const marker = /^self\.KC_BUILD = .*;$/m;
 if (!marker.test(sw)) fail('web/sw.js lost its "self.KC_BUILD = ...;" line');
-await fs.writeFile(swPath, sw.replace(marker, `self.KC_BUILD = ${JSON.stringify({ version, assets })};`));
+await fs.writeFile(swPath, sw.replace(marker, `self.KC_BUILD = ${JSON.stringify({ version, assets, hashes })};`));
 
 // Compressed copies beside each file that compresses, for static hosts that
 // serve them (and scripts/serve.mjs): brotli at its best, gzip at its best.

@@ -7,17 +7,48 @@
 // that page keeps getting the old files, and is offered the new version. Only
 // when the page asks (or no page of the old version is left) does the new one
 // take over; its pages reload, and the old cache is removed.
-self.KC_BUILD = { version: 'dev', assets: [] };
+self.KC_BUILD = { version: 'dev', assets: [], hashes: {} };
 
 const PREFIX = 'kc-';
 const CACHE = PREFIX + self.KC_BUILD.version;
 
+// Each file is taken from the HTTP cache when it is there and is exactly the
+// file of this build (its SHA-256 is in the list): a first visit has just
+// downloaded most of them, and they need not cross the network twice. Any
+// other is fetched past the HTTP cache; one that still differs from this
+// build's (the server already has another) fails the install, which then
+// starts again on a later visit.
+async function precache() {
+  const cache = await caches.open(CACHE);
+  try {
+    await Promise.all(
+      self.KC_BUILD.assets.map(async (url) => {
+        const hash = self.KC_BUILD.hashes?.[url];
+        let response = hash ? await fetch(url, { cache: 'force-cache' }).catch(() => null) : null;
+        if (!(response && response.ok && (await isOfThisBuild(response.clone(), hash)))) {
+          response = await fetch(new Request(url, { cache: 'no-cache' }));
+          if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
+          if (hash && !(await isOfThisBuild(response.clone(), hash))) throw new Error(`${url} is of another build`);
+        }
+        await cache.put(url, response);
+      }),
+    );
+  } catch (err) {
+    // All or nothing: no half-filled cache of this version stays behind.
+    await caches.delete(CACHE);
+    throw err;
+  }
+}
+
+async function isOfThisBuild(response, hash) {
+  const digest = await crypto.subtle.digest('SHA-256', await response.arrayBuffer());
+  const hex = [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+  return hex === hash;
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches
-      .open(CACHE)
-      // Past the HTTP cache, so no file of an older build slips into this one.
-      .then((cache) => cache.addAll(self.KC_BUILD.assets.map((url) => new Request(url, { cache: 'no-cache' }))))
+    precache()
       // The first version has nobody to wait for.
       .then(() => (self.registration.active ? undefined : self.skipWaiting())),
   );

@@ -4,6 +4,7 @@
 // key, the capture of the page and faults of the share, the offline cache and
 // its updates.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -606,12 +607,17 @@ describe('offline', () => {
       await controlled(page);
       const before = await credits();
 
-      // The next build: one file changed, and so the version of the cache.
+      // The next build: one file changed, and so its hash and the version of the cache.
       const after = before.replace('"Pictures"', '"Pictures and maps"');
       assert.notEqual(after, before);
       await writeFile(join(root, 'res', 'text', 'credits.json'), after);
+      const sha = (text) => createHash('sha256').update(text).digest('hex');
       const sw = await readFile(join(root, 'sw.js'), 'utf8');
-      await writeFile(join(root, 'sw.js'), sw.replace(/"version":"([0-9a-f]+)"/, '"version":"$1-next"'));
+      assert.ok(sw.includes(`"res/text/credits.json":"${sha(before)}"`), 'the worker knows each file by its hash');
+      await writeFile(
+        join(root, 'sw.js'),
+        sw.replace(/"version":"([0-9a-f]+)"/, '"version":"$1-next"').replace(sha(before), sha(after)),
+      );
       await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
 
       await page.waitForFunction(() => !document.querySelector('[data-el="notfBottomPanel"]').hidden);
@@ -627,6 +633,48 @@ describe('offline', () => {
       assert.equal(caches.length, 1, `the old cache is gone: ${caches}`);
       assert.match(caches[0], /-next$/);
       assert.equal(await isShown(page, 'notfBottomPanel'), false);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+      await server.close();
+      await rm(dir, { recursive: true, force: true });
+    }
+  });
+  test('a worker that cannot get every file of its build installs nothing', async () => {
+    const dir = await mkdtemp(join(tmpdir(), 'kc-mixed-'));
+    const root = join(dir, 'site');
+    await cp(SITE, root, { recursive: true });
+    const server = await startSite(root);
+    const app = await openApp(env.browser, server.url, { serviceWorkers: 'allow' });
+    const { page } = app;
+    try {
+      await controlled(page);
+      const first = await page.evaluate(() => globalThis.caches.keys());
+      // A new worker with a new file, which the server has in another version
+      // than the worker's list says (a deployment half done).
+      await writeFile(join(root, 'res', 'sounds', 'new.wav'), 'RIFF of another build');
+      const sw = await readFile(join(root, 'sw.js'), 'utf8');
+      await writeFile(
+        join(root, 'sw.js'),
+        sw
+          .replace(/"version":"([0-9a-f]+)"/, '"version":"$1-next"')
+          .replace('"assets":["./",', '"assets":["./","res/sounds/new.wav",')
+          .replace('"hashes":{', `"hashes":{"res/sounds/new.wav":"${'0'.repeat(64)}",`),
+      );
+      const state = await page.evaluate(async () => {
+        const reg = await navigator.serviceWorker.getRegistration();
+        await reg.update();
+        const worker = reg.installing;
+        if (!worker) return 'none';
+        await new Promise((r) => {
+          const check = () => ['installed', 'redundant'].includes(worker.state) && r();
+          worker.addEventListener('statechange', check);
+          check();
+        });
+        return worker.state;
+      });
+      assert.equal(state, 'redundant', 'the install failed');
+      assert.deepEqual(await page.evaluate(() => globalThis.caches.keys()), first, 'the running version keeps its cache alone');
       assert.deepEqual(app.errors, []);
     } finally {
       await app.close();
