@@ -152,11 +152,18 @@ async function startTimes() {
   return { cold, warm, firstFrames, dom };
 }
 
+// A page built before the probes (an older build, for a before and after).
+const hasProbes = (page) => page.evaluate(() => Boolean(globalThis.kcHost.bench));
+
 async function library() {
   const context = await newContext();
   const page = await context.newPage();
   await throttle(context, page);
   await open(page);
+  if (!(await hasProbes(page))) {
+    await context.close();
+    return null;
+  }
   const r = await page.evaluate((reps) => {
     const text = globalThis.kcHost.bench.statBlockText();
     const wasm = [];
@@ -181,6 +188,10 @@ async function screenshot() {
   const page = await context.newPage();
   await throttle(context, page);
   await open(page);
+  if (!(await hasProbes(page))) {
+    await context.close();
+    return null;
+  }
   const r = await page.evaluate(async (reps) => {
     const raster = [];
     const encode = [];
@@ -353,23 +364,31 @@ try {
 
   if (part('library')) {
     const lib = await library();
-    const wasm = median(lib.wasm);
-    const js = median(lib.js);
-    console.log(`stat-block library (${lib.bytes} characters): module ${wasm.toFixed(2)} ms, JSON.parse ${js.toFixed(2)} ms, medians of ${REPS} batches`);
-    figure('stat-block parse / JSON.parse', wasm / js, 1, { unit: 'x', note: `${wasm.toFixed(2)} ms vs ${js.toFixed(2)} ms` });
+    if (!lib) {
+      console.log('stat-block library: not measured, the page has no probes');
+    } else {
+      const wasm = median(lib.wasm);
+      const js = median(lib.js);
+      console.log(`stat-block library (${lib.bytes} characters): module ${wasm.toFixed(2)} ms, JSON.parse ${js.toFixed(2)} ms, medians of ${REPS} batches`);
+      figure('stat-block parse / JSON.parse', wasm / js, 1, { unit: 'x', note: `${wasm.toFixed(2)} ms vs ${js.toFixed(2)} ms` });
+    }
   }
 
   if (part('screenshot')) {
     const shot = await screenshot();
-    const raster = median(shot.raster);
-    const encode = median(shot.encode);
-    const blob = median(shot.toBlob);
-    console.log(`screenshot ${shot.size}: page to pixels ${ms(raster)}, PNG in the module ${ms(encode)}, canvas.toBlob ${ms(blob)}`);
-    console.log(`a share: page to pixels ${ms(shot.share.raster)}, then encode, write and share ${ms(shot.share.encode)}, PNG ${kb(shot.share.bytes)}`);
-    console.log(`idle: ${ms(shot.idleCpu)} of main-thread tasks in 5 s after the share, ${ms(shot.idleBefore)} in 5 s before it`);
-    figure('screenshot: page to pixels', raster, 100);
-    figure('screenshot: PNG encode / canvas.toBlob', encode / blob, 1, { unit: 'x', note: `${ms(encode)} vs ${ms(blob)}` });
-    figure('CPU in 5 idle s after a share', shot.idleCpu, 10);
+    if (!shot) {
+      console.log('screenshot: not measured, the page has no probes');
+    } else {
+      const raster = median(shot.raster);
+      const encode = median(shot.encode);
+      const blob = median(shot.toBlob);
+      console.log(`screenshot ${shot.size}: page to pixels ${ms(raster)}, PNG in the module ${ms(encode)}, canvas.toBlob ${ms(blob)}`);
+      console.log(`a share: page to pixels ${ms(shot.share.raster)}, then encode, write and share ${ms(shot.share.encode)}, PNG ${kb(shot.share.bytes)}`);
+      console.log(`idle: ${ms(shot.idleCpu)} of main-thread tasks in 5 s after the share, ${ms(shot.idleBefore)} in 5 s before it`);
+      figure('screenshot: page to pixels', raster, 100);
+      figure('screenshot: PNG encode / canvas.toBlob', encode / blob, 1, { unit: 'x', note: `${ms(encode)} vs ${ms(blob)}` });
+      figure('CPU in 5 idle s after a share', shot.idleCpu, 10, { note: `${ms(shot.idleBefore)} before it` });
+    }
   }
 
   if (part('taps')) {

@@ -52,10 +52,20 @@ Element& Element::add_child(std::string name, std::string style)
 
 Element* Element::find_descendant(std::string_view name) const
 {
+    // A name that one element alone bears is found at once; only a name that
+    // several share needs the walk, which finds the first of them in order.
+    bool several = false;
+    if (Element* only = m_scene->only_element_named(name, several); !several)
+        return only && only != this && contains(*only) ? only : nullptr;
+    return walk_for(name);
+}
+
+Element* Element::walk_for(std::string_view name) const
+{
     for (auto& child : m_children) {
         if (child->m_name == name)
             return child.get();
-        if (auto* found = child->find_descendant(name))
+        if (auto* found = child->walk_for(name))
             return found;
     }
     return nullptr;

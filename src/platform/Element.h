@@ -134,6 +134,9 @@ public:
     void mark_dirty();
 
 private:
+    // find_descendant by walking the subtree, depth first.
+    Element* walk_for(std::string_view name) const;
+
     friend class Scene;
     Element(Scene& scene, Element* parent, int id, std::string name, std::string style);
 

@@ -25,6 +25,10 @@ Scene::~Scene() = default;
 void Scene::register_element(Element* element)
 {
     m_by_id.push_back(element);
+    Named& named = m_by_name[element->name()];
+    if (!named.first)
+        named.first = element;
+    ++named.count;
     element->mark_dirty();
 }
 
@@ -33,6 +37,13 @@ Element* Scene::element_by_id(int id) const
     if (id < 0 || id >= static_cast<int>(m_by_id.size()))
         return nullptr;
     return m_by_id[static_cast<size_t>(id)];
+}
+
+Element* Scene::only_element_named(std::string_view name, bool& several) const
+{
+    auto it = m_by_name.find(name);
+    several = it != m_by_name.end() && it->second.count > 1;
+    return it != m_by_name.end() && it->second.count == 1 ? it->second.first : nullptr;
 }
 
 Element* Scene::find_element(std::string_view name) const

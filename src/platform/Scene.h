@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -108,12 +110,22 @@ private:
     template <class Act> void deliver(int element_id, Act&& act);
     void note_dirty(Element* element) { m_dirty.push_back(element); }
     void note_revealed() { m_revealed = true; }
+    // The one element that bears name, or nullptr; several tells the caller to walk.
+    Element* only_element_named(std::string_view name, bool& several) const;
     void element_became_shown(Element& element);
     std::vector<Component*> shown_components() const;
 
     Services m_services;
     std::unique_ptr<Element> m_root;
     std::vector<Element*> m_by_id;
+    // How many elements bear each name, and the first: a lookup of a name that
+    // only one element has needs no walk of the tree. Names never change, so
+    // the keys can view them.
+    struct Named {
+        Element* first { nullptr };
+        int count { 0 };
+    };
+    std::unordered_map<std::string_view, Named> m_by_name;
     std::vector<Element*> m_dirty;
     // New elements whose parent is hidden or not reported yet, in creation order.
     std::vector<Element*> m_deferred;

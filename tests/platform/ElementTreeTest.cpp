@@ -120,6 +120,24 @@ TEST_F(Tree, RenderBatchHoldsBackWhatIsInsideAHiddenElement)
     EXPECT_EQ(later.find("\"new\""), std::string::npos);
 }
 
+// Lookups by name: the first in depth-first order under the element asked,
+// whether one element bears the name or several.
+TEST_F(Tree, FindsTheFirstDescendantOfANameDepthFirst)
+{
+    auto& a = scene.root().add_child("a");
+    auto& b = scene.root().add_child("b");
+    auto& in_b = b.add_child("twice");
+    auto& only = b.add_child("once");
+    auto& in_a = a.add_child("twice"); // created later, but first depth first
+    EXPECT_EQ(scene.root().find_descendant("twice"), &in_a);
+    EXPECT_EQ(b.find_descendant("twice"), &in_b);
+    EXPECT_EQ(scene.root().find_descendant("once"), &only);
+    EXPECT_EQ(a.find_descendant("once"), nullptr) << "not under a";
+    EXPECT_EQ(only.find_descendant("once"), nullptr) << "an element is not its own descendant";
+    EXPECT_EQ(scene.root().find_descendant("none"), nullptr);
+    EXPECT_EQ(scene.find_element("root"), &scene.root());
+}
+
 TEST_F(Tree, SliderAndDropdownRaiseEventsOnlyForUserChanges)
 {
     auto& e = scene.root().add_child("s");
