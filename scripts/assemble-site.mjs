@@ -82,7 +82,11 @@ const preload = ['res/text/index.json', ...texts.map((n) => `res/text/${n}`)]
 const indexPath = join(site, 'index.html');
 const index = await fs.readFile(indexPath, 'utf8');
 if (!index.includes('<!-- kc:preload -->')) fail('web/index.html lost its "<!-- kc:preload -->" line');
-await fs.writeFile(indexPath, index.replace('<!-- kc:preload -->', preload));
+// The loading screen's progress bar counts the bytes the start needs.
+let startBytes = 0;
+for (const f of ['kc.wasm', 'kc.js', ...texts.map((n) => join('res', 'text', n))]) startBytes += (await fs.stat(join(site, f))).size;
+if (!index.includes('data-bytes="0"')) fail('web/index.html lost the data-bytes="0" of its progress bar');
+await fs.writeFile(indexPath, index.replace('<!-- kc:preload -->', preload).replace('data-bytes="0"', `data-bytes="${startBytes}"`));
 
 // The offline cache takes every file but the single pictures, which the pack
 // holds; its name changes with their content.

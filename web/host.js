@@ -293,6 +293,7 @@ async function fetchTextResources(resources) {
           if (!r.ok) throw new Error(`HTTP ${r.status}`);
           const bytes = new Uint8Array(await r.arrayBuffer());
           resources.set(file.replace(/\.[^.]*$/, ''), bytes);
+          globalThis.kcLoadProgress?.add(bytes.length);
         } catch (err) {
           // The app runs without it; its part shows the fallback.
           console.warn(`text resource ${file}: ${err.message || err}`);
@@ -483,6 +484,9 @@ const startWatchdog = setTimeout(() => {
 
 async function boot() {
   performance.mark('kc-boot');
+  // The loader script has run by now: its bytes are in.
+  const loader = performance.getEntriesByName(new URL('kc.js', location.href).href)[0];
+  globalThis.kcLoadProgress?.add(loader?.decodedBodySize || 0);
   let Renderer;
   let createServices;
   try {

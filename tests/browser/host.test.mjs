@@ -83,6 +83,32 @@ describe('start-up', () => {
   });
 });
 
+describe('a slow start', () => {
+  // A first visit on a slow network shows how far the start has come.
+  test('a module that is slow to come shows the progress bar, then the board', async () => {
+    const app = await openApp(env.browser, env.url, {
+      wait: false,
+      route: (page) =>
+        page.route('**/kc.wasm', async (r) => {
+          const response = await r.fetch();
+          await new Promise((ok) => setTimeout(ok, 1200));
+          await r.fulfill({ response });
+        }),
+    });
+    try {
+      const bar = app.page.locator('progress.loading-progress');
+      await bar.waitFor({ state: 'visible', timeout: 4000 });
+      assert.equal(await bar.getAttribute('aria-label'), 'Loading');
+      assert.ok(Number(await bar.getAttribute('data-bytes')) > 100000, 'the build wrote the bytes of the start');
+      await app.page.waitForFunction(() => globalThis.kcHost?.ready, null, { timeout: 8000 });
+      assert.equal(await bar.count(), 0, 'the board replaced the loading screen');
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
+});
+
 describe('a page that cannot start', () => {
   // A file of the page that does not come, or comes broken, each alone.
   const missing = { status: 404, body: 'not found' };
