@@ -180,7 +180,7 @@ function loadScript(src) {
 // the page's own style sheets, and the image is drawn onto a canvas at the
 // screen's size in device pixels. An image may load nothing from outside
 // itself: the pictures are data: URLs already (web/renderer.js), and one that
-// came from its own file draws nothing there. Motions are drawn at rest.
+// came from its own file draws nothing there. A motion is drawn as it stands.
 let pageStyles = null;
 function stylesForCapture() {
   if (pageStyles !== null) return pageStyles;
@@ -192,6 +192,7 @@ function stylesForCapture() {
       // A sheet that cannot be read draws nothing of its own.
     }
   }
+  // The copy holds still: its motions are drawn where they stood (copyShown).
   // Phones draw scrollbars over the content, and only while scrolling.
   rules.push('*, *::before, *::after { animation: none !important; transition: none !important; scrollbar-width: none !important; }');
   pageStyles = rules.join('\n');
@@ -202,6 +203,12 @@ function copyShown(node) {
   const copy = node.cloneNode(false);
   if (node instanceof HTMLInputElement) copy.setAttribute('value', node.value);
   else if (node instanceof HTMLOptionElement && node.selected) copy.setAttribute('selected', '');
+  // A motion under way is drawn where it stands at this moment.
+  if (node instanceof HTMLElement && node.getAnimations().length) {
+    const now = getComputedStyle(node);
+    copy.style.transform = now.transform;
+    copy.style.opacity = now.opacity;
+  }
 
   // A scrolled box shows its content where it was scrolled to.
   const shift = node instanceof Element && (node.scrollTop || node.scrollLeft) ? `${-node.scrollLeft}px ${-node.scrollTop}px` : '';
