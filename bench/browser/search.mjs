@@ -40,9 +40,7 @@ try {
   if (await page.evaluate(() => globalThis.kcHost.crashed)) throw new Error('the app crashed');
   const idle = () => page.waitForFunction(() => globalThis.kcHost.idle);
   await idle();
-  const entries = await page.locator('[data-el^="searchItem_"][data-el$="_cr"]').count();
   console.log(`site: ${site}${CPU > 1 ? `, CPU slowed down ${CPU}x` : ''}`);
-  console.log(`catalogue searched: ${entries} result entries`);
 
   await page.locator('[data-el="galleryIcon"]').click();
   await idle();
@@ -78,6 +76,10 @@ try {
       }
     }
   }
+  // Counted once the queries have shown them: the page draws a hidden
+  // element's contents when it is first shown.
+  const entries = await page.locator('[data-el^="searchItem_"][data-el$="_cr"]').count();
+  console.log(`catalogue searched: ${entries} result entries`);
   line('keystroke to DOM updated:', dom);
   line('keystroke to frame painted:', paint);
 
