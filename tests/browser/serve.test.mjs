@@ -6,6 +6,7 @@ import { mkdtemp, mkdir, readFile, rm, symlink, writeFile } from 'node:fs/promis
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
 import { CONTENT_SECURITY_POLICY, startServer } from '../../scripts/serve.mjs';
 import { REPO } from './harness.mjs';
@@ -18,7 +19,8 @@ before(async () => {
   await mkdir(join(root, 'res'), { recursive: true });
   await writeFile(join(root, 'index.html'), '<!doctype html>');
   await writeFile(join(root, 'kc.wasm'), Buffer.from([0, 97, 115, 109]));
-  await writeFile(join(root, 'res', 'a.json'), '{}');
+  await writeFile(join(root, 'res', 'a.json'), '{"a":1}');
+  await writeFile(join(root, 'icon.png'), Buffer.from([0x89, 0x50, 0x4e, 0x47]));
   await writeFile(join(dir, 'secret.txt'), 'secret');
   await symlink(join(dir, 'secret.txt'), join(root, 'link.txt'));
   server = await startServer({ root });
@@ -27,6 +29,19 @@ after(async () => {
   await server?.close();
   await rm(dir, { recursive: true, force: true });
 });
+
+// A body as bytes, undecoded.
+function getBytes(path, headers = {}) {
+  return new Promise((ok, fail) => {
+    const req = request({ host: '127.0.0.1', port: server.port, path, headers }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => ok({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    });
+    req.on('error', fail);
+    req.end();
+  });
+}
 
 // Raw paths, sent as they are (no client-side normalising).
 function get(path, method = 'GET', headers = {}) {
@@ -71,6 +86,47 @@ describe('serve', () => {
     const head = await get('/kc.wasm', 'HEAD');
     assert.equal(head.status, 200);
     assert.equal(head.body, '');
+  });
+});
+
+describe('compression', () => {
+  // What compresses goes out as brotli or gzip, as the client takes them, the
+  // build's copy beside the file when there is one; the body always decodes
+  // to the file.
+  const cases = [
+    ['br, gzip', 'br'],
+    ['gzip', 'gzip'],
+    ['gzip;q=0, br;q=0', undefined],
+    ['', undefined],
+  ];
+  for (const [accept, encoding] of cases) {
+    test(`Accept-Encoding "${accept}" -> ${encoding ?? 'identity'}`, async () => {
+      const r = await getBytes('/res/a.json', { 'Accept-Encoding': accept });
+      assert.equal(r.status, 200);
+      assert.equal(r.headers['content-encoding'], encoding);
+      assert.equal(r.headers.vary, 'Accept-Encoding');
+      const body = encoding === 'br' ? brotliDecompressSync(r.body) : encoding === 'gzip' ? gunzipSync(r.body) : r.body;
+      assert.equal(body.toString(), '{"a":1}');
+    });
+  }
+
+  test("the build's compressed copy is served, an older one is not", async () => {
+    const file = join(dir, 'site', 'res', 'b.json');
+    await writeFile(file + '.br', brotliCompressSync(Buffer.from('{"from":"the build"}')));
+    await writeFile(file, '{"from":"the build"}');
+    const built = await getBytes('/res/b.json', { 'Accept-Encoding': 'br' });
+    assert.equal(brotliDecompressSync(built.body).toString(), '{"from":"the build"}');
+    // The file changed after its copy was written: the copy is stale.
+    await new Promise((ok) => setTimeout(ok, 20));
+    await writeFile(file, '{"from":"a later edit"}');
+    const fresh = await getBytes('/res/b.json', { 'Accept-Encoding': 'br' });
+    assert.equal(brotliDecompressSync(fresh.body).toString(), '{"from":"a later edit"}');
+  });
+
+  test('pictures in PNG go out as they are', async () => {
+    const r = await getBytes('/icon.png', { 'Accept-Encoding': 'br, gzip' });
+    assert.equal(r.status, 200);
+    assert.equal(r.headers['content-encoding'], undefined);
   });
 });
 
