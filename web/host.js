@@ -201,8 +201,13 @@ function stylesForCapture() {
 
 function copyShown(node) {
   const copy = node.cloneNode(false);
+  // What the user typed or chose lives in properties, which a copy lacks.
   if (node instanceof HTMLInputElement) copy.setAttribute('value', node.value);
   else if (node instanceof HTMLOptionElement && node.selected) copy.setAttribute('selected', '');
+  else if (node instanceof HTMLTextAreaElement) {
+    copy.textContent = node.value;
+    return copy;
+  }
   // A motion under way is drawn where it stands at this moment.
   if (node instanceof HTMLElement && node.getAnimations().length) {
     const now = getComputedStyle(node);

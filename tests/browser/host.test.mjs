@@ -507,6 +507,46 @@ describe('capture', () => {
   }
 });
 
+describe('capture of what is drawn', () => {
+  // The picture is the page as drawn: a life bar's fill comes out in the
+  // fill's colour, where the page shows it, and a panel's background too.
+  test('the life bar and an open panel come out in their colours, where they stand', async () => {
+    const app = await openApp(env.browser, env.url, { viewport: PHONE, deviceScaleFactor: 3 });
+    try {
+      const sample = () =>
+        app.page.evaluate(async () => {
+          const { canvas } = await globalThis.kcHost.bench.rasterise();
+          const ctx = canvas.getContext('2d');
+          // The middle of a node, or a point just inside its left edge (a
+          // panel's padding, clear of what it holds).
+          const at = (node, inset = 0) => {
+            const r = node.getBoundingClientRect();
+            const x = Math.round((inset ? r.left + inset : r.left + r.width / 2) * devicePixelRatio);
+            const y = Math.round((r.top + r.height / 2) * devicePixelRatio);
+            return [...ctx.getImageData(x, y, 1, 1).data.slice(0, 3)];
+          };
+          const rgb = (css) => css.match(/\d+/g).slice(0, 3).map(Number);
+          const fill = document.querySelector('[data-el="cell_1_lifebar"] .kc-fill');
+          const panel = document.querySelector('[data-el="optionsPanel"]');
+          return {
+            fill: { drawn: at(fill), page: rgb(getComputedStyle(fill).backgroundColor) },
+            panel: panel.hidden ? null : { drawn: at(panel, 4), page: rgb(getComputedStyle(panel).backgroundColor) },
+          };
+        });
+      const close = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 8);
+      const board = await sample();
+      assert.ok(close(board.fill.drawn, board.fill.page), `the fill: ${JSON.stringify(board.fill)}`);
+      await tap(app.page, 'optionsBt');
+      const open = await sample();
+      assert.ok(open.panel, 'the options panel is open');
+      assert.ok(close(open.panel.drawn, open.panel.page), `the panel: ${JSON.stringify(open.panel)}`);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
+});
+
 describe('share faults', () => {
   // Each fault is on until the test turns it off: a browser that cannot share,
   // a share sheet that throws or refuses, pixels that cannot be read. The user
