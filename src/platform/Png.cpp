@@ -131,19 +131,22 @@ private:
 // How many bytes from p on (at most limit) equal the byte `distance` before each.
 size_t run_length(const std::uint8_t* p, size_t limit, size_t distance)
 {
+    // The earlier bytes, as a pointer of their own: p + n - distance would wrap
+    // round in unsigned arithmetic while n is below distance.
+    const std::uint8_t* before = p - distance;
     size_t n = 0;
     while (n + 8 <= limit) {
         std::uint64_t a;
         std::uint64_t b;
         std::memcpy(&a, p + n, 8);
-        std::memcpy(&b, p + n - distance, 8);
+        std::memcpy(&b, before + n, 8);
         if (a != b) {
             std::uint64_t diff = a ^ b;
             return n + static_cast<size_t>(__builtin_ctzll(diff) / 8);
         }
         n += 8;
     }
-    while (n < limit && p[n] == p[n - distance])
+    while (n < limit && p[n] == before[n])
         ++n;
     return n;
 }
