@@ -34,6 +34,11 @@ const site = resolve(opt('--site', join(resolve(repo, process.env.KC_BUILD_DIR |
 const LOADS = Number(opt('--loads', 9));
 const TAPS = Number(opt('--taps', 21));
 const LIGHTHOUSE = Number(opt('--lighthouse', 3));
+// --categories a,b: the Lighthouse categories besides performance (accessibility,
+// best-practices, seo), each printed with the audits it failed.
+const CATEGORIES = (args.includes('--categories') ? args[args.indexOf('--categories') + 1] || '' : '')
+  .split(',')
+  .filter(Boolean);
 const CPU = Number(opt('--cpu-slowdown', 1));
 // --only a,b: just those parts (code, visit, start, library, screenshot, taps, lighthouse).
 const ONLY = opt('--only', '').split(',').filter(Boolean);
@@ -316,8 +321,22 @@ async function lighthouse() {
       chromeFlags: ['--headless', '--disable-gpu', '--no-sandbox', '--no-first-run', '--disable-background-networking', '--disable-component-update'],
     });
     try {
-      const r = await lh(server.url, { port: chrome.port, onlyCategories: ['performance'], logLevel: 'error', output: 'json' });
+      const r = await lh(server.url, {
+        port: chrome.port,
+        onlyCategories: ['performance', ...CATEGORIES],
+        logLevel: 'error',
+        output: 'json',
+      });
       scores.push(r.lhr.categories.performance.score * 100);
+      for (const c of CATEGORIES) {
+        const cat = r.lhr.categories[c];
+        if (!cat) continue;
+        const failed = cat.auditRefs
+          .map((ref) => r.lhr.audits[ref.id])
+          .filter((a) => a && a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'notApplicable')
+          .map((a) => a.id);
+        console.log(`lighthouse ${c}: ${Math.round(cat.score * 100)}${failed.length ? ` (failed: ${failed.join(', ')})` : ''}`);
+      }
       const a = r.lhr.audits;
       audits.push({
         lcp: a['largest-contentful-paint']?.numericValue,
