@@ -6,15 +6,32 @@
 // boot(), so a file that is missing or broken shows the crash screen instead
 // of leaving the loading text up for ever.
 
+// --- The page's state, all of it ---
 const app = document.getElementById('app');
 let kc = null; // the C API, once the module runs
 let renderer = null;
+let services = null; // the browser services C++ calls, once services.js is loaded
 let stats = null; // the services' counters, once services.js is loaded
 let shareFailedText = '';
 let crashed = false;
+let started = false; // the scene has started
+let firstBoard = false; // the first board has been drawn
+// Frames: one asked for, one ending (its capture being drawn), one wanted meanwhile.
 let framePending = 0;
 let frameEnding = false;
-let firstBoard = false;
+let frameWanted = false;
+let tapStart = null; // the input whose frame is being measured
+let logFlush = 0; // the timer that passes the module's trace lines on
+let pageStyles = null; // the page's style sheets, as the capture copies them
+// Texts for the bottom notification that came before the first board.
+let notesBeforeBoard = [];
+// A new version waiting to take over, and whether the user took it.
+const UPDATE_READY = 'New version ready: reload';
+let updateWaiting = null;
+let updateAccepted = false;
+// How long the page may take to load everything and start the scene before it
+// gives up (a test can shorten it).
+const START_TIMEOUT_MS = Number(globalThis.kcStartTimeoutMs) || 10000;
 
 function showCrash(title, detail) {
   if (crashed) return;
@@ -66,7 +83,6 @@ function applyChanges() {
 
 // The module's trace lines go to the console in a task of their own, once
 // what they trace is on the page.
-let logFlush = 0;
 function flushLogSoon() {
   if (logFlush || !kc) return;
   logFlush = setTimeout(() => {
@@ -89,7 +105,6 @@ const afterPaint = (() => {
 
 // A frame asked for while the last one is still ending (a capture is being
 // drawn) runs right after it.
-let frameWanted = false;
 function requestFrame() {
   if (crashed || framePending) return;
   if (frameEnding) {
@@ -145,7 +160,6 @@ async function endFrame() {
 // Input: run it, show its effect at once, then one frame. The time from the
 // event to the DOM showing its effect, and to the frame after it painted, are
 // kept as performance measures for the benchmark.
-let tapStart = null;
 // A time stamp the browser will not measure from (an odd event's) costs the
 // measure, never the input.
 function measure(name, start) {
@@ -181,7 +195,6 @@ function loadScript(src) {
 // screen's size in device pixels. An image may load nothing from outside
 // itself: the pictures are data: URLs already (web/renderer.js), and one that
 // came from its own file draws nothing there. A motion is drawn as it stands.
-let pageStyles = null;
 function stylesForCapture() {
   if (pageStyles !== null) return pageStyles;
   const rules = [];
@@ -387,9 +400,6 @@ function installBackKey() {
 // A new version of the app installs beside the running one and waits, so this
 // page keeps every file it started with. The bottom notification offers it; a
 // tap on that notification lets the new version take over and reloads.
-const UPDATE_READY = 'New version ready: reload';
-let updateWaiting = null;
-let updateAccepted = false;
 
 function offerUpdate(worker) {
   if (updateWaiting === worker) return;
@@ -455,13 +465,10 @@ function registerServiceWorker() {
   installUpdateTap();
 }
 
-let services = null;
-
 // A short text in the app's bottom notification, for what the page itself has
 // to say (a share that failed, settings that cannot be saved, a new version).
 // Texts that come before the first board wait for it: the panel that shows
 // them is ready only then.
-let notesBeforeBoard = [];
 function notify(text) {
   if (!text || crashed) return;
   if (!kc || !firstBoard) {
@@ -487,8 +494,6 @@ function withString(text, fn) {
 // How long the page may take to load everything and start the scene before it
 // gives up; a test can shorten it. The first frame is not waited for: a tab
 // opened in the background draws nothing until it is shown.
-const START_TIMEOUT_MS = Number(globalThis.kcStartTimeoutMs) || 10000;
-let started = false;
 const startWatchdog = setTimeout(() => {
   if (!started)
     showCrash('The app did not start', `it was not ready within ${START_TIMEOUT_MS / 1000} s: a file of the app is missing or the network stalled`);
