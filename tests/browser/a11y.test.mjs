@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { describe, test } from 'node:test';
-import { PHONE, TABLET, el, isShown, openApp, settle, tap, useSiteAndBrowser } from './harness.mjs';
+import { appTest, el, isShown, openApp, PHONE, settle, TABLET, tap, useSiteAndBrowser } from './harness.mjs';
 
 const env = useSiteAndBrowser();
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -143,73 +143,66 @@ describe('accessibility', () => {
     }
   });
 
-  test('a fight played with the keyboard alone: add, select, hit, roll, every panel opened and closed', async () => {
-    const app = await openApp(env.browser, env.url, { viewport: PHONE });
-    const { page } = app;
-    try {
-      // Add a monster from the gallery: the focus goes into it, and back out with it.
-      await focusOn(page, 'galleryIcon');
-      await press(page, 'Enter');
-      assert.ok(await isShown(page, 'monsterGalleryPanel'));
-      assert.equal(await page.evaluate(() => document.getElementById('app').querySelector('[data-el="monsterGalleryPanel"]').contains(document.activeElement)), true, 'the focus is in the gallery');
-      await focusOn(page, 'galleryItem_0_3');
-      await press(page, 'Enter');
-      assert.ok(await isShown(page, 'cell_2'));
-      // Tab goes round inside the open gallery, never to the board behind it.
-      for (let i = 0; i < 60; i++) {
-        await page.keyboard.press('Tab');
-        const inside = await page.evaluate(() => document.querySelector('[data-el="monsterGalleryPanel"]').contains(document.activeElement));
-        assert.ok(inside, 'Tab left the open gallery');
-      }
-      await press(page, 'Escape');
-      assert.equal(await isShown(page, 'monsterGalleryPanel'), false);
-      assert.equal(await focusedName(page), 'galleryIcon', 'the focus is back on the control that opened it');
+  appTest(env, 'a fight played with the keyboard alone: add, select, hit, roll, every panel opened and closed', { viewport: PHONE }, async (page, app) => {
+    // Add a monster from the gallery: the focus goes into it, and back out with it.
+    await focusOn(page, 'galleryIcon');
+    await press(page, 'Enter');
+    assert.ok(await isShown(page, 'monsterGalleryPanel'));
+    assert.equal(await page.evaluate(() => document.getElementById('app').querySelector('[data-el="monsterGalleryPanel"]').contains(document.activeElement)), true, 'the focus is in the gallery');
+    await focusOn(page, 'galleryItem_0_3');
+    await press(page, 'Enter');
+    assert.ok(await isShown(page, 'cell_2'));
+    // Tab goes round inside the open gallery, never to the board behind it.
+    for (let i = 0; i < 60; i++) {
+      await page.keyboard.press('Tab');
+      const inside = await page.evaluate(() => document.querySelector('[data-el="monsterGalleryPanel"]').contains(document.activeElement));
+      assert.ok(inside, 'Tab left the open gallery');
+    }
+    await press(page, 'Escape');
+    assert.equal(await isShown(page, 'monsterGalleryPanel'), false);
+    assert.equal(await focusedName(page), 'galleryIcon', 'the focus is back on the control that opened it');
 
-      // Select the new monster and hit it.
-      await focusOn(page, 'cell_2');
-      await press(page, 'Enter');
-      assert.match(await el(page, 'cell_2').getAttribute('aria-label'), /^Hobgoblin, 100 percent, selected$/);
-      await focusOn(page, 'weakHitBt');
-      await press(page, 'Enter');
-      assert.match(await el(page, 'cell_2').getAttribute('aria-label'), /^Hobgoblin, 66 percent, selected$/);
-      assert.match(await page.locator('[data-el="announcer"]').innerText(), /Hobgoblin: 66 percent/);
+    // Select the new monster and hit it.
+    await focusOn(page, 'cell_2');
+    await press(page, 'Enter');
+    assert.match(await el(page, 'cell_2').getAttribute('aria-label'), /^Hobgoblin, 100 percent, selected$/);
+    await focusOn(page, 'weakHitBt');
+    await press(page, 'Enter');
+    assert.match(await el(page, 'cell_2').getAttribute('aria-label'), /^Hobgoblin, 66 percent, selected$/);
+    assert.match(await page.locator('[data-el="announcer"]').innerText(), /Hobgoblin: 66 percent/);
 
-      // Roll its attack and damage from its information.
-      await focusOn(page, 'infoPanelBt');
-      await press(page, 'Enter');
-      await focusOn(page, 'charDiceBt');
-      await press(page, 'Enter');
-      await press(page, 'Enter');
-      assert.match(await page.locator('[data-el="announcer"]').innerText(), /Damage|Miss/);
-      await press(page, 'Escape');
-      assert.equal(await isShown(page, 'charInfoPanel'), false);
+    // Roll its attack and damage from its information.
+    await focusOn(page, 'infoPanelBt');
+    await press(page, 'Enter');
+    await focusOn(page, 'charDiceBt');
+    await press(page, 'Enter');
+    await press(page, 'Enter');
+    assert.match(await page.locator('[data-el="announcer"]').innerText(), /Damage|Miss/);
+    await press(page, 'Escape');
+    assert.equal(await isShown(page, 'charInfoPanel'), false);
 
-      // Every other panel opens to the keyboard and closes on Escape.
-      await focusOn(page, 'clearSelectionBt');
+    // Every other panel opens to the keyboard and closes on Escape.
+    await focusOn(page, 'clearSelectionBt');
+    await press(page, 'Enter');
+    for (const [opener, panel] of [['dicesBt', 'dicesPanel'], ['generatorPanelBt', 'generatorPanel'], ['optionsBt', 'optionsPanel']]) {
+      await focusOn(page, opener);
       await press(page, 'Enter');
-      for (const [opener, panel] of [['dicesBt', 'dicesPanel'], ['generatorPanelBt', 'generatorPanel'], ['optionsBt', 'optionsPanel']]) {
-        await focusOn(page, opener);
-        await press(page, 'Enter');
-        assert.ok(await isShown(page, panel), panel);
-        assert.ok(await page.evaluate((p) => document.querySelector(`[data-el="${p}"]`).contains(document.activeElement), panel), `the focus is in ${panel}`);
-        if (panel === 'optionsPanel') {
-          for (const [inner, over] of [['moreBt', 'optionsPanel2'], ['creditsBt', 'creditsPanel'], ['tutorialsBt', 'tutorialHelpPanel'], ['heroesOptionsBt', 'heroesPanel']]) {
-            await focusOn(page, inner);
-            await press(page, 'Enter');
-            assert.ok(await isShown(page, over), over);
-            await press(page, 'Escape');
-            assert.equal(await isShown(page, over), false, `Escape closes ${over}`);
-            assert.ok(await isShown(page, panel), `${panel} stays under it`);
-            assert.equal(await focusedName(page), inner, `the focus is back on ${inner}`);
-          }
+      assert.ok(await isShown(page, panel), panel);
+      assert.ok(await page.evaluate((p) => document.querySelector(`[data-el="${p}"]`).contains(document.activeElement), panel), `the focus is in ${panel}`);
+      if (panel === 'optionsPanel') {
+        for (const [inner, over] of [['moreBt', 'optionsPanel2'], ['creditsBt', 'creditsPanel'], ['tutorialsBt', 'tutorialHelpPanel'], ['heroesOptionsBt', 'heroesPanel']]) {
+          await focusOn(page, inner);
+          await press(page, 'Enter');
+          assert.ok(await isShown(page, over), over);
+          await press(page, 'Escape');
+          assert.equal(await isShown(page, over), false, `Escape closes ${over}`);
+          assert.ok(await isShown(page, panel), `${panel} stays under it`);
+          assert.equal(await focusedName(page), inner, `the focus is back on ${inner}`);
         }
-        await press(page, 'Escape');
-        assert.equal(await isShown(page, panel), false, panel);
-        assert.equal(await focusedName(page), opener, `the focus is back on ${opener}`);
       }
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
+      await press(page, 'Escape');
+      assert.equal(await isShown(page, panel), false, panel);
+      assert.equal(await focusedName(page), opener, `the focus is back on ${opener}`);
     }
   });
 });

@@ -3,7 +3,7 @@
 // monster leaves, the back key closes the gallery, and the board fits a phone.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { CELLS, PHONE, el, isShown, openApp, screenshot, settle, shownCells, tap, useSiteAndBrowser } from './harness.mjs';
+import { appTest, CELLS, el, isShown, PHONE, screenshot, settle, shownCells, tap, useSiteAndBrowser } from './harness.mjs';
 
 // The scene's life-bar colours as the renderer writes them.
 const GOOD = 'rgba(77, 184, 92, 1)';
@@ -53,141 +53,113 @@ async function openGalleryAt(page, index) {
 }
 
 describe('encounter board', () => {
-  test('five picks fill cells 2 to 6 in order, then a heavy-hit kill frees one', async () => {
-    const app = await openApp(env.browser, env.url, { viewport: PHONE });
-    const { page } = app;
-    try {
-      assert.deepEqual(await shownCells(page), ['cell_1']);
-      assert.equal(await isShown(page, 'bot_line'), false);
+  appTest(env, 'five picks fill cells 2 to 6 in order, then a heavy-hit kill frees one', { viewport: PHONE }, async (page, app) => {
+    assert.deepEqual(await shownCells(page), ['cell_1']);
+    assert.equal(await isShown(page, 'bot_line'), false);
 
-      await tap(page, 'galleryIcon');
-      assert.ok(await isShown(page, 'monsterGalleryPanel'));
-      const entries = (await galleryEntries(page)).filter(([p]) => p === 0);
-      assert.ok(entries.length >= 5, 'the first gallery page offers five monsters');
-      const pictures = [];
-      for (let i = 0; i < 5; i++) {
-        await tap(page, entries[i][1]);
-        pictures.push(await el(page, `${entries[i][1]}_icon`).getAttribute('data-sprite'));
-        assert.deepEqual(await shownCells(page), CELLS.slice(0, i + 2), `pick ${i + 1}`);
-        assert.equal(await el(page, `${CELLS[i + 1]}_picture`).getAttribute('data-sprite'), pictures[i]);
-        assert.equal(await isShown(page, 'bot_line'), i >= 1, `lower row after pick ${i + 1}`);
-      }
-      await tap(page, entries[0][1]);
-      assert.deepEqual(await shownCells(page), CELLS, 'a full board takes no seventh monster');
-      assert.match(await el(page, 'notfBotGallerytext').innerText(), /full/);
-      await tap(page, 'closeGalleryBt');
-      assert.equal(await isShown(page, 'monsterGalleryPanel'), false);
-
-      await tap(page, 'cell_4');
-      assert.ok(await isShown(page, 'damageBtsPanel'));
-      assert.equal(await isShown(page, 'diceBtsPanel'), false);
-      assert.ok(await isShown(page, 'infoPanelBt'));
-      assert.ok(await isShown(page, 'cell_4_blink'));
-      assert.ok((await el(page, 'cell_4_blink').getAttribute('class')).includes('tween-blink'));
-      const shot = await screenshot(page, 'board-phone-selected.png');
-      assert.ok(shot);
-
-      let hits = 0;
-      while ((await isShown(page, 'cell_4')) && hits < 10) {
-        await tap(page, 'heavyHitBt');
-        hits++;
-      }
-      assert.equal(await isShown(page, 'cell_4'), false, 'the dead monster leaves its cell');
-      assert.deepEqual(await shownCells(page), ['cell_1', 'cell_2', 'cell_3', 'cell_5', 'cell_6']);
-      assert.equal(await isShown(page, 'damageBtsPanel'), false, 'nothing is selected');
-      assert.ok(await isShown(page, 'diceBtsPanel'));
-      assert.ok(await isShown(page, 'generatorPanelBt'));
-      for (const name of CELLS) assert.equal(await isShown(page, `${name}_blink`), false);
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
+    await tap(page, 'galleryIcon');
+    assert.ok(await isShown(page, 'monsterGalleryPanel'));
+    const entries = (await galleryEntries(page)).filter(([p]) => p === 0);
+    assert.ok(entries.length >= 5, 'the first gallery page offers five monsters');
+    const pictures = [];
+    for (let i = 0; i < 5; i++) {
+      await tap(page, entries[i][1]);
+      pictures.push(await el(page, `${entries[i][1]}_icon`).getAttribute('data-sprite'));
+      assert.deepEqual(await shownCells(page), CELLS.slice(0, i + 2), `pick ${i + 1}`);
+      assert.equal(await el(page, `${CELLS[i + 1]}_picture`).getAttribute('data-sprite'), pictures[i]);
+      assert.equal(await isShown(page, 'bot_line'), i >= 1, `lower row after pick ${i + 1}`);
     }
-  });
+    await tap(page, entries[0][1]);
+    assert.deepEqual(await shownCells(page), CELLS, 'a full board takes no seventh monster');
+    assert.match(await el(page, 'notfBotGallerytext').innerText(), /full/);
+    await tap(page, 'closeGalleryBt');
+    assert.equal(await isShown(page, 'monsterGalleryPanel'), false);
 
-  test('the life bar is good at 51, medium at 50 and critical at 20', async () => {
-    const app = await openApp(env.browser, env.url, { viewport: PHONE });
-    const { page } = app;
-    try {
-      // A weak hit never kills from full life and reveals the resistance:
-      // 34 / (RES + 1) points off.
-      const entries = await galleryEntries(page);
-      await tap(page, 'cell_1');
-      const byRes = new Map();
-      for (const [p, entry] of entries) {
-        if (byRes.has(1) && byRes.has(2)) break;
-        await openGalleryAt(page, p);
-        await tap(page, entry);
-        await tap(page, 'weakHitBt');
-        const res = Math.round(34 / (100 - (await life(page, 'cell_1')))) - 1;
-        if (!byRes.has(res)) byRes.set(res, [p, entry]);
-      }
-      assert.ok(byRes.has(1) && byRes.has(2), 'the gallery offers monsters of RES 1 and 2');
+    await tap(page, 'cell_4');
+    assert.ok(await isShown(page, 'damageBtsPanel'));
+    assert.equal(await isShown(page, 'diceBtsPanel'), false);
+    assert.ok(await isShown(page, 'infoPanelBt'));
+    assert.ok(await isShown(page, 'cell_4_blink'));
+    assert.ok((await el(page, 'cell_4_blink').getAttribute('class')).includes('tween-blink'));
+    const shot = await screenshot(page, 'board-phone-selected.png');
+    assert.ok(shot);
 
-      // A pick on the selected cell brings it back to full life.
-      const replaceWith = async ([p, entry]) => {
-        await openGalleryAt(page, p);
-        await tap(page, entry);
-        assert.equal(await life(page, 'cell_1'), 100);
-        assert.equal(await fill(page, 'cell_1'), GOOD);
-      };
-      await replaceWith(byRes.get(2));
+    let hits = 0;
+    while ((await isShown(page, 'cell_4')) && hits < 10) {
       await tap(page, 'heavyHitBt');
-      await tap(page, 'normalHitBt');
-      assert.equal(await life(page, 'cell_1'), 51);
-      assert.equal(await fill(page, 'cell_1'), GOOD);
-
-      await replaceWith(byRes.get(1));
-      await tap(page, 'heavyHitBt');
-      assert.equal(await life(page, 'cell_1'), 50);
-      assert.equal(await fill(page, 'cell_1'), MEDIUM);
-
-      await replaceWith(byRes.get(2));
-      for (let i = 0; i < 5; i++) await tap(page, 'normalHitBt');
-      assert.equal(await life(page, 'cell_1'), 20);
-      assert.equal(await fill(page, 'cell_1'), CRITICAL);
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
+      hits++;
     }
+    assert.equal(await isShown(page, 'cell_4'), false, 'the dead monster leaves its cell');
+    assert.deepEqual(await shownCells(page), ['cell_1', 'cell_2', 'cell_3', 'cell_5', 'cell_6']);
+    assert.equal(await isShown(page, 'damageBtsPanel'), false, 'nothing is selected');
+    assert.ok(await isShown(page, 'diceBtsPanel'));
+    assert.ok(await isShown(page, 'generatorPanelBt'));
+    for (const name of CELLS) assert.equal(await isShown(page, `${name}_blink`), false);
   });
 
-  test('the back key closes the gallery', async () => {
-    const app = await openApp(env.browser, env.url, { viewport: PHONE });
-    const { page } = app;
-    try {
-      await tap(page, 'galleryIcon');
-      assert.ok(await isShown(page, 'monsterGalleryPanel'));
-      await page.keyboard.press('Escape');
-      await settle(page);
-      assert.equal(await isShown(page, 'monsterGalleryPanel'), false);
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-    }
-  });
-
-  test('a life bar is a meter that no key or pointer moves', async () => {
-    const app = await openApp(env.browser, env.url, { viewport: PHONE });
-    const { page } = app;
-    try {
-      const bar = el(page, 'cell_1_lifebar');
-      assert.equal(await bar.getAttribute('role'), 'meter');
-      assert.equal(await bar.getAttribute('aria-valuenow'), '100');
-      assert.equal(await bar.locator('input').count(), 0, 'nothing to move');
-      await tap(page, 'cell_1');
+  appTest(env, 'the life bar is good at 51, medium at 50 and critical at 20', { viewport: PHONE }, async (page, app) => {
+    // A weak hit never kills from full life and reveals the resistance:
+    // 34 / (RES + 1) points off.
+    const entries = await galleryEntries(page);
+    await tap(page, 'cell_1');
+    const byRes = new Map();
+    for (const [p, entry] of entries) {
+      if (byRes.has(1) && byRes.has(2)) break;
+      await openGalleryAt(page, p);
+      await tap(page, entry);
       await tap(page, 'weakHitBt');
-      assert.equal(await life(page, 'cell_1'), 66);
-      // Tab through every control and press the keys a range input takes.
-      for (let i = 0; i < 12; i++) {
-        await page.keyboard.press('Tab');
-        for (const key of ['PageDown', 'ArrowLeft', 'Home']) await page.keyboard.press(key);
-      }
-      await settle(page);
-      assert.equal(await life(page, 'cell_1'), 66);
-      assert.equal(await bar.evaluate((n) => n.style.getPropertyValue('--pct')), '66%');
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
+      const res = Math.round(34 / (100 - (await life(page, 'cell_1')))) - 1;
+      if (!byRes.has(res)) byRes.set(res, [p, entry]);
     }
+    assert.ok(byRes.has(1) && byRes.has(2), 'the gallery offers monsters of RES 1 and 2');
+
+    // A pick on the selected cell brings it back to full life.
+    const replaceWith = async ([p, entry]) => {
+      await openGalleryAt(page, p);
+      await tap(page, entry);
+      assert.equal(await life(page, 'cell_1'), 100);
+      assert.equal(await fill(page, 'cell_1'), GOOD);
+    };
+    await replaceWith(byRes.get(2));
+    await tap(page, 'heavyHitBt');
+    await tap(page, 'normalHitBt');
+    assert.equal(await life(page, 'cell_1'), 51);
+    assert.equal(await fill(page, 'cell_1'), GOOD);
+
+    await replaceWith(byRes.get(1));
+    await tap(page, 'heavyHitBt');
+    assert.equal(await life(page, 'cell_1'), 50);
+    assert.equal(await fill(page, 'cell_1'), MEDIUM);
+
+    await replaceWith(byRes.get(2));
+    for (let i = 0; i < 5; i++) await tap(page, 'normalHitBt');
+    assert.equal(await life(page, 'cell_1'), 20);
+    assert.equal(await fill(page, 'cell_1'), CRITICAL);
+  });
+
+  appTest(env, 'the back key closes the gallery', { viewport: PHONE }, async (page, app) => {
+    await tap(page, 'galleryIcon');
+    assert.ok(await isShown(page, 'monsterGalleryPanel'));
+    await page.keyboard.press('Escape');
+    await settle(page);
+    assert.equal(await isShown(page, 'monsterGalleryPanel'), false);
+  });
+
+  appTest(env, 'a life bar is a meter that no key or pointer moves', { viewport: PHONE }, async (page, app) => {
+    const bar = el(page, 'cell_1_lifebar');
+    assert.equal(await bar.getAttribute('role'), 'meter');
+    assert.equal(await bar.getAttribute('aria-valuenow'), '100');
+    assert.equal(await bar.locator('input').count(), 0, 'nothing to move');
+    await tap(page, 'cell_1');
+    await tap(page, 'weakHitBt');
+    assert.equal(await life(page, 'cell_1'), 66);
+    // Tab through every control and press the keys a range input takes.
+    for (let i = 0; i < 12; i++) {
+      await page.keyboard.press('Tab');
+      for (const key of ['PageDown', 'ArrowLeft', 'Home']) await page.keyboard.press(key);
+    }
+    await settle(page);
+    assert.equal(await life(page, 'cell_1'), 66);
+    assert.equal(await bar.evaluate((n) => n.style.getPropertyValue('--pct')), '66%');
   });
 });

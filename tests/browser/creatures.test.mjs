@@ -5,8 +5,8 @@
 // saved from the board comes back in place of a cleared board.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { describe, test } from 'node:test';
-import { PHONE, el, isShown, openApp, settle, shownCells, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
+import { describe } from 'node:test';
+import { appTest, el, isShown, PHONE, settle, shownCells, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
 
 const env = useSiteAndBrowser();
 
@@ -64,109 +64,88 @@ async function importFile(page, button, name, contents) {
 }
 
 describe('your creatures and prepared encounters', () => {
-  test('a creature joins the board twice, takes a hit, outlives a reload and comes back from its file', async () => {
-    const app = await openApp(env.browser, env.url, { viewport: PHONE });
-    const { page } = app;
-    try {
-      await makeCreature(page, 'Bog Hag');
-      await tap(page, 'galleryIcon');
-      await tap(page, 'yourCreaturesMarker');
-      assert.equal(await text(page, 'ownItem_0_name'), 'Bog Hag');
-      await tap(page, 'ownItem_0');
-      await tap(page, 'ownItem_0');
-      await tap(page, 'closeGalleryBt');
-      assert.deepEqual(await names(page), ['Goblin', 'Bog Hag 1', 'Bog Hag 2']);
-      await tap(page, 'cell_2');
-      await tap(page, 'weakHitBt');
-      assert.equal(await life(page, 'cell_2'), 83, 'average: RES 1, a weak hit takes 17');
-      await tap(page, 'infoPanelBt');
-      await tap(page, 'fullInfoBt');
-      assert.equal(await text(page, 'full_desc'), 'Claws.\nHex: <b>sleep</b>', 'its own words, as typed');
-      await tap(page, 'charInfoPanelCloseBt');
+  appTest(env, 'a creature joins the board twice, takes a hit, outlives a reload and comes back from its file', { viewport: PHONE }, async (page, app) => {
+    await makeCreature(page, 'Bog Hag');
+    await tap(page, 'galleryIcon');
+    await tap(page, 'yourCreaturesMarker');
+    assert.equal(await text(page, 'ownItem_0_name'), 'Bog Hag');
+    await tap(page, 'ownItem_0');
+    await tap(page, 'ownItem_0');
+    await tap(page, 'closeGalleryBt');
+    assert.deepEqual(await names(page), ['Goblin', 'Bog Hag 1', 'Bog Hag 2']);
+    await tap(page, 'cell_2');
+    await tap(page, 'weakHitBt');
+    assert.equal(await life(page, 'cell_2'), 83, 'average: RES 1, a weak hit takes 17');
+    await tap(page, 'infoPanelBt');
+    await tap(page, 'fullInfoBt');
+    assert.equal(await text(page, 'full_desc'), 'Claws.\nHex: <b>sleep</b>', 'its own words, as typed');
+    await tap(page, 'charInfoPanelCloseBt');
 
-      await page.reload();
-      await waitReady(page);
-      assert.deepEqual(await names(page), ['Goblin', 'Bog Hag 1', 'Bog Hag 2']);
-      assert.equal(await life(page, 'cell_2'), 83);
+    await page.reload();
+    await waitReady(page);
+    assert.deepEqual(await names(page), ['Goblin', 'Bog Hag 1', 'Bog Hag 2']);
+    assert.equal(await life(page, 'cell_2'), 83);
 
-      await openCreatures(page);
-      const file = await download(page, 'exportCreaturesBt');
-      assert.equal(file.name, 'combat-companion-prepared.json');
-      assert.match(file.text, /"name":"Bog Hag"/);
+    await openCreatures(page);
+    const file = await download(page, 'exportCreaturesBt');
+    assert.equal(file.name, 'combat-companion-prepared.json');
+    assert.match(file.text, /"name":"Bog Hag"/);
 
-      await page.evaluate(() => localStorage.clear());
-      await page.reload();
-      await waitReady(page);
-      assert.deepEqual(await names(page), ['Goblin'], 'a cleared storage starts afresh');
-      await openCreatures(page);
-      assert.equal(await isShown(page, 'ownRow_0'), false);
-      await importFile(page, 'importCreaturesBt', file.name, file.text);
-      assert.equal(await notice(page), 'Imported 1 creature and 0 encounters');
-      assert.equal(await text(page, 'ownRow_0_name'), 'Bog Hag');
-      assert.equal(await text(page, 'ownRow_0_detail'), 'CR 1 · AC 15 · Dmg 1-6');
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
+    await page.evaluate(() => localStorage.clear());
+    await page.reload();
+    await waitReady(page);
+    assert.deepEqual(await names(page), ['Goblin'], 'a cleared storage starts afresh');
+    await openCreatures(page);
+    assert.equal(await isShown(page, 'ownRow_0'), false);
+    await importFile(page, 'importCreaturesBt', file.name, file.text);
+    assert.equal(await notice(page), 'Imported 1 creature and 0 encounters');
+    assert.equal(await text(page, 'ownRow_0_name'), 'Bog Hag');
+    assert.equal(await text(page, 'ownRow_0_detail'), 'CR 1 · AC 15 · Dmg 1-6');
+  });
+
+  appTest(env, 'a file that is not one of creatures and encounters is refused and changes nothing', { viewport: PHONE }, async (page, app) => {
+    await makeCreature(page, 'Bog Hag');
+    const stored = await page.evaluate(() => localStorage.getItem('kc.Creatures'));
+    await openCreatures(page);
+    for (const [contents, reason] of [
+      ['{"format": "combat-compan', 'not a file of creatures'],
+      ['{"format":"combat-companion-prepared","v":1,"creatures":[{"id":"x","name":"<b>Hag</b>"}]}', 'Creature 1'],
+    ]) {
+      await importFile(page, 'importCreaturesBt', 'broken.json', contents);
+      const said = await notice(page);
+      assert.match(said, /^The file was not imported: /, contents);
+      assert.ok(said.includes(reason), said);
+      assert.equal(await page.evaluate(() => localStorage.getItem('kc.Creatures')), stored);
+      assert.equal(await text(page, 'yourCreaturesCount'), '1 creature');
+      assert.equal(await page.locator('[data-el^="ownRow_"][data-el$="_name"]').count(), 1);
     }
   });
 
-  test('a file that is not one of creatures and encounters is refused and changes nothing', async () => {
-    const app = await openApp(env.browser, env.url, { viewport: PHONE });
-    const { page } = app;
-    try {
-      await makeCreature(page, 'Bog Hag');
-      const stored = await page.evaluate(() => localStorage.getItem('kc.Creatures'));
-      await openCreatures(page);
-      for (const [contents, reason] of [
-        ['{"format": "combat-compan', 'not a file of creatures'],
-        ['{"format":"combat-companion-prepared","v":1,"creatures":[{"id":"x","name":"<b>Hag</b>"}]}', 'Creature 1'],
-      ]) {
-        await importFile(page, 'importCreaturesBt', 'broken.json', contents);
-        const said = await notice(page);
-        assert.match(said, /^The file was not imported: /, contents);
-        assert.ok(said.includes(reason), said);
-        assert.equal(await page.evaluate(() => localStorage.getItem('kc.Creatures')), stored);
-        assert.equal(await text(page, 'yourCreaturesCount'), '1 creature');
-        assert.equal(await page.locator('[data-el^="ownRow_"][data-el$="_name"]').count(), 1);
-      }
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-    }
-  });
+  appTest(env, 'an encounter saved from the board comes back in place of a cleared board, one undo away', { viewport: PHONE }, async (page, app) => {
+    await tap(page, 'galleryIcon');
+    await tap(page, 'galleryItem_0_1');
+    await tap(page, 'galleryItem_0_3');
+    await tap(page, 'closeGalleryBt');
+    const before = await names(page);
+    assert.equal(before.length, 3);
+    await tap(page, 'optionsBt');
+    await tap(page, 'encountersOptionsBt');
+    await fill(page, 'encounterName', 'Ambush at the ford');
+    await tap(page, 'saveEncounterBt');
+    assert.equal(await notice(page), 'Ambush at the ford is saved');
+    await tap(page, 'encountersPanelCloseBt');
+    await tap(page, 'optionsPanelCloseBt');
+    await tap(page, 'newFightBt');
+    assert.deepEqual(await names(page), []);
 
-  test('an encounter saved from the board comes back in place of a cleared board, one undo away', async () => {
-    const app = await openApp(env.browser, env.url, { viewport: PHONE });
-    const { page } = app;
-    try {
-      await tap(page, 'galleryIcon');
-      await tap(page, 'galleryItem_0_1');
-      await tap(page, 'galleryItem_0_3');
-      await tap(page, 'closeGalleryBt');
-      const before = await names(page);
-      assert.equal(before.length, 3);
-      await tap(page, 'optionsBt');
-      await tap(page, 'encountersOptionsBt');
-      await fill(page, 'encounterName', 'Ambush at the ford');
-      await tap(page, 'saveEncounterBt');
-      assert.equal(await notice(page), 'Ambush at the ford is saved');
-      await tap(page, 'encountersPanelCloseBt');
-      await tap(page, 'optionsPanelCloseBt');
-      await tap(page, 'newFightBt');
-      assert.deepEqual(await names(page), []);
-
-      await tap(page, 'optionsBt');
-      await tap(page, 'encountersOptionsBt');
-      assert.equal(await el(page, 'encounterRow_0_name').locator('input').inputValue(), 'Ambush at the ford');
-      await tap(page, 'encounterRow_0_load');
-      assert.equal(await isShown(page, 'encountersPanel'), false, 'the board is in view');
-      assert.deepEqual(await names(page), before);
-      await tap(page, 'undoBt');
-      assert.equal(await notice(page), 'Undid: encounter Ambush at the ford');
-      assert.deepEqual(await names(page), []);
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-    }
+    await tap(page, 'optionsBt');
+    await tap(page, 'encountersOptionsBt');
+    assert.equal(await el(page, 'encounterRow_0_name').locator('input').inputValue(), 'Ambush at the ford');
+    await tap(page, 'encounterRow_0_load');
+    assert.equal(await isShown(page, 'encountersPanel'), false, 'the board is in view');
+    assert.deepEqual(await names(page), before);
+    await tap(page, 'undoBt');
+    assert.equal(await notice(page), 'Undid: encounter Ambush at the ford');
+    assert.deepEqual(await names(page), []);
   });
 });

@@ -4,7 +4,8 @@
 import { mkdir, readFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
 import { launchChromium } from '../../scripts/chromium.mjs';
 import { startServer } from '../../scripts/serve.mjs';
 
@@ -146,6 +147,21 @@ export function useSiteAndBrowser() {
     await env.server?.close();
   });
   return env;
+}
+
+// A test on a fresh app in env's browser (read when the test runs): the body
+// gets the page and the app; any console or page error fails it; the app's
+// context is closed whatever happens.
+export function appTest(env, name, options, body) {
+  test(name, async () => {
+    const app = await openApp(env.browser, env.url, options);
+    try {
+      await body(app.page, app);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
 }
 
 export const CELLS = ['cell_1', 'cell_2', 'cell_3', 'cell_4', 'cell_5', 'cell_6'];

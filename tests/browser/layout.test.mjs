@@ -6,7 +6,7 @@
 // (build/screenshots) show what a user sees.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { LANDSCAPE, PHONE, TABLET, el, isShown, openApp, screenshot, settle, tap, useSiteAndBrowser } from './harness.mjs';
+import { appTest, el, isShown, LANDSCAPE, openApp, PHONE, screenshot, settle, TABLET, tap, useSiteAndBrowser } from './harness.mjs';
 
 const VIEWPORTS = [
   ['phone', PHONE],
@@ -48,42 +48,35 @@ function outside(page, name) {
 
 describe('layout', () => {
   for (const [name, viewport] of VIEWPORTS) {
-    test(`${name} ${viewport.width}x${viewport.height}`, async () => {
-      const app = await openApp(env.browser, env.url, { viewport, deviceScaleFactor: 2 });
-      const { page } = app;
-      try {
-        await screenshot(page, `${name}-board.png`);
-        assert.deepEqual(await overflow(page), { x: 0, y: 0 }, 'the page scrolls');
-        for (const part of ['topBar', 'cell_1', 'bottomBar']) assert.equal(await outside(page, part), 0, `${part} is cut off`);
-        assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
+    appTest(env, `${name} ${viewport.width}x${viewport.height}`, { viewport, deviceScaleFactor: 2 }, async (page, app) => {
+      await screenshot(page, `${name}-board.png`);
+      assert.deepEqual(await overflow(page), { x: 0, y: 0 }, 'the page scrolls');
+      for (const part of ['topBar', 'cell_1', 'bottomBar']) assert.equal(await outside(page, part), 0, `${part} is cut off`);
+      assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
 
-        // Five more monsters from the gallery fill the board.
-        await tap(page, 'galleryIcon');
-        await screenshot(page, `${name}-gallery.png`);
-        assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
-        for (let i = 0; i < 5; i++) await tap(page, 'galleryItem_0_0');
-        await tap(page, 'closeGalleryBt');
-        await screenshot(page, `${name}-full.png`);
-        assert.deepEqual(await overflow(page), { x: 0, y: 0 }, 'the page scrolls');
-        for (let c = 1; c <= 6; c++) {
-          assert.ok(await el(page, `cell_${c}`).isVisible(), `cell_${c} is not shown`);
-          assert.equal(await outside(page, `cell_${c}`), 0, `cell_${c} is cut off`);
-        }
-
-        // A selected monster: the damage bar takes the dice bar's place.
-        await tap(page, 'cell_1');
-        await screenshot(page, `${name}-selected.png`);
-        assert.equal(await outside(page, 'damageBtsPanel'), 0, 'the damage bar is cut off');
-        assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
-
-        await tap(page, 'optionsBt');
-        await screenshot(page, `${name}-options.png`);
-        assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
-        await tap(page, 'optionsPanelCloseBt');
-        assert.deepEqual(app.errors, []);
-      } finally {
-        await app.close();
+      // Five more monsters from the gallery fill the board.
+      await tap(page, 'galleryIcon');
+      await screenshot(page, `${name}-gallery.png`);
+      assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
+      for (let i = 0; i < 5; i++) await tap(page, 'galleryItem_0_0');
+      await tap(page, 'closeGalleryBt');
+      await screenshot(page, `${name}-full.png`);
+      assert.deepEqual(await overflow(page), { x: 0, y: 0 }, 'the page scrolls');
+      for (let c = 1; c <= 6; c++) {
+        assert.ok(await el(page, `cell_${c}`).isVisible(), `cell_${c} is not shown`);
+        assert.equal(await outside(page, `cell_${c}`), 0, `cell_${c} is cut off`);
       }
+
+      // A selected monster: the damage bar takes the dice bar's place.
+      await tap(page, 'cell_1');
+      await screenshot(page, `${name}-selected.png`);
+      assert.equal(await outside(page, 'damageBtsPanel'), 0, 'the damage bar is cut off');
+      assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
+
+      await tap(page, 'optionsBt');
+      await screenshot(page, `${name}-options.png`);
+      assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
+      await tap(page, 'optionsPanelCloseBt');
     });
   }
 });
