@@ -11,6 +11,7 @@
 #include "services/SoundController.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 void MonsterCell::on_create()
@@ -119,24 +120,12 @@ void MonsterCell::ShowMonster(Monster* m)
 
 MonsterCell::CellSize MonsterCell::SizeForHeight(Monster::MONSTER_HEIGHT height)
 {
-    using H = Monster::MONSTER_HEIGHT;
-    switch (height) {
-    case H::TINY:
-        return { 0, 56 };
-    case H::SMALL_1:
-        return { 0, 86 };
-    case H::SMALL_2:
-        return { 0, 95 };
-    case H::MEDDIUM_1:
-        return { 0, 111 };
-    case H::MEDDIUM_2:
-        return { 0, 131 };
-    case H::BIG:
-        return { 0, 141 };
-    case H::HUGE:
-        return { 0, 161 };
-    }
-    return { 200, 200 };
+    // TINY, SMALL_1, SMALL_2, MEDDIUM_1, MEDDIUM_2, BIG, HUGE.
+    static constexpr float kHeights[] = { 56, 86, 95, 111, 131, 141, 161 };
+    auto i = static_cast<long long>(height);
+    if (i < 0 || i >= static_cast<long long>(std::size(kHeights)))
+        return { 200, 200 };
+    return { 0, kHeights[i] };
 }
 
 void MonsterCell::ResizeCellToMatchHeight()

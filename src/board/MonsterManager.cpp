@@ -199,28 +199,28 @@ void MonsterManager::SelectCellForTutorial()
     }
 }
 
-void MonsterManager::WeakHitOnSelected()
+// One hit on the selected cell, then its sound (also after a death).
+void MonsterManager::HitSelected(void (MonsterCell::*hit)(), soundsGame sound)
 {
     if (!shown(selectedCell))
         return;
-    selectedCell->TakeWeakHit();
-    SoundController::PlaySound(soundsGame::damage2);
+    (selectedCell->*hit)();
+    SoundController::PlaySound(sound);
+}
+
+void MonsterManager::WeakHitOnSelected()
+{
+    HitSelected(&MonsterCell::TakeWeakHit, soundsGame::damage2);
 }
 
 void MonsterManager::NormalHitOnSelected()
 {
-    if (!shown(selectedCell))
-        return;
-    selectedCell->TakeNormalHit();
-    SoundController::PlaySound(soundsGame::damage2);
+    HitSelected(&MonsterCell::TakeNormalHit, soundsGame::damage2);
 }
 
 void MonsterManager::HardHitOnSelected()
 {
-    if (!shown(selectedCell))
-        return;
-    selectedCell->TakeHardHit();
-    SoundController::PlaySound(soundsGame::damage1);
+    HitSelected(&MonsterCell::TakeHardHit, soundsGame::damage1);
 }
 
 void MonsterManager::RemoveCellInUse()

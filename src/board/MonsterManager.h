@@ -2,6 +2,7 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "services/SoundController.h"
 
 #include <array>
 #include <cstdint>
@@ -116,6 +117,7 @@ private:
 
     void ChangeCharOnSelectedUnrestricted(Monster* m);
     bool ActivatedCellForAdd();
+    void HitSelected(void (MonsterCell::*hit)(), soundsGame sound);
     plat::LayoutGroup* RowOf(const MonsterCell* cell) const;
 
     // Found at creation; no board operation uses the generator.

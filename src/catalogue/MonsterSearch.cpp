@@ -133,21 +133,9 @@ MonsterSearch::Band MonsterSearch::BandOf(float cr)
 
 const char* MonsterSearch::BandCaption(Band band)
 {
-    switch (band) {
-    case Band::UpTo1:
-        return "0-1";
-    case Band::From2To4:
-        return "2-4";
-    case Band::From5To10:
-        return "5-10";
-    case Band::From11To16:
-        return "11-16";
-    case Band::From17:
-        return "17+";
-    case Band::Any:
-        break;
-    }
-    return "";
+    static constexpr const char* kCaptions[kBandCount] = { "0-1", "2-4", "5-10", "11-16", "17+" };
+    auto i = static_cast<int>(band);
+    return i >= 0 && i < kBandCount ? kCaptions[i] : "";
 }
 
 MonsterSearch::MonsterSearch(std::vector<const Monster*> monsters)

@@ -134,17 +134,9 @@ Difficulty RateEncounter(int total_xp, const XpBudget& party)
 
 const char* DifficultyName(Difficulty difficulty)
 {
-    switch (difficulty) {
-    case Difficulty::Low:
-        return "Low";
-    case Difficulty::Moderate:
-        return "Moderate";
-    case Difficulty::High:
-        return "High";
-    case Difficulty::BeyondHigh:
-        return "Beyond High";
-    }
-    return "";
+    static constexpr const char* kNames[] = { "Low", "Moderate", "High", "Beyond High" };
+    auto i = static_cast<size_t>(difficulty);
+    return i < std::size(kNames) ? kNames[i] : "";
 }
 
 int GeneratorAimXp(float party_level)

@@ -18,17 +18,10 @@ namespace {
 // line reads at a glance on the dark board.
 const char* BandColour(Difficulty d)
 {
-    switch (d) {
-    case Difficulty::Low:
-        return "#8fd18f";
-    case Difficulty::Moderate:
-        return "#e8d27a";
-    case Difficulty::High:
-        return "#eb9a3e";
-    case Difficulty::BeyondHigh:
-        return "#ff6b57";
-    }
-    return "#ece6d8";
+    // Low, Moderate, High, Beyond High.
+    static constexpr const char* kColours[] = { "#8fd18f", "#e8d27a", "#eb9a3e", "#ff6b57" };
+    auto i = static_cast<size_t>(d);
+    return i < std::size(kColours) ? kColours[i] : "#ece6d8";
 }
 
 std::string Party(int size, float level)

@@ -25,10 +25,7 @@ void Button::click()
 
 void Button::set_clickable(bool clickable)
 {
-    if (clickable == m_clickable)
-        return;
-    m_clickable = clickable;
-    mark_dirty();
+    set_property(m_clickable, clickable);
 }
 
 void Button::write_props(PropWriter& w) const

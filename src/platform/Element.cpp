@@ -109,36 +109,33 @@ void Element::set_size(float width, float height)
     mark_dirty();
 }
 
+template<class T>
+void Element::set_property(T& field, T value)
+{
+    if (field == value)
+        return;
+    field = std::move(value);
+    mark_dirty();
+}
+
 void Element::set_style(std::string style)
 {
-    if (style == m_style)
-        return;
-    m_style = std::move(style);
-    mark_dirty();
+    set_property(m_style, std::move(style));
 }
 
 void Element::set_title(std::string title)
 {
-    if (title == m_title)
-        return;
-    m_title = std::move(title);
-    mark_dirty();
+    set_property(m_title, std::move(title));
 }
 
 void Element::set_description(std::string description)
 {
-    if (description == m_description)
-        return;
-    m_description = std::move(description);
-    mark_dirty();
+    set_property(m_description, std::move(description));
 }
 
 void Element::set_role(Role role)
 {
-    if (role == m_role)
-        return;
-    m_role = role;
-    mark_dirty();
+    set_property(m_role, role);
 }
 
 void Element::set_modal(bool modal)

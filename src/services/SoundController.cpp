@@ -24,22 +24,22 @@ void SoundController::on_first_frame()
 
 const AudioClip* SoundController::ClipFor(soundsGame sound) const
 {
-    switch (sound) {
-    case soundsGame::select:
-        return &soundSelect;
-    case soundsGame::dado:
-        return &soundDado;
-    case soundsGame::click:
-        return &soundClick;
-    case soundsGame::damage1:
-        return &soundDamage1;
-    case soundsGame::pageClosed:
-        return &soundPageClosed;
-    case soundsGame::summon:
-        return &soundSummon;
-    case soundsGame::damage2:
-        return &soundDamage2;
-    }
+    // The members and their clips; any other value has none.
+    static constexpr struct {
+        soundsGame sound;
+        AudioClip SoundController::*clip;
+    } kClips[] = {
+        { soundsGame::select, &SoundController::soundSelect },
+        { soundsGame::dado, &SoundController::soundDado },
+        { soundsGame::click, &SoundController::soundClick },
+        { soundsGame::damage1, &SoundController::soundDamage1 },
+        { soundsGame::pageClosed, &SoundController::soundPageClosed },
+        { soundsGame::summon, &SoundController::soundSummon },
+        { soundsGame::damage2, &SoundController::soundDamage2 },
+    };
+    for (const auto& entry : kClips)
+        if (entry.sound == sound)
+            return &(this->*entry.clip);
     return nullptr;
 }
 

@@ -41,11 +41,7 @@ struct Creatures : ::testing::Test, SceneHarness {
 
     void launch()
     {
-        services.prefs.set_int("TimesAppWasOpened", 1);
-        make(CreaturesContent());
-        scene->start();
-        frame();
-        frame();
+        start_returning(CreaturesContent());
         board = scene->find_instance<MonsterManager>();
         fight = scene->find_instance<FightKeeper>();
         creatures = scene->find_instance<CreaturesCtrl>();
@@ -58,16 +54,9 @@ struct Creatures : ::testing::Test, SceneHarness {
         launch();
     }
 
-    void frame()
-    {
-        scene->run_frame();
-        scene->end_of_frame();
-    }
-    void tap(std::string_view name)
-    {
-        SceneHarness::tap(name);
-        scene->end_of_frame();
-    }
+    // Frames and taps run to the end of their frame: the stored copies are written then.
+    void frame() { full_frame(); }
+    void tap(std::string_view name) { tap_to_end(name); }
     void type(std::string_view field, const std::string& text) { scene->type(el(field).id(), text); }
     std::string text(std::string_view label) { return el(label).get<plat::Label>()->text(); }
     std::string notice() { return panel->notfBottomtext->text(); }

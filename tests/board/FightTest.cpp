@@ -47,30 +47,16 @@ struct Fight : ::testing::Test, SceneHarness {
 
     void launch()
     {
-        services.prefs.set_int("TimesAppWasOpened", 1);
-        make(FightContent());
-        scene->start();
-        frame();
-        frame();
+        start_returning(FightContent());
         board = scene->find_instance<MonsterManager>();
         fight = scene->find_instance<FightKeeper>();
         panel = scene->find_instance<PanelCtrl>();
     }
     void SetUp() override { launch(); }
 
-    // One frame as the host runs it, its end included (the stored copy is
-    // written then).
-    void frame()
-    {
-        scene->run_frame();
-        scene->end_of_frame();
-    }
-    // A tap, and the end of its frame: the stored copy is written then.
-    void tap(std::string_view name)
-    {
-        SceneHarness::tap(name);
-        scene->end_of_frame();
-    }
+    // Frames and taps run to the end of their frame: the stored copy is written then.
+    void frame() { full_frame(); }
+    void tap(std::string_view name) { tap_to_end(name); }
     MonsterCell& cell(int n) { return *el("cell_" + std::to_string(n)).get<MonsterCell>(); }
     std::string name_of(int n)
     {

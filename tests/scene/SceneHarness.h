@@ -54,4 +54,27 @@ struct SceneHarness {
         scene->click(el(name).id());
         scene->run_frame();
     }
+
+    // The app started as a returning user opens it, its first two frames run
+    // to their ends (where the fight's stored copy is written and read).
+    void start_returning(const content::ContentData& content)
+    {
+        services.prefs.set_int("TimesAppWasOpened", 1);
+        make(content);
+        scene->start();
+        full_frame();
+        full_frame();
+    }
+    // One frame as the host runs it, its end included.
+    void full_frame()
+    {
+        scene->run_frame();
+        scene->end_of_frame();
+    }
+    // A tap, and the end of its frame.
+    void tap_to_end(std::string_view name)
+    {
+        tap(name);
+        scene->end_of_frame();
+    }
 };
