@@ -109,8 +109,7 @@ void Element::set_size(float width, float height)
     mark_dirty();
 }
 
-template<class T>
-void Element::set_property(T& field, T value)
+template <class T> void Element::set_property(T& field, T value)
 {
     if (field == value)
         return;

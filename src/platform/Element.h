@@ -142,8 +142,7 @@ private:
 
     void attach(std::unique_ptr<Component> component);
     // Sets one of the element's own properties and marks it for redrawing when it changed.
-    template<class T>
-    void set_property(T& field, T value);
+    template <class T> void set_property(T& field, T value);
     [[noreturn]] void wiring_fault(std::string_view name, const char* what) const;
 
     template <class T> bool collect(std::vector<T*>& out, Hidden hidden, bool first_only) const
