@@ -38,8 +38,8 @@ std::vector<Monster*> Offered(const std::vector<content::GalleryPageSpec>& specs
 {
     std::vector<Monster*> out;
     std::vector<char> seen(c.defs.size(), 0);
-    for (const content::GalleryPageSpec& spec : specs)
-        for (int index : spec.monsters)
+    for (const content::GalleryPageSpec& page : specs)
+        for (int index : page.monsters)
             if (index >= 0 && index < static_cast<int>(c.defs.size()) && !seen[static_cast<size_t>(index)]) {
                 seen[static_cast<size_t>(index)] = 1;
                 out.push_back(c.defs[static_cast<size_t>(index)]);

@@ -95,14 +95,14 @@ void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const B
             "charDiceDmgSum", &DicesCtrl::charDiceDmgSum, "reRollDmgBt", "Re-roll the damage",
             &MonsterManager::ReRollDmg },
     };
-    for (const RollBox& spec : kBoxes) {
-        plat::Element& roll_box = box(roll_row, spec.name, "char-roll-box", Dir::Column);
-        label(roll_box, std::string(spec.name) + "Caption", "char-roll-caption", spec.caption);
-        dice.*spec.result_label = &label(roll_box, spec.result, "char-roll-result");
-        dice.*spec.note_label = &label(roll_box, spec.note, "char-roll-note");
-        ButtonParts reroll = text_button(roll_box, spec.reroll, "char-reroll", "Re-roll", icons::reroll);
-        reroll.element().set_title(spec.reroll_title);
-        reroll.on_click([&board, roll = spec.roll] { (board.*roll)(); });
+    for (const RollBox& kind : kBoxes) {
+        plat::Element& roll_box = box(roll_row, kind.name, "char-roll-box", Dir::Column);
+        label(roll_box, std::string(kind.name) + "Caption", "char-roll-caption", kind.caption);
+        dice.*kind.result_label = &label(roll_box, kind.result, "char-roll-result");
+        dice.*kind.note_label = &label(roll_box, kind.note, "char-roll-note");
+        ButtonParts reroll = text_button(roll_box, kind.reroll, "char-reroll", "Re-roll", icons::reroll);
+        reroll.element().set_title(kind.reroll_title);
+        reroll.on_click([&board, roll = kind.roll] { (board.*roll)(); });
     }
 
     // The full stat block: scores, then senses, traits and actions.
