@@ -1,4 +1,4 @@
-#include "shell/GallerySearchCtrl.h"
+#include "board/GallerySearchCtrl.h"
 
 #include "platform/Dropdown.h"
 #include "platform/Element.h"

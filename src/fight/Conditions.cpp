@@ -1,4 +1,4 @@
-#include "board/Conditions.h"
+#include "fight/Conditions.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
-#include "board/FightKeeper.h"
+#include "fight/FightKeeper.h"
 
-#include "board/CreaturesCtrl.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
 #include "dice/DicesCtrl.h"
+#include "fight/OwnCreatures.h"
 #include "platform/Button.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
 #include "platform/LayoutGroup.h"
+#include "platform/Notices.h"
 #include "platform/TextField.h"
-#include "shell/PanelCtrl.h"
 
 #include <algorithm>
 
@@ -58,7 +58,7 @@ void FightKeeper::on_create()
 {
     m_board = scene().find_instance<MonsterManager>();
     m_dice = scene().find_instance<DicesCtrl>();
-    m_creatures = scene().find_instance<CreaturesCtrl>();
+    m_creatures = scene().find_instance<OwnCreatures>();
     if (m_board)
         m_board->AddObserver(this);
     scene().add_input_observer(this);
@@ -77,14 +77,13 @@ void FightKeeper::on_first_frame()
             for (size_t i = 0; i < m_state.cells.size(); ++i)
                 gone = gone || (saved->state.cells[i].shown && !m_state.cells[i].shown);
             if (gone)
-                PanelCtrl::ShowMessageBot(
-                    "A creature of the saved fight is no longer there; it left the board");
+                plat::Notify(scene(), "A creature of the saved fight is no longer there; it left the board");
         } else {
             // Kept aside, not lost: the next fight must not overwrite it.
             prefs.set_text(kUnreadableFightKey, *text);
             prefs.remove(kSavedFightKey);
-            PanelCtrl::ShowMessageBot(
-                "The saved fight could not be read; it was kept aside and a new fight starts");
+            plat::Notify(
+                scene(), "The saved fight could not be read; it was kept aside and a new fight starts");
         }
     }
     // The board's starting cell takes its monster in its own first step, later in
@@ -200,13 +199,13 @@ void FightKeeper::Capture()
 void FightKeeper::Undo()
 {
     if (m_history.empty()) {
-        PanelCtrl::ShowMessageBot("Nothing to undo");
+        plat::Notify(scene(), "Nothing to undo");
         return;
     }
     fight::Step step = std::move(m_history.back());
     m_history.pop_back();
     Apply(step.before);
-    PanelCtrl::ShowMessageBot("Undid: " + step.label);
+    plat::Notify(scene(), "Undid: " + step.label);
     if (m_in_input) {
         m_replayed = true;
     } else {
@@ -276,9 +275,9 @@ void FightKeeper::BeginTurn(const fight::TurnKey& key)
     fight::Cell& c = m_state.cells[static_cast<size_t>(key.id - 1)];
     for (conditions::Kind kind : conditions::StartOfTurn(c.conditions)) {
         std::string who = fight::DisplayName(m_state, key.id - 1);
-        PanelCtrl::ShowMessageBot(kind == conditions::Kind::Exhaustion
-                ? who + " is no longer exhausted"
-                : who + " is no longer " + conditions::Name(kind));
+        plat::Notify(scene(),
+            kind == conditions::Kind::Exhaustion ? who + " is no longer exhausted"
+                                                 : who + " is no longer " + conditions::Name(kind));
     }
 }
 
@@ -436,7 +435,7 @@ void FightKeeper::Save()
     bool stored = scene().services().prefs->set_text(kSavedFightKey, fight::ToJson({ m_state, m_history }));
     if (!stored && !m_told_unsaved) {
         m_told_unsaved = true;
-        PanelCtrl::ShowMessageBot(kCantSave);
+        plat::Notify(scene(), kCantSave);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board/BoardObserver.h"
-#include "board/Conditions.h"
-#include "board/FightState.h"
+#include "fight/Conditions.h"
+#include "fight/FightState.h"
 #include "platform/Component.h"
 #include "platform/Scene.h"
 
@@ -18,7 +18,7 @@ class Label;
 class TextField;
 } // namespace plat
 
-class CreaturesCtrl;
+class OwnCreatures;
 class DicesCtrl;
 class Monster;
 class MonsterCell;
@@ -134,7 +134,7 @@ private:
 
     MonsterManager* m_board { nullptr };
     DicesCtrl* m_dice { nullptr };
-    CreaturesCtrl* m_creatures { nullptr };
+    OwnCreatures* m_creatures { nullptr };
     // The label of the step the input in progress makes, when it names itself.
     std::string m_step_label;
     fight::State m_state;

@@ -1,4 +1,4 @@
-#include "board/FightState.h"
+#include "fight/FightState.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/Conditions.h"
+#include "fight/Conditions.h"
 
 #include <array>
 #include <map>

@@ -1,15 +1,15 @@
-#include "shell/CreatureFormCtrl.h"
+#include "prepared/CreatureFormCtrl.h"
 
-#include "board/CreaturesCtrl.h"
 #include "platform/Dropdown.h"
 #include "platform/Element.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/Notices.h"
 #include "platform/Scene.h"
 #include "platform/SceneRefs.h"
 #include "platform/TextField.h"
+#include "prepared/CreaturesCtrl.h"
 #include "services/SoundController.h"
-#include "shell/PanelCtrl.h"
 
 #include <algorithm>
 #include <charconv>
@@ -170,7 +170,7 @@ void CreatureFormCtrl::Save()
     plat::set_shown(view.problem, false);
     plat::set_shown(view.panel, false);
     SoundController::PlaySound(soundsGame::click);
-    PanelCtrl::ShowMessageBot(r.name + (m_editing.empty() ? " joins your creatures" : " is saved"));
+    plat::Notify(scene(), r.name + (m_editing.empty() ? " joins your creatures" : " is saved"));
 }
 
 void CreatureFormCtrl::Delete()
@@ -185,7 +185,7 @@ void CreatureFormCtrl::Delete()
     const creatures::Creature* record = m_creatures->Find(m_editing);
     std::string name = record ? record->name : std::string();
     if (m_creatures->Delete(m_editing))
-        PanelCtrl::ShowMessageBot(name + " is deleted");
+        plat::Notify(scene(), name + " is deleted");
     m_editing.clear();
     plat::set_shown(view.panel, false);
     SoundController::PlaySound(soundsGame::pageClosed);

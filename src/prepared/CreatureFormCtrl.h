@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue/CreatureRecord.h"
 #include "platform/Component.h"
+#include "prepared/CreatureRecord.h"
 
 #include <optional>
 #include <string>

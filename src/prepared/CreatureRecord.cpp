@@ -1,4 +1,4 @@
-#include "catalogue/CreatureRecord.h"
+#include "prepared/CreatureRecord.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,17 @@
-#include "board/CreaturesCtrl.h"
+#include "prepared/CreaturesCtrl.h"
 
+#include "board/GallerySearchCtrl.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
-#include "board/PreparedFile.h"
 #include "catalogue/Monster.h"
 #include "generator/EncounterDifficulty.h"
 #include "platform/Element.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/Notices.h"
 #include "platform/Scene.h"
 #include "platform/SceneRefs.h"
-#include "shell/GallerySearchCtrl.h"
-#include "shell/PanelCtrl.h"
+#include "prepared/PreparedFile.h"
 
 #include <algorithm>
 #include <climits>
@@ -33,7 +33,6 @@ std::string Detail(const creatures::Creature& c)
 void CreaturesCtrl::on_create()
 {
     m_board = scene().find_instance<MonsterManager>();
-    m_panel = scene().find_instance<PanelCtrl>();
     plat::Preferences& prefs = *scene().services().prefs;
     if (auto text = prefs.get_text(kCreaturesKey)) {
         auto stored = prepared::CreaturesFromJson(*text, pictures, fallback_picture);
@@ -64,7 +63,7 @@ void CreaturesCtrl::on_create()
 void CreaturesCtrl::on_first_frame()
 {
     if (!m_pending_notice.empty())
-        PanelCtrl::ShowMessageBot(std::exchange(m_pending_notice, {}));
+        plat::Notify(scene(), std::exchange(m_pending_notice, {}));
 }
 
 // --- The creatures ---
@@ -268,7 +267,7 @@ void CreaturesCtrl::Store()
     }
     if (!prefs.set_text(kCreaturesKey, prepared::CreaturesToJson(records)) && !m_told_unsaved) {
         m_told_unsaved = true;
-        PanelCtrl::ShowMessageBot(kCantSave);
+        plat::Notify(scene(), kCantSave);
     }
 }
 
@@ -309,31 +308,9 @@ void CreaturesCtrl::Refresh()
         view.search->SetExtraEntries(std::move(searched), std::move(search_entries));
 
     // The gallery page is one of the pages while there is a creature to show.
-    if (!m_panel || !view.page)
+    if (!view.list_page)
         return;
-    auto& pages = m_panel->roster_pages;
-    auto at = std::find(pages.begin(), pages.end(), view.page);
-    bool paged = at != pages.end();
-    if (live > 0 && !paged) {
-        pages.push_back(view.page);
-        if (view.marker) {
-            m_panel->roster_pages_refs.resize(pages.size() - 1, nullptr);
-            m_panel->roster_pages_refs.push_back(view.marker);
-            view.marker->set_tint(m_panel->unselectedRosterColor);
-            view.marker->element().show();
-        }
-    } else if (live == 0 && paged) {
-        auto index = static_cast<std::int32_t>(at - pages.begin());
-        if (m_panel->ShownRoosterPage() == index && pages.size() > 1)
-            m_panel->GoToRoosterPage(0);
-        pages.erase(pages.begin() + index);
-        auto& refs = m_panel->roster_pages_refs;
-        if (index < static_cast<std::int32_t>(refs.size()))
-            refs.erase(refs.begin() + index);
-        view.page->hide();
-        if (view.marker)
-            view.marker->element().hide();
-    }
+    std::size_t pages = view.list_page(live > 0);
     if (view.search)
-        view.search->SetNavShown(pages.size() >= 2);
+        view.search->SetNavShown(pages >= 2);
 }

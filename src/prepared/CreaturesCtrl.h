@@ -1,7 +1,8 @@
 #pragma once
 
-#include "catalogue/CreatureRecord.h"
+#include "fight/OwnCreatures.h"
 #include "platform/Component.h"
+#include "prepared/CreatureRecord.h"
 
 #include <functional>
 #include <string>
@@ -16,7 +17,6 @@ class Label;
 class GallerySearchCtrl;
 class Monster;
 class MonsterManager;
-class PanelCtrl;
 
 // The game master's own creatures: the records kept in the browser's storage,
 // and for each a Monster definition of its own, outside the catalogue's
@@ -26,7 +26,7 @@ class PanelCtrl;
 // never draws them. A definition lives as long as the scene: a deleted
 // creature leaves the lists and the storage, but a cell that shows it keeps
 // showing it for the rest of this fight.
-class CreaturesCtrl : public plat::Component {
+class CreaturesCtrl : public plat::Component, public OwnCreatures {
 public:
     // --- The creatures ---
     // Each returns the problem as a sentence, or empty when it is done and stored.
@@ -52,9 +52,9 @@ public:
     // --- The board's side ---
     // The definition that shows the creature: a live one, or with
     // include_deleted one deleted in this session; nullptr when there is none.
-    Monster* DefinitionOf(const std::string& id, bool include_deleted = false) const;
+    Monster* DefinitionOf(const std::string& id, bool include_deleted = false) const override;
     // The id of the creature the definition shows, or empty for any other monster.
-    std::string IdOf(const Monster* m) const;
+    std::string IdOf(const Monster* m) const override;
 
     // Storage keys, beside the preference keys of the rest of the app.
     static constexpr const char* kCreaturesKey = "Creatures";
@@ -90,6 +90,10 @@ public:
         plat::Label* count { nullptr }; // "3 creatures" in the panel
         plat::Element* empty_hint { nullptr };
         GallerySearchCtrl* search { nullptr };
+        // Lists the gallery page among the pages, or takes it out; gives the
+        // number of pages then. The scene hands it to the panel controller,
+        // which holds the pages.
+        std::function<std::size_t(bool listed)> list_page;
     };
     View view;
 
@@ -117,7 +121,6 @@ private:
 
     std::vector<Slot> m_slots;
     MonsterManager* m_board { nullptr };
-    PanelCtrl* m_panel { nullptr };
     std::string m_pending_notice;
     bool m_told_unsaved { false };
 };

@@ -1,17 +1,17 @@
-#include "board/EncountersCtrl.h"
+#include "prepared/EncountersCtrl.h"
 
-#include "board/CreaturesCtrl.h"
-#include "board/FightKeeper.h"
-#include "board/FightState.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
+#include "fight/FightKeeper.h"
+#include "fight/FightState.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
+#include "platform/Notices.h"
 #include "platform/Scene.h"
 #include "platform/SceneRefs.h"
 #include "platform/TextField.h"
+#include "prepared/CreaturesCtrl.h"
 #include "services/SoundController.h"
-#include "shell/PanelCtrl.h"
 
 #include <algorithm>
 #include <utility>
@@ -60,7 +60,7 @@ void EncountersCtrl::on_create()
 void EncountersCtrl::on_first_frame()
 {
     if (!m_pending_notice.empty())
-        PanelCtrl::ShowMessageBot(std::exchange(m_pending_notice, {}));
+        plat::Notify(scene(), std::exchange(m_pending_notice, {}));
 }
 
 prepared::Encounter EncountersCtrl::FromBoard(const std::string& name) const
@@ -104,25 +104,26 @@ void EncountersCtrl::SaveBoard()
     }
     prepared::Encounter e = FromBoard(name);
     if (e.monsters.empty()) {
-        PanelCtrl::ShowMessageBot("The board is empty: put monsters on it first");
+        plat::Notify(scene(), "The board is empty: put monsters on it first");
         return;
     }
     if (std::string problem = prepared::Problem(e); !problem.empty()) {
-        PanelCtrl::ShowMessageBot(problem);
+        plat::Notify(scene(), problem);
         return;
     }
     auto same = std::find_if(m_encounters.begin(), m_encounters.end(),
         [&name](const prepared::Encounter& known) { return known.name == name; });
     if (same != m_encounters.end()) {
         *same = std::move(e);
-        PanelCtrl::ShowMessageBot(name + " is saved again");
+        plat::Notify(scene(), name + " is saved again");
     } else if (m_encounters.size() >= prepared::kMaxEncounters) {
-        PanelCtrl::ShowMessageBot(std::to_string(prepared::kMaxEncounters)
-            + " encounters are the most that are kept: delete one first");
+        plat::Notify(scene(),
+            std::to_string(prepared::kMaxEncounters)
+                + " encounters are the most that are kept: delete one first");
         return;
     } else {
         m_encounters.push_back(std::move(e));
-        PanelCtrl::ShowMessageBot(name + " is saved");
+        plat::Notify(scene(), name + " is saved");
     }
     if (view.name)
         view.name->set_text("");
@@ -180,7 +181,7 @@ void EncountersCtrl::Load(int index)
         c.number = ++state.numbers[c.name];
     }
     if (missing == static_cast<int>(e.monsters.size())) {
-        PanelCtrl::ShowMessageBot("None of the monsters of " + e.name + " is known any more");
+        plat::Notify(scene(), "None of the monsters of " + e.name + " is known any more");
         return;
     }
     std::string name = e.name;
@@ -188,8 +189,9 @@ void EncountersCtrl::Load(int index)
     for (plat::Element* panel : view.close_on_load)
         plat::set_shown(panel, false);
     SoundController::PlaySound(soundsGame::summon);
-    PanelCtrl::ShowMessageBot(missing == 0 ? name + " is on the board"
-                                           : name + " is on the board; " + std::to_string(missing)
+    plat::Notify(scene(),
+        missing == 0 ? name + " is on the board"
+                     : name + " is on the board; " + std::to_string(missing)
                 + (missing == 1 ? " of its monsters is" : " of its monsters are") + " no longer known");
 }
 
@@ -231,7 +233,7 @@ void EncountersCtrl::Delete(int index)
     Store();
     Refresh();
     SoundController::PlaySound(soundsGame::pageClosed);
-    PanelCtrl::ShowMessageBot(name + " is deleted");
+    plat::Notify(scene(), name + " is deleted");
 }
 
 std::size_t EncountersCtrl::CountAfterMerge(const std::vector<prepared::Encounter>& list) const
@@ -272,7 +274,7 @@ void EncountersCtrl::Store()
     }
     if (!prefs.set_text(kEncountersKey, prepared::EncountersToJson(m_encounters)) && !m_told_unsaved) {
         m_told_unsaved = true;
-        PanelCtrl::ShowMessageBot(kCantSave);
+        plat::Notify(scene(), kCantSave);
     }
 }
 

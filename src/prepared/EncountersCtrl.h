@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/PreparedFile.h"
 #include "platform/Component.h"
+#include "prepared/PreparedFile.h"
 
 #include <functional>
 #include <string>

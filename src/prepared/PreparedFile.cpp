@@ -1,4 +1,4 @@
-#include "board/PreparedFile.h"
+#include "prepared/PreparedFile.h"
 
 #include <nlohmann/json.hpp>
 

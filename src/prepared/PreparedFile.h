@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/Conditions.h"
-#include "catalogue/CreatureRecord.h"
+#include "fight/Conditions.h"
+#include "prepared/CreatureRecord.h"
 
 #include <optional>
 #include <string>

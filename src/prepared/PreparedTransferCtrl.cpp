@@ -1,11 +1,11 @@
-#include "shell/PreparedTransferCtrl.h"
+#include "prepared/PreparedTransferCtrl.h"
 
-#include "board/CreaturesCtrl.h"
-#include "board/EncountersCtrl.h"
-#include "board/PreparedFile.h"
+#include "platform/Notices.h"
 #include "platform/Scene.h"
+#include "prepared/CreaturesCtrl.h"
+#include "prepared/EncountersCtrl.h"
+#include "prepared/PreparedFile.h"
 #include "services/SoundController.h"
-#include "shell/PanelCtrl.h"
 
 #include <string>
 
@@ -30,13 +30,14 @@ void PreparedTransferCtrl::Export()
         return;
     prepared::File file { m_creatures->Records(), m_encounters->encounters() };
     if (file.creatures.empty() && file.encounters.empty()) {
-        PanelCtrl::ShowMessageBot("Nothing to export yet: make a creature or save an encounter first");
+        plat::Notify(scene(), "Nothing to export yet: make a creature or save an encounter first");
         return;
     }
     scene().services().transfer->save_text(kFileName, prepared::FileToJson(file));
     SoundController::PlaySound(soundsGame::click);
-    PanelCtrl::ShowMessageBot("Exported " + Counted(file.creatures.size(), "creature", "creatures") + " and "
-        + Counted(file.encounters.size(), "encounter", "encounters") + " as " + kFileName);
+    plat::Notify(scene(),
+        "Exported " + Counted(file.creatures.size(), "creature", "creatures") + " and "
+            + Counted(file.encounters.size(), "encounter", "encounters") + " as " + kFileName);
 }
 
 void PreparedTransferCtrl::Import()
@@ -53,31 +54,35 @@ void PreparedTransferCtrl::Imported(const plat::FileTransfer::Picked& picked)
         return;
     const std::string refused = "The file was not imported: ";
     if (!picked.text) {
-        PanelCtrl::ShowMessageBot(refused
-            + (picked.failure == Failure::TooLarge
-                    ? "it is larger than a file of creatures and encounters can be."
-                    : "it could not be read."));
+        plat::Notify(scene(),
+            refused
+                + (picked.failure == Failure::TooLarge
+                        ? "it is larger than a file of creatures and encounters can be."
+                        : "it could not be read."));
         return;
     }
     prepared::FileRead read = prepared::FileFromJson(*picked.text, m_creatures->pictures);
     if (!read.file) {
-        PanelCtrl::ShowMessageBot(refused + read.problem);
+        plat::Notify(scene(), refused + read.problem);
         return;
     }
     const prepared::File& file = *read.file;
     // Both lists are checked before either changes: an import is taken whole or not at all.
     if (m_creatures->CountAfterMerge(file.creatures) > prepared::kMaxCreatures) {
-        PanelCtrl::ShowMessageBot(refused + "with your creatures it makes more than "
-            + std::to_string(prepared::kMaxCreatures) + ".");
+        plat::Notify(scene(),
+            refused + "with your creatures it makes more than " + std::to_string(prepared::kMaxCreatures)
+                + ".");
         return;
     }
     if (m_encounters->CountAfterMerge(file.encounters) > prepared::kMaxEncounters) {
-        PanelCtrl::ShowMessageBot(refused + "with your encounters it makes more than "
-            + std::to_string(prepared::kMaxEncounters) + ".");
+        plat::Notify(scene(),
+            refused + "with your encounters it makes more than " + std::to_string(prepared::kMaxEncounters)
+                + ".");
         return;
     }
     m_creatures->Merge(file.creatures);
     m_encounters->Merge(file.encounters);
-    PanelCtrl::ShowMessageBot("Imported " + Counted(file.creatures.size(), "creature", "creatures") + " and "
-        + Counted(file.encounters.size(), "encounter", "encounters"));
+    plat::Notify(scene(),
+        "Imported " + Counted(file.creatures.size(), "creature", "creatures") + " and "
+            + Counted(file.encounters.size(), "encounter", "encounters"));
 }

@@ -1,9 +1,9 @@
 // The main screen: the top bar, the board with its six cells, the bottom bar.
 
-#include "board/FightKeeper.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
+#include "fight/FightKeeper.h"
 #include "scene/detail/Build.h"
 #include "services/ShareScreenShot.h"
 #include "services/SoundController.h"

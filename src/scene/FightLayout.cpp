@@ -1,9 +1,9 @@
 // The fight around the board: the turn strip between the top bar and the
 // board, the heroes panel, and the conditions on the monster information panel.
 
-#include "board/Conditions.h"
-#include "board/FightKeeper.h"
-#include "board/FightState.h"
+#include "fight/Conditions.h"
+#include "fight/FightKeeper.h"
+#include "fight/FightState.h"
 #include "platform/TextField.h"
 #include "scene/detail/Build.h"
 #include "services/SoundController.h"

@@ -1,13 +1,13 @@
 // The monster gallery: its search, one page per content gallery page, its page
 // markers and its notification.
 
+#include "board/GallerySearchCtrl.h"
 #include "board/MonsterItem.h"
 #include "board/MonsterManager.h"
 #include "board/RoosterPage.h"
 #include "catalogue/Monster.h"
 #include "scene/detail/Build.h"
 #include "services/SoundController.h"
-#include "shell/GallerySearchCtrl.h"
 #include "shell/PanelCtrl.h"
 
 namespace scene::detail {

@@ -1,13 +1,13 @@
 // The gallery's search: the name field, the quick filters by challenge and by
 // creature type, and one result entry per monster of the gallery's pages.
 
+#include "board/GallerySearchCtrl.h"
 #include "catalogue/Monster.h"
 #include "catalogue/MonsterSearch.h"
 #include "generator/EncounterDifficulty.h"
 #include "platform/Dropdown.h"
 #include "platform/TextField.h"
 #include "scene/detail/Build.h"
-#include "shell/GallerySearchCtrl.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "scene/GameScene.h"
 
-#include "board/FightKeeper.h"
 #include "board/MonsterManager.h"
 #include "catalogue/CharHolderComponent.h"
 #include "catalogue/DataFormater.h"
 #include "catalogue/Monster.h"
 #include "dice/DicesCtrl.h"
+#include "fight/FightKeeper.h"
 #include "scene/detail/Build.h"
 #include "services/ShareScreenShot.h"
 #include "services/SoundController.h"

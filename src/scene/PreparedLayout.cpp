@@ -3,22 +3,22 @@
 // form that makes and changes one) and the encounters saved from the board,
 // with the export and import of both as one file.
 
-#include "board/CreaturesCtrl.h"
-#include "board/EncountersCtrl.h"
+#include "board/GallerySearchCtrl.h"
 #include "board/MonsterManager.h"
 #include "board/RoosterPage.h"
-#include "catalogue/CreatureRecord.h"
 #include "catalogue/Monster.h"
 #include "generator/EncounterDifficulty.h"
 #include "platform/Dropdown.h"
 #include "platform/Scene.h"
 #include "platform/TextField.h"
+#include "prepared/CreatureFormCtrl.h"
+#include "prepared/CreatureRecord.h"
+#include "prepared/CreaturesCtrl.h"
+#include "prepared/EncountersCtrl.h"
+#include "prepared/PreparedTransferCtrl.h"
 #include "scene/detail/Build.h"
 #include "services/SoundController.h"
-#include "shell/CreatureFormCtrl.h"
-#include "shell/GallerySearchCtrl.h"
 #include "shell/PanelCtrl.h"
-#include "shell/PreparedTransferCtrl.h"
 
 #include <algorithm>
 
@@ -107,6 +107,9 @@ GalleryParts BuildCreaturePage(plat::Element& root, PanelCtrl& panel, CreaturesC
         = root.named<plat::Element>("pageMarkers").add_child("yourCreaturesMarker", "page-marker");
     marker.set_title("Your creatures");
     creatures.view.marker = &marker.add<plat::Image>(icons::page_marker, panel.unselectedRosterColor);
+    creatures.view.list_page = [&creatures, &panel](bool listed) {
+        return panel.ListRoosterPage(creatures.view.page, creatures.view.marker, listed);
+    };
     marker.add<plat::Button>().on_click([&panel, &page] {
         auto& all = panel.roster_pages;
         auto at = std::find(all.begin(), all.end(), &page);

@@ -233,10 +233,15 @@ void BuildMessages(plat::Element& root, Controllers& c)
     plat::Element& answers = box(question, "yesNoAnswers", "message-buttons", Dir::Row);
     text_button(answers, "yesBt", "message-button", "Yes").on_click([&question, &panel] {
         question.hide();
+        if (panel.TakeAnswer(true))
+            return;
         panel.countToReset = 0;
         panel.TutorialMainPageGo();
     });
-    text_button(answers, "noBt", "message-button", "No").on_click([&question] { question.hide(); });
+    text_button(answers, "noBt", "message-button", "No").on_click([&question, &panel] {
+        question.hide();
+        panel.TakeAnswer(false);
+    });
     question.hide();
 
     // The bottom notification: a tap on it takes it away.

@@ -1,6 +1,6 @@
 #include "shell/Announcer.h"
 
-#include "board/FightKeeper.h"
+#include "fight/FightKeeper.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"

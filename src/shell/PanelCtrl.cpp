@@ -8,6 +8,9 @@
 #include "platform/SceneRefs.h"
 #include "services/SoundController.h"
 
+#include <algorithm>
+#include <utility>
+
 PanelCtrl* PanelCtrl::instance = nullptr;
 
 using plat::set_shown;
@@ -94,6 +97,8 @@ void PanelCtrl::SimpleTextMsgTop(const std::string& tittle, const std::string& t
 
 void PanelCtrl::YesNoMsg(const std::string& tittle, const std::string& text)
 {
+    // A question asked through Ask and still open is answered no: each answer runs once.
+    TakeAnswer(false);
     set_shown(yesNoPanel, true);
     set_shown(yesNoPaneltext, true);
     set_shown(yesNoPaneltittle, true);
@@ -101,6 +106,48 @@ void PanelCtrl::YesNoMsg(const std::string& tittle, const std::string& text)
     set_text(yesNoPaneltext, text);
     set_shown(yesBt, true);
     set_shown(noBt, true);
+}
+
+void PanelCtrl::Ask(const std::string& title, const std::string& text, std::function<void(bool)> answer)
+{
+    YesNoMsg(title, text);
+    m_answer = std::move(answer);
+}
+
+bool PanelCtrl::TakeAnswer(bool yes)
+{
+    if (!m_answer)
+        return false;
+    std::exchange(m_answer, {})(yes);
+    return true;
+}
+
+std::size_t PanelCtrl::ListRoosterPage(plat::Element* page, plat::Image* marker, bool listed)
+{
+    auto& pages = roster_pages;
+    auto at = std::find(pages.begin(), pages.end(), page);
+    bool paged = at != pages.end();
+    if (listed && !paged) {
+        pages.push_back(page);
+        if (marker) {
+            roster_pages_refs.resize(pages.size() - 1, nullptr);
+            roster_pages_refs.push_back(marker);
+            marker->set_tint(unselectedRosterColor);
+            marker->element().show();
+        }
+    } else if (!listed && paged) {
+        auto index = static_cast<std::int32_t>(at - pages.begin());
+        if (ShownRoosterPage() == index && pages.size() > 1)
+            GoToRoosterPage(0);
+        pages.erase(pages.begin() + index);
+        auto& refs = roster_pages_refs;
+        if (index < static_cast<std::int32_t>(refs.size()))
+            refs.erase(refs.begin() + index);
+        page->hide();
+        if (marker)
+            marker->element().hide();
+    }
+    return pages.size();
 }
 
 void PanelCtrl::CloseSimpleTextMsg()

@@ -3,9 +3,11 @@
 #include "catalogue/ContentData.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Notices.h"
 #include "platform/Screen.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +28,18 @@ struct TutorialSequence;
 // pages through the gallery, fills the monster information panels, runs the
 // introduction and the tutorials, the options and the links, and closes open
 // panels on the back key.
-class PanelCtrl : public plat::Component {
+class PanelCtrl : public plat::Component, public plat::Notices {
 public:
     ~PanelCtrl() override;
+
+    // --- Notices: how the features beyond the message operations reach the user ---
+    // The bottom notification, as ShowMessageBotP.
+    void Notify(const std::string& text) override { ShowMessageBotP(text); }
+    // The question panel, as YesNoMsg; its buttons answer the question.
+    void Ask(const std::string& title, const std::string& text, std::function<void(bool)> answer) override;
+    // A tap on an answer: true when it answered a question asked through Ask,
+    // which then takes the place of what the button does otherwise.
+    bool TakeAnswer(bool yes);
 
     // --- Messages ---
     // Each shows its panel with the title, text and button(s); a panel already
@@ -57,6 +68,10 @@ public:
     void GoToRoosterPage(std::int32_t index);
     // The index of the page shown.
     std::int32_t ShownRoosterPage() const { return idRoster; }
+    // A page that is one of the pages only while it has entries (the game
+    // master's own creatures): appends it with its marker, or takes both out,
+    // leaving for the first page when it is the one shown. Gives the page count.
+    std::size_t ListRoosterPage(plat::Element* page, plat::Image* marker, bool listed);
 
     // --- Monster information panels ---
     // Fills and shows the information panel from the cell's monster, its
@@ -213,6 +228,8 @@ private:
     // The last launch step: counts the launch and shows the introduction on the
     // first one, or at every launch with startWithInfoMsg.
     void decide_introduction();
+
+    std::function<void(bool)> m_answer;
     plat::Element* TopStackedPanel() const;
     void ShowRosterPage(std::int32_t index);
     // The six ability labels and the description, from the stat-block library

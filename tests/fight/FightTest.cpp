@@ -3,11 +3,11 @@
 // and the stored copy that brings a fight back.
 
 #include "../scene/SceneHarness.h"
-#include "board/FightKeeper.h"
-#include "board/FightState.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
+#include "fight/FightKeeper.h"
+#include "fight/FightState.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"

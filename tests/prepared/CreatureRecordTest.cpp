@@ -1,7 +1,7 @@
 // The rules of a creature of the game master's own: each broken rule is named
 // in a sentence of its own, and the edges of every range are inside.
 
-#include "catalogue/CreatureRecord.h"
+#include "prepared/CreatureRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 // and an encounter saved and loaded back.
 
 #include "../scene/SceneHarness.h"
-#include "board/CreaturesCtrl.h"
-#include "board/EncountersCtrl.h"
-#include "board/FightKeeper.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
+#include "fight/FightKeeper.h"
 #include "platform/Dropdown.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
+#include "prepared/CreaturesCtrl.h"
+#include "prepared/EncountersCtrl.h"
 #include "shell/PanelCtrl.h"
 
 #include <gtest/gtest.h>

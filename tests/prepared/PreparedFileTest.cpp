@@ -2,8 +2,8 @@
 // file survives its own text, a file that breaks any rule is refused whole with
 // a reason, and a stored list keeps every good record of a damaged text.
 
-#include "board/PreparedFile.h"
-#include "board/FightState.h"
+#include "prepared/PreparedFile.h"
+#include "fight/FightState.h"
 
 #include <gtest/gtest.h>
 
