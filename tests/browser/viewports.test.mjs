@@ -192,6 +192,11 @@ describe('the monster panel open, mid-fight', () => {
       await tap(page, 'infoPanelBt');
       await screenshot(page, `viewports-${size(viewport)}-panel.png`);
       const panel = await rect(page, 'charInfoPanel');
+      const scrolls = await page.evaluate(() => {
+        const s = document.querySelector('.root');
+        return s.scrollHeight - s.clientHeight;
+      });
+      assert.equal(scrolls, 0, 'the screen scrolls under the panel');
       for (const part of ['cell_6', 'cell_6_lifebar', 'damageBtsPanel']) {
         const r = await rect(page, part);
         assert.ok(!overlap(panel, r), `the panel covers ${part}`);
