@@ -29,8 +29,8 @@ struct Creature {
 };
 
 // --- The rules a record keeps ---
-inline constexpr std::size_t kMaxName = 60; // bytes of UTF-8
-inline constexpr std::size_t kMaxStatBlock = 4000; // bytes of UTF-8
+inline constexpr std::size_t kMaxName = 60; // characters (code points)
+inline constexpr std::size_t kMaxStatBlock = 4000; // characters (code points)
 inline constexpr std::size_t kMaxId = 32;
 inline constexpr int kMinArmorClass = 0;
 inline constexpr int kMaxArmorClass = 40;
@@ -56,11 +56,28 @@ int ClassOf(std::string_view name);
 std::string Problem(const Creature& creature, const std::vector<std::string>& pictures);
 
 // A name or a title typed by the user: one line of valid UTF-8 without the
-// angle brackets that would read as rich text; false otherwise.
+// angle brackets that would read as rich text and without a refused
+// character (RefusedKind); false otherwise.
 bool IsPlainLine(std::string_view text);
-// Valid UTF-8 without control characters other than line breaks and tabs.
+// Valid UTF-8 without a refused character other than line breaks and tabs.
 bool IsPlainText(std::string_view text);
+
+// A character that shows as something it is not, or as nothing: the controls
+// (C0, DEL, C1), the marks and overrides that turn the direction of the text,
+// and the invisible ones (zero-width spaces and joiners, fillers, tags). The
+// kind in words ("a control character"), or nullptr for a character a text may hold.
+const char* RefusedKind(char32_t code_point);
+// The first refused character of valid UTF-8 text, for a sentence: "U+202E
+// (a direction control)"; empty when there is none. Line breaks and tabs count
+// as refused unless line_breaks.
+std::string FirstRefused(std::string_view text, bool line_breaks);
+// The characters (code points) of UTF-8 text, which the length rules count;
+// a byte that starts no valid sequence counts as one.
+std::size_t CharCount(std::string_view text);
 bool IsValidId(std::string_view id);
+// The sentence for a name that is not a plain line: which character, when it
+// is a refused one.
+std::string NameProblem(std::string_view name);
 
 // The text with blanks taken off both ends.
 std::string Trimmed(std::string_view text);
