@@ -321,6 +321,15 @@ TEST_F(Fight, AMonsterOfTheSavedFightThatIsGoneIsToldOnceInItsOwnWords)
     }
 }
 
+TEST_F(Fight, AHeroNameThatWouldShowAsAnotherIsRefusedInWords)
+{
+    EXPECT_FALSE(fight->AddHero("Ar\u202eia", 12));
+    EXPECT_EQ(notice(), "The name holds a character it cannot have: U+202E (a direction control).");
+    EXPECT_FALSE(fight->AddHero("Ar\tia", 12)) << "a tab the field once dropped unseen";
+    EXPECT_TRUE(fight->heroes().empty());
+    EXPECT_FALSE(services.prefs.get_text(FightKeeper::kHeroesKey).has_value());
+}
+
 TEST(FightRecord, AStoredHistoryBringsBackAsManyStepsAsTheAppKeeps)
 {
     fight::Saved saved;
