@@ -68,10 +68,10 @@ export function chooseEncoding(acceptEncoding) {
 // A compressed copy per file and encoding: the build's .br or .gz beside the
 // file when it is as new as the file, otherwise compressed here once and kept
 // while the file stays the same. The compressing runs in zlib's threads, one
-// large file at a time (so reading files keeps threads of its own), and every request
-// for a file being compressed shares that one run. A request waits for it a
-// short while only: past that it is answered with the file as it is, which is
-// as good an answer, so a slow compression holds no page up.
+// large file at a time (so reading files keeps threads of its own), and every
+// request for a file being compressed shares that one run. A request waits for
+// it a short while only: past that it is answered with the file as it is,
+// which is as good an answer, so a slow compression holds no page up.
 const compressedCache = new Map();
 const compressing = new Map();
 const brotliAsync = promisify(brotliCompress);

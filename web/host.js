@@ -525,16 +525,19 @@ function withString(text, fn) {
 // until it is shown.
 let lastArrival = performance.now();
 let bytesSeen = 0;
+let arrivals = null;
 try {
-  new PerformanceObserver(() => {
+  arrivals = new PerformanceObserver(() => {
     lastArrival = performance.now();
-  }).observe({ type: 'resource' });
+  });
+  arrivals.observe({ type: 'resource' });
 } catch {
   // Without it, the counted bytes alone keep the start alive.
 }
 const startWatchdog = setInterval(() => {
   if (started || crashed) {
     clearInterval(startWatchdog);
+    arrivals?.disconnect();
     return;
   }
   const bytes = globalThis.kcLoadProgress?.done ?? 0;
@@ -544,6 +547,7 @@ const startWatchdog = setInterval(() => {
   }
   if (performance.now() - lastArrival < START_TIMEOUT_MS) return;
   clearInterval(startWatchdog);
+  arrivals?.disconnect();
   showCrash('The app did not start', `nothing arrived for ${START_TIMEOUT_MS / 1000} s: a file of the app is missing or the network stalled`);
 }, Math.min(500, START_TIMEOUT_MS / 4));
 
