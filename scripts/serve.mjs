@@ -1,12 +1,13 @@
 // A small static file server for the built site, without dependencies.
 // Usage: node scripts/serve.mjs [--root build/site] [--host 127.0.0.1] [--port 8080]
 // Also imported by the browser tests and the benchmark (startServer).
-import { createServer } from 'node:http';
+import { createServer, STATUS_CODES } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import { networkInterfaces } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
+import { promisify } from 'node:util';
+import { brotliCompress, constants as zlib, gzip } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -66,9 +67,50 @@ export function chooseEncoding(acceptEncoding) {
 
 // A compressed copy per file and encoding: the build's .br or .gz beside the
 // file when it is as new as the file, otherwise compressed here once and kept
-// while the file stays the same.
+// while the file stays the same. The compressing runs in zlib's threads, one
+// large file at a time (so reading files keeps threads of its own), and every
+// request for a file being compressed shares that one run. A request waits for
+// it a short while only: past that it is answered with the file as it is,
+// which is as good an answer, so a slow compression holds no page up.
 const compressedCache = new Map();
-async function compressed(file, stat, encoding) {
+const compressing = new Map();
+const brotliAsync = promisify(brotliCompress);
+const gzipAsync = promisify(gzip);
+let compressQueue = Promise.resolve();
+export const COMPRESS_WAIT_MS = 250;
+const SMALL_FILE = 64 * 1024;
+
+function compressOnce(file, stat, encoding, onCompressed) {
+  const key = `${file}\0${encoding}\0${stat.mtimeMs}\0${stat.size}`;
+  const kept = compressedCache.get(`${file}\0${encoding}`);
+  if (kept && kept.mtimeMs === stat.mtimeMs && kept.size === stat.size) return { done: kept.bytes };
+  let job = compressing.get(key);
+  if (!job) {
+    const run = async () => {
+      const started = performance.now();
+      const raw = await fs.readFile(file);
+      const bytes =
+        encoding === 'br'
+          ? await brotliAsync(raw, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: raw.length } })
+          : await gzipAsync(raw, { level: 9 });
+      compressedCache.set(`${file}\0${encoding}`, { mtimeMs: stat.mtimeMs, size: stat.size, bytes });
+      onCompressed?.({ file, encoding, ms: performance.now() - started, bytes: bytes.length });
+      return bytes;
+    };
+    // A small file compresses at once, beside the one large file at a time.
+    if (stat.size <= SMALL_FILE) job = run();
+    else {
+      job = compressQueue.then(run);
+      compressQueue = job.catch(() => {});
+    }
+    compressing.set(key, job);
+    job.catch(() => {}).finally(() => compressing.delete(key));
+  }
+  return { job };
+}
+
+// The compressed body, or null when the file goes out as it is this time.
+async function compressed(file, stat, encoding, onCompressed, waitMs = COMPRESS_WAIT_MS) {
   const suffix = encoding === 'br' ? '.br' : '.gz';
   try {
     const side = await fs.stat(file + suffix);
@@ -76,16 +118,17 @@ async function compressed(file, stat, encoding) {
   } catch {
     // No copy beside it: compress it here.
   }
-  const key = `${file}\0${encoding}`;
-  const kept = compressedCache.get(key);
-  if (kept && kept.mtimeMs === stat.mtimeMs && kept.size === stat.size) return kept.bytes;
-  const raw = await fs.readFile(file);
-  const bytes =
-    encoding === 'br'
-      ? brotliCompressSync(raw, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: raw.length } })
-      : gzipSync(raw, { level: 9 });
-  compressedCache.set(key, { mtimeMs: stat.mtimeMs, size: stat.size, bytes });
-  return bytes;
+  const { done, job } = compressOnce(file, stat, encoding, onCompressed);
+  if (done) return done;
+  let timer;
+  const late = new Promise((ok) => {
+    timer = setTimeout(() => ok(null), waitMs);
+  });
+  try {
+    return await Promise.race([job, late]);
+  } finally {
+    clearTimeout(timer);
+  }
 }
 
 function send(res, status, text) {
@@ -120,11 +163,45 @@ async function locate(root, rawUrl) {
   return stat.isFile() ? { file, stat } : { file, stat: null };
 }
 
+// The security headers as raw header lines, for answers written straight to
+// the socket (a request the parser refused).
+function rawAnswer(status, text) {
+  const body = Buffer.from(text);
+  const lines = [
+    `HTTP/1.1 ${status} ${STATUS_CODES[status] || 'Error'}`,
+    'Connection: close',
+    'Content-Type: text/plain; charset=utf-8',
+    `Content-Length: ${body.length}`,
+    ...Object.entries(SECURITY_HEADERS).map(([name, value]) => `${name}: ${value}`),
+  ];
+  return Buffer.concat([Buffer.from(`${lines.join('\r\n')}\r\n\r\n`), body]);
+}
+
 // onServed({ url, status, bytes, encoding }), when given, is told of every
-// answer with the bytes of its body as sent (the benchmark counts them).
-export async function startServer({ root, host = '127.0.0.1', port = 0, quiet = true, onServed = null } = {}) {
+// answer with the bytes of its body as sent (the benchmark counts them);
+// onCompressed({ file, encoding, ms, bytes }) of every compression run.
+// headersTimeoutMs: how long a request may take to send its headers;
+// idleTimeoutMs: how long a connection may send nothing; perAddress: the
+// connections one address may hold open at once (browsers open six).
+export async function startServer({
+  root,
+  host = '127.0.0.1',
+  port = 0,
+  quiet = true,
+  onServed = null,
+  onCompressed = null,
+  headersTimeoutMs = 10000,
+  idleTimeoutMs = 30000,
+  perAddress = 32,
+} = {}) {
   const siteRoot = await fs.realpath(resolve(root));
-  const server = createServer(async (req, res) => {
+  const overCap = new WeakSet();
+  const server = createServer({ connectionsCheckingInterval: Math.min(1000, headersTimeoutMs) }, async (req, res) => {
+    if (overCap.has(req.socket)) {
+      res.setHeader('Connection', 'close');
+      res.setHeader('Retry-After', '1');
+      return send(res, 503, 'too many connections from this address');
+    }
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.setHeader('Allow', 'GET, HEAD');
       return send(res, 405, 'method not allowed');
@@ -133,29 +210,32 @@ export async function startServer({ root, host = '127.0.0.1', port = 0, quiet = 
     if (!found) return send(res, 403, 'forbidden');
     if (!found.stat) return send(res, 404, 'not found');
     const ext = extname(found.file).toLowerCase();
-    const encoding = COMPRESSIBLE.has(ext) ? chooseEncoding(req.headers['accept-encoding']) : null;
+    let encoding = COMPRESSIBLE.has(ext) ? chooseEncoding(req.headers['accept-encoding']) : null;
     // One tag per encoding: a cache must not answer a gzip request with brotli.
-    const etag = `"${found.stat.size.toString(16)}-${Math.floor(found.stat.mtimeMs).toString(16)}${encoding ? `-${encoding}` : ''}"`;
+    const tag = (enc) => `"${found.stat.size.toString(16)}-${Math.floor(found.stat.mtimeMs).toString(16)}${enc ? `-${enc}` : ''}"`;
     const vary = COMPRESSIBLE.has(ext) ? { Vary: 'Accept-Encoding' } : {};
     const served = (status, bytes) => onServed?.({ url: req.url, status, bytes, encoding: status === 200 ? encoding : null });
-    if (req.headers['if-none-match'] === etag) {
-      res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache', ...vary, ...SECURITY_HEADERS });
+    const asked = req.headers['if-none-match'];
+    if (asked === tag(encoding) || (encoding && asked === tag(null))) {
+      res.writeHead(304, { ETag: asked, 'Cache-Control': 'no-cache', ...vary, ...SECURITY_HEADERS });
       served(304, 0);
       return res.end();
     }
     let body = null;
     if (encoding) {
       try {
-        body = await compressed(found.file, found.stat, encoding);
+        body = await compressed(found.file, found.stat, encoding, onCompressed);
       } catch {
         return send(res, 404, 'not found');
       }
+      // Still being compressed: the file as it is.
+      if (!body) encoding = null;
     }
     const headers = {
       'Content-Type': TYPES[ext] || 'application/octet-stream',
       'Content-Length': body ? body.length : found.stat.size,
       'Cache-Control': 'no-cache',
-      ETag: etag,
+      ETag: tag(encoding),
       ...(encoding ? { 'Content-Encoding': encoding } : {}),
       ...vary,
       ...SECURITY_HEADERS,
@@ -169,6 +249,39 @@ export async function startServer({ root, host = '127.0.0.1', port = 0, quiet = 
         .on('error', () => res.destroy())
         .pipe(res);
     if (!quiet) console.log(`${req.method} ${req.url}`);
+  });
+  // A request that sends its headers slowly, or a connection that sends
+  // nothing, is not kept open for ever.
+  server.headersTimeout = headersTimeoutMs;
+  server.requestTimeout = Math.max(headersTimeoutMs, 30000);
+  server.setTimeout(idleTimeoutMs, (socket) => socket.destroy());
+  // One address holds at most perAddress connections: the ones past that are
+  // answered 503 and closed.
+  const open = new Map();
+  server.on('connection', (socket) => {
+    const address = socket.remoteAddress || '';
+    const count = (open.get(address) || 0) + 1;
+    open.set(address, count);
+    if (count > perAddress) {
+      overCap.add(socket);
+      socket.setTimeout(Math.min(2000, idleTimeoutMs), () => socket.destroy());
+    }
+    socket.once('close', () => {
+      const left = (open.get(address) || 1) - 1;
+      if (left > 0) open.set(address, left);
+      else open.delete(address);
+    });
+  });
+  // Node's own answers to a request it could not parse or that came too slowly,
+  // with the security headers.
+  server.on('clientError', (err, socket) => {
+    if (err.code === 'ECONNRESET' || !socket.writable || socket._httpMessage?.headersSent) {
+      socket.destroy();
+      return;
+    }
+    const status =
+      err.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? 408 : err.code === 'HPE_HEADER_OVERFLOW' ? 431 : 400;
+    socket.end(rawAnswer(status, STATUS_CODES[status].toLowerCase()));
   });
   await new Promise((ok, fail) => {
     server.once('error', fail);

@@ -29,8 +29,8 @@ let notesBeforeBoard = [];
 const UPDATE_READY = 'New version ready: reload';
 let updateWaiting = null;
 let updateAccepted = false;
-// How long the page may take to load everything and start the scene before it
-// gives up (a test can shorten it).
+// How long the start may go without a byte of the app arriving before the
+// page gives up (a test can shorten it).
 const START_TIMEOUT_MS = Number(globalThis.kcStartTimeoutMs) || 10000;
 
 function showCrash(title, detail) {
@@ -49,7 +49,7 @@ function showCrash(title, detail) {
   const h = document.createElement('h1');
   h.textContent = title;
   const p = document.createElement('p');
-  p.textContent = 'Reload to start the combat companion again. Your settings are kept; the monsters on the board are not.';
+  p.textContent = 'Reload to start the combat companion again. Your settings, your creatures and encounters and the fight as last saved are kept.';
   const d = document.createElement('pre');
   d.textContent = detail ? String(detail).slice(0, 500) : '';
   const b = document.createElement('button');
@@ -298,6 +298,33 @@ async function capture() {
   return canvas;
 }
 
+// A response's bytes, counted for the loading screen as they arrive.
+async function countedBytes(response) {
+  const progress = globalThis.kcLoadProgress;
+  if (!response.body?.getReader) {
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    progress?.add(bytes.length);
+    return bytes;
+  }
+  const reader = response.body.getReader();
+  const parts = [];
+  let size = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    parts.push(value);
+    size += value.length;
+    progress?.add(value.length);
+  }
+  const bytes = new Uint8Array(size);
+  let at = 0;
+  for (const part of parts) {
+    bytes.set(part, at);
+    at += part.length;
+  }
+  return bytes;
+}
+
 // Text resources are read synchronously by C++, so all of them are fetched
 // before the scene starts; into the map the services already hold.
 async function fetchTextResources(resources) {
@@ -316,9 +343,8 @@ async function fetchTextResources(resources) {
         try {
           const r = await fetch(`res/text/${file}`);
           if (!r.ok) throw new Error(`HTTP ${r.status}`);
-          const bytes = new Uint8Array(await r.arrayBuffer());
+          const bytes = await countedBytes(r);
           resources.set(file.replace(/\.[^.]*$/, ''), bytes);
-          globalThis.kcLoadProgress?.add(bytes.length);
         } catch (err) {
           // The app runs without it; its part shows the fallback.
           console.warn(`text resource ${file}: ${err.message || err}`);
@@ -475,29 +501,55 @@ function notify(text) {
     notesBeforeBoard?.push(text);
     return;
   }
-  input(() => withString(text, (ptr) => kc.notify(ptr)));
+  input(() => withString(text, (ptr, length) => kc.notify(ptr, length)));
 }
 
-// Calls fn with a NUL-terminated UTF-8 copy of text in the module's memory.
+// Calls fn with a UTF-8 copy of text in the module's memory and its length
+// in bytes: a NUL inside the text is part of it, not its end.
 function withString(text, fn) {
-  const size = kc.module.lengthBytesUTF8(text) + 1;
-  const ptr = kc.module._malloc(size);
+  const length = kc.module.lengthBytesUTF8(text);
+  const ptr = kc.module._malloc(length + 1);
   if (!ptr) return;
   try {
-    kc.module.stringToUTF8(text, ptr, size);
-    fn(ptr);
+    kc.module.stringToUTF8(text, ptr, length + 1);
+    fn(ptr, length);
   } finally {
     kc.module._free(ptr);
   }
 }
 
-// How long the page may take to load everything and start the scene before it
-// gives up; a test can shorten it. The first frame is not waited for: a tab
-// opened in the background draws nothing until it is shown.
-const startWatchdog = setTimeout(() => {
-  if (!started)
-    showCrash('The app did not start', `it was not ready within ${START_TIMEOUT_MS / 1000} s: a file of the app is missing or the network stalled`);
-}, START_TIMEOUT_MS);
+// The start gives up once nothing of the app has arrived for START_TIMEOUT_MS:
+// a slow link starts late, only a stalled one stops. What arrives is a file
+// that finished loading, or bytes counted on the loading screen's bar. The
+// first frame is not waited for: a tab opened in the background draws nothing
+// until it is shown.
+let lastArrival = performance.now();
+let bytesSeen = 0;
+let arrivals = null;
+try {
+  arrivals = new PerformanceObserver(() => {
+    lastArrival = performance.now();
+  });
+  arrivals.observe({ type: 'resource' });
+} catch {
+  // Without it, the counted bytes alone keep the start alive.
+}
+const startWatchdog = setInterval(() => {
+  if (started || crashed) {
+    clearInterval(startWatchdog);
+    arrivals?.disconnect();
+    return;
+  }
+  const bytes = globalThis.kcLoadProgress?.done ?? 0;
+  if (bytes !== bytesSeen) {
+    bytesSeen = bytes;
+    lastArrival = performance.now();
+  }
+  if (performance.now() - lastArrival < START_TIMEOUT_MS) return;
+  clearInterval(startWatchdog);
+  arrivals?.disconnect();
+  showCrash('The app did not start', `nothing arrived for ${START_TIMEOUT_MS / 1000} s: a file of the app is missing or the network stalled`);
+}, Math.min(500, START_TIMEOUT_MS / 4));
 
 async function boot() {
   performance.mark('kc-boot');
@@ -519,7 +571,7 @@ async function boot() {
     notify: (text) => notify(text),
     orientationRefused: () => kc && input(() => kc.orientation_refused()),
     // A picked file arrives after the tap that asked for it, as an input of its own.
-    filePicked: (text) => kc && input(() => withString(text, (ptr) => kc.file_picked(ptr))),
+    filePicked: (text) => kc && input(() => withString(text, (ptr, length) => kc.file_picked(ptr, length))),
     fileRefused: (tooLarge) => kc && input(() => kc.file_refused(tooLarge ? 1 : 0)),
   });
   // The module compiles while the resources download.
@@ -554,7 +606,7 @@ async function boot() {
     click: (id, at) => input(() => kc.click(id), at),
     slide: (id, value, at) => input(() => kc.slide(id, value), at),
     choose: (id, index, at) => input(() => kc.choose(id, index), at),
-    type: (id, text, at) => input(() => withString(text, (ptr) => kc.type(id, ptr)), at),
+    type: (id, text, at) => input(() => withString(text, (ptr, length) => kc.type(id, ptr, length)), at),
     submit: (id, at) => input(() => kc.submit(id), at),
   });
   if (!guard(() => kc.start())) {
@@ -562,7 +614,7 @@ async function boot() {
     return;
   }
   started = true;
-  clearTimeout(startWatchdog);
+  clearInterval(startWatchdog);
   applyChanges();
   flushLogSoon();
   performance.mark('kc-started');

@@ -10,9 +10,11 @@
 #include "platform/Label.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Notices.h"
+#include "platform/PlainText.h"
 #include "platform/TextField.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -50,6 +52,41 @@ void set_flag(plat::Element* e, const std::string& word, bool on)
     e->set_style(style);
 }
 
+// The next number of a kind for the monster joining cell self. A count at its
+// top (a damaged record) gives no higher one: the joining monster takes the
+// lowest number no other of its kind on the board has.
+int next_number(fight::State& state, const std::string& name, size_t self)
+{
+    int& count = state.numbers[name];
+    if (count < INT_MAX)
+        return ++count;
+    for (int n = 1;; ++n) {
+        bool taken = false;
+        for (size_t i = 0; i < state.cells.size(); ++i) {
+            const fight::Cell& c = state.cells[i];
+            taken = taken || (i != self && c.shown && c.name == name && c.number == n);
+        }
+        if (!taken)
+            return n;
+    }
+}
+
+// What a reload says of monsters of the saved fight that have no definition
+// now: a creature of the game master's own deleted since, or a monster of the
+// app that this version no longer has.
+std::string LeftTheBoard(int creatures, int monsters)
+{
+    if (creatures + monsters > 1)
+        return std::to_string(creatures + monsters)
+            + (monsters == 0 ? " creatures of the saved fight are no longer there; they left the board"
+                    : creatures == 0
+                    ? " monsters of the saved fight are not in this version of the app; they left the board"
+                    : " monsters of the saved fight are no longer there; they left the board");
+    return creatures == 1
+        ? "A creature of the saved fight is no longer there; it left the board"
+        : "A monster of the saved fight is not in this version of the app; it left the board";
+}
+
 constexpr const char* kCantSave = "This browser keeps no more: the fight cannot be saved for a reload";
 
 } // namespace
@@ -68,16 +105,20 @@ void FightKeeper::on_create()
 void FightKeeper::on_first_frame()
 {
     plat::Preferences& prefs = *scene().services().prefs;
+    bool gone = false;
     if (auto text = prefs.get_text(kSavedFightKey)) {
         if (auto saved = fight::FromJson(*text)) {
             m_history = std::move(saved->history);
             Apply(saved->state);
             // A creature deleted since the fight was stored has no definition to show.
-            bool gone = false;
+            int creatures = 0;
+            int monsters = 0;
             for (size_t i = 0; i < m_state.cells.size(); ++i)
-                gone = gone || (saved->state.cells[i].shown && !m_state.cells[i].shown);
+                if (saved->state.cells[i].shown && !m_state.cells[i].shown)
+                    ++(saved->state.cells[i].creature.empty() ? monsters : creatures);
+            gone = creatures + monsters > 0;
             if (gone)
-                plat::Notify(scene(), "A creature of the saved fight is no longer there; it left the board");
+                plat::Notify(scene(), LeftTheBoard(creatures, monsters));
         } else {
             // Kept aside, not lost: the next fight must not overwrite it.
             prefs.set_text(kUnreadableFightKey, *text);
@@ -88,13 +129,16 @@ void FightKeeper::on_first_frame()
     }
     // The board's starting cell takes its monster in its own first step, later in
     // this frame: the fight is read from the board once the frame is over.
-    scene().start_task([this, waited = false]() mutable {
+    scene().start_task([this, waited = false, gone]() mutable {
         if (!waited) {
             waited = true;
             return plat::Await::EndOfFrame;
         }
         Capture();
         Refresh();
+        // The stored fight is the board without them: told once, not at every reload.
+        if (gone)
+            ScheduleSave();
         return plat::Await::Done;
     });
 }
@@ -108,7 +152,7 @@ void FightKeeper::MonsterJoined(MonsterCell& cell)
         return;
     fight::Cell& c = m_state.cells[static_cast<size_t>(i)];
     c.name = cell.monster->name;
-    c.number = ++m_state.numbers[c.name];
+    c.number = next_number(m_state, c.name, static_cast<size_t>(i));
     c.conditions.clear();
     // A monster that joins a running round takes its place by its own roll.
     if (m_state.round > 0 && m_dice)
@@ -190,7 +234,7 @@ void FightKeeper::Capture()
         c.initiative = cell->init_result;
         // The monster the board starts with joined before anyone watched.
         if (c.number == 0)
-            c.number = ++m_state.numbers[c.name];
+            c.number = next_number(m_state, c.name, i);
     }
 }
 
@@ -316,6 +360,10 @@ bool FightKeeper::AddHero(const std::string& name, int initiative)
 {
     if (name.empty() || m_heroes.size() >= static_cast<size_t>(fight::kMaxHeroes))
         return false;
+    if (!plain::IsPlainLine(name)) {
+        plat::Notify(scene(), plain::NameProblem(name));
+        return false;
+    }
     m_heroes.push_back({ name, initiative });
     SaveHeroes();
     Refresh();

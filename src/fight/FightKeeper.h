@@ -79,7 +79,7 @@ public:
     static constexpr const char* kSavedFightKey = "SavedFight";
     static constexpr const char* kUnreadableFightKey = "SavedFight.unreadable";
     static constexpr const char* kHeroesKey = "Heroes";
-    static constexpr size_t kMaxHistory = 100;
+    static constexpr size_t kMaxHistory = fight::kMaxHistory;
 
     // The elements it keeps up to date, set by the scene.
     struct View {

@@ -14,7 +14,6 @@ using nlohmann::json;
 constexpr int kVersion = 1;
 // Stored texts come from the user's own browser, but a damaged one must not
 // make the app hang or allocate without end.
-constexpr size_t kMaxHistory = 200;
 constexpr size_t kMaxConditions = conditions::kCount;
 constexpr size_t kMaxName = 200;
 constexpr size_t kMaxCreatureId = 32;

@@ -3,6 +3,7 @@
 #include "fight/Conditions.h"
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ struct Step {
     std::string label;
     State before;
 };
+
+// The undo steps the app keeps, and a stored record brings back, at most.
+inline constexpr std::size_t kMaxHistory = 100;
 
 // What the storage keeps: the current state and the undo history, oldest first.
 struct Saved {

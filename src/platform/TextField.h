@@ -14,8 +14,9 @@ namespace plat {
 // Multiline kind, a text of several lines (line breaks stay). Setting the text
 // from code raises no event; the user's typing raises the change event, and the
 // Enter key the submit event. The text is plain: the host shows it as typed and
-// never formats it. What the user types is cut to max_length bytes, at a whole
-// UTF-8 character.
+// never formats it. What the user types is kept as typed up to max_length
+// characters (code points); what a text may hold is the rule of whoever reads
+// it, which says what is wrong instead of dropping it unseen.
 class TextField : public Component {
 public:
     enum class Kind { Text, Search, Number, Multiline };
@@ -72,24 +73,22 @@ public:
     }
 
 private:
-    // Drops what is over the limit, and any control character: a name or a
-    // search is one line of text; a text of several lines keeps its breaks.
+    // Drops what is over the limit, at the start of a character: the page's own
+    // limit stops the typing there already, so only a text that passed it
+    // (pasted, or set by a page that took no limit) is cut.
     std::string cut(std::string text) const
     {
-        std::string out;
-        out.reserve(text.size() < m_max_length ? text.size() : m_max_length);
-        const bool lines = m_kind == Kind::Multiline;
-        for (unsigned char c : text)
-            if ((c >= 0x20 && c != 0x7f) || (lines && c == '\n'))
-                out += static_cast<char>(c);
-        if (out.size() > m_max_length) {
-            std::size_t end = m_max_length;
-            // Back to the start of a UTF-8 character.
-            while (end > 0 && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80)
-                --end;
-            out.resize(end);
+        std::size_t chars = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            // A continuation byte belongs to the character before it.
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+                continue;
+            if (++chars > m_max_length) {
+                text.resize(i);
+                break;
+            }
         }
-        return out;
+        return text;
     }
 
     Kind m_kind;

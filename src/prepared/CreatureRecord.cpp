@@ -7,59 +7,6 @@ namespace creatures {
 
 namespace {
 
-// The length of the UTF-8 sequence at text[i] when it is a valid one (no
-// overlong forms, no surrogates, nothing past U+10FFFF), else 0.
-std::size_t SequenceAt(std::string_view text, std::size_t i)
-{
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    if (lead < 0x80)
-        return 1;
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        n = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        n = 3;
-        if (lead == 0xE0)
-            lo = 0xA0;
-        if (lead == 0xED)
-            hi = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        n = 4;
-        if (lead == 0xF0)
-            lo = 0x90;
-        if (lead == 0xF4)
-            hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > text.size())
-        return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi)
-        return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
-            return 0;
-    return n;
-}
-
-bool IsValidUtf8(std::string_view text, bool line_breaks)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
-            if (!(line_breaks && (c == '\n' || c == '\r' || c == '\t')))
-                return false;
-        }
-        std::size_t n = SequenceAt(text, i);
-        if (n == 0)
-            return false;
-        i += n;
-    }
-    return true;
-}
-
 std::string Range(const char* what, int lo, int hi)
 {
     return std::string(what) + " is a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)
@@ -102,16 +49,6 @@ int ClassOf(std::string_view name)
     return -1;
 }
 
-bool IsPlainLine(std::string_view text)
-{
-    return IsValidUtf8(text, false) && text.find_first_of("<>") == std::string_view::npos;
-}
-
-bool IsPlainText(std::string_view text)
-{
-    return IsValidUtf8(text, true);
-}
-
 bool IsValidId(std::string_view id)
 {
     return !id.empty() && id.size() <= kMaxId && std::all_of(id.begin(), id.end(), [](char c) {
@@ -135,10 +72,10 @@ std::string Problem(const Creature& c, const std::vector<std::string>& pictures)
         return "The creature has no valid id.";
     if (Trimmed(c.name).empty())
         return "Give the creature a name.";
-    if (c.name.size() > kMaxName)
+    if (CharCount(c.name) > kMaxName)
         return "The name is too long: " + std::to_string(kMaxName) + " characters at most.";
     if (!IsPlainLine(c.name) || c.name != Trimmed(c.name))
-        return "The name holds a character it cannot have (< or >, or a control character).";
+        return NameProblem(c.name);
     if (ChallengeIndex(c.cr) < 0)
         return "The challenge is one of 0, 1/8, 1/4, 1/2 or 1 to 30.";
     if (c.armor_class < kMinArmorClass || c.armor_class > kMaxArmorClass)
@@ -154,10 +91,13 @@ std::string Problem(const Creature& c, const std::vector<std::string>& pictures)
         return "The resistance class is basic, average, superior, epic or legendary.";
     if (!std::binary_search(pictures.begin(), pictures.end(), c.icon))
         return "The picture is not one of the app's pictures.";
-    if (c.stat_block.size() > kMaxStatBlock)
+    if (CharCount(c.stat_block) > kMaxStatBlock)
         return "The stat block is too long: " + std::to_string(kMaxStatBlock) + " characters at most.";
-    if (!IsPlainText(c.stat_block))
-        return "The stat block holds a character it cannot have.";
+    if (!IsPlainText(c.stat_block)) {
+        std::string refused = FirstRefused(c.stat_block, true);
+        return "The stat block holds a character it cannot have" + (refused.empty() ? "" : ": " + refused)
+            + ".";
+    }
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlainText.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -29,8 +31,8 @@ struct Creature {
 };
 
 // --- The rules a record keeps ---
-inline constexpr std::size_t kMaxName = 60; // bytes of UTF-8
-inline constexpr std::size_t kMaxStatBlock = 4000; // bytes of UTF-8
+inline constexpr std::size_t kMaxName = 60; // characters (code points)
+inline constexpr std::size_t kMaxStatBlock = 4000; // characters (code points)
 inline constexpr std::size_t kMaxId = 32;
 inline constexpr int kMinArmorClass = 0;
 inline constexpr int kMaxArmorClass = 40;
@@ -55,12 +57,14 @@ int ClassOf(std::string_view name);
 // picture ids a creature may show, sorted.
 std::string Problem(const Creature& creature, const std::vector<std::string>& pictures);
 
-// A name or a title typed by the user: one line of valid UTF-8 without the
-// angle brackets that would read as rich text; false otherwise.
-bool IsPlainLine(std::string_view text);
-// Valid UTF-8 without control characters other than line breaks and tabs.
-bool IsPlainText(std::string_view text);
 bool IsValidId(std::string_view id);
+// The rules of plain text, which every text of the user's follows.
+using plain::CharCount;
+using plain::FirstRefused;
+using plain::IsPlainLine;
+using plain::IsPlainText;
+using plain::NameProblem;
+using plain::RefusedKind;
 
 // The text with blanks taken off both ends.
 std::string Trimmed(std::string_view text);

@@ -274,7 +274,7 @@ std::string Place(const char* kind, std::size_t index, const json& entry)
         if (auto it = entry.find("name"); it != entry.end() && it->is_string())
             name = it->get<std::string>();
     std::string out = std::string(kind) + " " + std::to_string(index + 1);
-    if (!name.empty() && creatures::IsPlainLine(name) && name.size() <= creatures::kMaxName)
+    if (!name.empty() && creatures::IsPlainLine(name) && creatures::CharCount(name) <= creatures::kMaxName)
         out += " (" + name + ")";
     return out + ": ";
 }
@@ -285,10 +285,10 @@ std::string Problem(const Encounter& e)
 {
     if (creatures::Trimmed(e.name).empty())
         return "Give the encounter a name.";
-    if (e.name.size() > kMaxEncounterName)
+    if (creatures::CharCount(e.name) > kMaxEncounterName)
         return "The name is too long: " + std::to_string(kMaxEncounterName) + " characters at most.";
     if (!creatures::IsPlainLine(e.name))
-        return "The name holds a character it cannot have (< or >, or a control character).";
+        return creatures::NameProblem(e.name);
     if (e.monsters.empty() || e.monsters.size() > 6)
         return "An encounter holds one to six monsters.";
     std::set<int> cells;
@@ -297,7 +297,7 @@ std::string Problem(const Encounter& e)
         std::string at = "Monster " + std::to_string(i + 1) + ": ";
         if (m.cell < 0 || m.cell > 5 || !cells.insert(m.cell).second)
             return at + "its cell is not one of 1 to 6, or another monster stands there.";
-        if (creatures::Trimmed(m.name).empty() || m.name.size() > kMaxMonsterName
+        if (creatures::Trimmed(m.name).empty() || creatures::CharCount(m.name) > kMaxMonsterName
             || !creatures::IsPlainLine(m.name))
             return at + "its name is missing or cannot be shown.";
         if (m.creature.empty() ? m.monster < 0 : !creatures::IsValidId(m.creature) || m.monster != -1)

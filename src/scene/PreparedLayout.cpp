@@ -153,7 +153,12 @@ plat::Element& BuildCreatureForm(
     v.title = &root.named<plat::Label>("creatureFormPanelTitle");
     plat::Element& body = parts.body;
 
-    v.name = &TextInput(body, "creatureName", "Name", plat::TextField::Kind::Text, creatures::kMaxName);
+    // Room past the rules' lengths: a text over them reaches the rule, which
+    // refuses it in words, and the page's own limit counts UTF-16 units, two
+    // for some characters.
+    constexpr std::size_t room = 2;
+    v.name
+        = &TextInput(body, "creatureName", "Name", plat::TextField::Kind::Text, creatures::kMaxName * room);
     plat::Element& numbers = box(body, "creatureNumbers", "form-grid", Dir::Grid);
     std::vector<std::string> challenges;
     for (float cr : creatures::Challenges())
@@ -183,7 +188,7 @@ plat::Element& BuildCreatureForm(
 
     v.stat_block
         = &TextInput(body, "creatureStatBlock", "Stat block (optional)", plat::TextField::Kind::Multiline,
-            creatures::kMaxStatBlock, "Senses, traits, actions: in your own words");
+            creatures::kMaxStatBlock * room, "Senses, traits, actions: in your own words");
 
     plat::Label& problem = label(body, "creatureProblem", "form-problem");
     problem.element().set_role(plat::Element::Role::Status);

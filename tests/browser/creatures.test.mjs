@@ -148,4 +148,30 @@ describe('your creatures and prepared encounters', () => {
     assert.equal(await notice(page), 'Undid: encounter Ambush at the ford');
     assert.deepEqual(await names(page), []);
   });
+
+  appTest(env, 'a text the page cannot take whole is refused in words, and nothing is kept', { viewport: PHONE }, async (page) => {
+    await openCreatures(page);
+    await tap(page, 'newCreatureBt');
+    const cases = [
+      // A NUL once ended the text where it crossed into the module: "Claws." was saved.
+      ['creatureStatBlock', 'Claws.\u0000Bite.', 'U+0000 (a control character)'],
+      ['creatureName', 'Bog\u202eHag', 'U+202E (a direction control)'],
+      ['creatureName', 'Bog\u200bHag', 'U+200B (an invisible character)'],
+      ['creatureName', '\u0416'.repeat(61), 'The name is too long: 60 characters at most.'],
+    ];
+    for (const [field, value, says] of cases) {
+      await fill(page, 'creatureName', 'Bog Hag');
+      await fill(page, 'creatureStatBlock', '');
+      await fill(page, field, value);
+      await tap(page, 'creatureSaveBt');
+      assert.equal(await isShown(page, 'creatureFormPanel'), true, says);
+      assert.ok((await text(page, 'creatureProblem')).includes(says), `${says}: ${await text(page, 'creatureProblem')}`);
+    }
+    assert.equal(await page.evaluate(() => localStorage.getItem('kc.Creatures')), null, 'nothing was stored');
+    // Thirty-one letters of two bytes each are thirty-one characters, kept whole.
+    await fill(page, 'creatureName', '\u0416'.repeat(31));
+    await fill(page, 'creatureStatBlock', 'Claws.');
+    await tap(page, 'creatureSaveBt');
+    assert.equal(await notice(page), `${'\u0416'.repeat(31)} joins your creatures`);
+  });
 });

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -269,6 +270,76 @@ TEST_F(Fight, AFreshStartStoresNothingUntilTheFightChanges)
         << "a selection is no change";
     tap("weakHitBt");
     EXPECT_TRUE(services.prefs.get_text(FightKeeper::kSavedFightKey).has_value());
+}
+
+TEST_F(Fight, ACountAtItsTopGivesTheNextMonsterTheLowestFreeNumber)
+{
+    fight::Saved saved;
+    saved.state.cells[0] = { true, 0, "Goblin", 100, 0, 1, {}, {} };
+    saved.state.numbers = { { "Goblin", INT_MAX } };
+    services.prefs.set_text(FightKeeper::kSavedFightKey, fight::ToJson(saved));
+    scene.reset();
+    launch();
+    pick(0);
+    pick(0);
+    EXPECT_EQ(board_names(), "Goblin 1,Goblin 2,Goblin 3,-,-,-");
+    EXPECT_EQ(fight->state().numbers.at("Goblin"), INT_MAX) << "no wrap past the top";
+    EXPECT_EQ(scene->broken_invariant(), "");
+}
+
+TEST_F(Fight, AMonsterOfTheSavedFightThatIsGoneIsToldOnceInItsOwnWords)
+{
+    const fight::Cell goblin { true, 0, "Goblin", 100, 0, 1, {}, {} };
+    const fight::Cell dragon { true, 41, "Ancient Dragon", 80, 0, 1, {}, {} };
+    const fight::Cell hag { true, -1, "Bog Hag", 50, 0, 1, {}, "gone1" };
+    struct Case {
+        std::vector<fight::Cell> gone;
+        const char* says;
+    } cases[] = {
+        { { hag }, "A creature of the saved fight is no longer there; it left the board" },
+        { { dragon }, "A monster of the saved fight is not in this version of the app; it left the board" },
+        { { dragon, dragon },
+            "2 monsters of the saved fight are not in this version of the app; they left the board" },
+        { { hag, dragon }, "2 monsters of the saved fight are no longer there; they left the board" },
+    };
+    for (const Case& k : cases) {
+        fight::Saved saved;
+        saved.state.cells[0] = goblin;
+        for (size_t i = 0; i < k.gone.size(); ++i)
+            saved.state.cells[i + 1] = k.gone[i];
+        services.prefs.set_text(FightKeeper::kSavedFightKey, fight::ToJson(saved));
+        scene.reset();
+        launch();
+        EXPECT_EQ(notice(), k.says);
+        EXPECT_EQ(board_names(), "Goblin,-,-,-,-,-");
+        frame();
+        frame();
+        scene.reset();
+        launch();
+        EXPECT_EQ(notice(), "") << "told once: " << k.says;
+        EXPECT_EQ(board_names(), "Goblin,-,-,-,-,-");
+    }
+}
+
+TEST_F(Fight, AHeroNameThatWouldShowAsAnotherIsRefusedInWords)
+{
+    EXPECT_FALSE(fight->AddHero("Ar\u202eia", 12));
+    EXPECT_EQ(notice(), "The name holds a character it cannot have: U+202E (a direction control).");
+    EXPECT_FALSE(fight->AddHero("Ar\tia", 12)) << "a tab the field once dropped unseen";
+    EXPECT_TRUE(fight->heroes().empty());
+    EXPECT_FALSE(services.prefs.get_text(FightKeeper::kHeroesKey).has_value());
+}
+
+TEST(FightRecord, AStoredHistoryBringsBackAsManyStepsAsTheAppKeeps)
+{
+    fight::Saved saved;
+    for (int i = 0; i < 150; ++i)
+        saved.history.push_back({ "step " + std::to_string(i), {} });
+    auto back = fight::FromJson(fight::ToJson(saved));
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->history.size(), FightKeeper::kMaxHistory);
+    EXPECT_EQ(back->history.front().label, "step 50") << "the oldest are the ones left out";
+    EXPECT_EQ(back->history.back().label, "step 149");
 }
 
 TEST(FightRecord, StoredTextsThatAreNotAFightAreRefused)

@@ -197,7 +197,7 @@ TEST_F(Tree, WhileAModalElementIsShownInputOutsideItIsIgnored)
     EXPECT_EQ(outside_taps, 1) << "a hidden modal element holds nothing";
 }
 
-TEST_F(Tree, ATextFieldTakesTheUsersTypingCutToOneLineOfItsLength)
+TEST_F(Tree, ATextFieldTakesTheUsersTypingAsTypedUpToItsLengthInCharacters)
 {
     auto& e = scene.root().add_child("name");
     auto& field = e.add<plat::TextField>(plat::TextField::Kind::Text, "Hero", 6);
@@ -209,12 +209,19 @@ TEST_F(Tree, ATextFieldTakesTheUsersTypingCutToOneLineOfItsLength)
 
     field.set_text("Aria");
     EXPECT_TRUE(typed.empty()) << "the system's own text raises nothing";
+    using namespace std::string_literals;
     struct Case {
-        const char* typed;
-        const char* kept;
+        std::string typed;
+        std::string kept;
     } cases[] = {
-        { "Bran", "Bran" }, { "Brandon the Bold", "Brando" }, { "a\nb\tc", "abc" },
-        { "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9\xc3\xa9" }, // a whole character or none
+        { "Bran", "Bran" },
+        { "Brandon the Bold", "Brando" },
+        // Nothing is dropped unseen: the reader of the text names what it cannot take.
+        { "a\nb\tc", "a\nb\tc" },
+        { "a\0b"s, "a\0b"s },
+        // Characters, not bytes: six two-byte letters fit, the seventh does not.
+        { "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+            "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9" },
     };
     for (auto& c : cases) {
         scene.type(e.id(), c.typed);

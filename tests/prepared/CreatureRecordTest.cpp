@@ -96,6 +96,118 @@ TEST(CreatureRecord, TheEdgesOfEachRangeAreInside)
     EXPECT_EQ(creatures::Problem(high, kPictures), "");
 }
 
+namespace {
+
+// A character as UTF-8.
+std::string Utf8(char32_t cp)
+{
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(CreatureRecord, ACharacterThatShowsAsSomethingElseIsRefusedByName)
+{
+    // Each family at its edges, with the kind the sentence gives.
+    struct Case {
+        char32_t cp;
+        const char* says;
+    } refused[] = {
+        { 0x0000, "U+0000 (a control character)" },
+        { 0x0009, "U+0009 (a control character)" },
+        { 0x001F, "U+001F (a control character)" },
+        { 0x007F, "U+007F (a control character)" },
+        { 0x0085, "U+0085 (a control character)" },
+        { 0x009F, "U+009F (a control character)" },
+        { 0x00AD, "U+00AD (an invisible character)" },
+        { 0x061C, "U+061C (a direction control)" },
+        { 0x180E, "U+180E (an invisible character)" },
+        { 0x200B, "U+200B (an invisible character)" },
+        { 0x200D, "U+200D (an invisible character)" },
+        { 0x200F, "U+200F (a direction control)" },
+        { 0x2028, "U+2028 (a control character)" },
+        { 0x202A, "U+202A (a direction control)" },
+        { 0x202E, "U+202E (a direction control)" },
+        { 0x2060, "U+2060 (an invisible character)" },
+        { 0x2066, "U+2066 (a direction control)" },
+        { 0x2069, "U+2069 (a direction control)" },
+        { 0x3164, "U+3164 (an invisible character)" },
+        { 0xFEFF, "U+FEFF (an invisible character)" },
+        { 0xE0041, "U+E0041 (an invisible character)" },
+    };
+    for (const Case& k : refused) {
+        creatures::Creature c = Valid();
+        c.name = "Bog" + Utf8(k.cp) + "Hag";
+        EXPECT_EQ(creatures::Problem(c, kPictures),
+            std::string("The name holds a character it cannot have: ") + k.says + ".");
+        c = Valid();
+        c.stat_block = "Claws." + Utf8(k.cp);
+        std::string problem = creatures::Problem(c, kPictures);
+        if (k.cp == '\t')
+            EXPECT_EQ(problem, "") << "a stat block keeps its tabs";
+        else
+            EXPECT_EQ(
+                problem, std::string("The stat block holds a character it cannot have: ") + k.says + ".");
+    }
+    // Their neighbours, and what a name in another script or with an emoji needs.
+    for (char32_t cp : { 0x0020u, 0x00A0u, 0x00AEu, 0x061Bu, 0x200Au, 0x2010u, 0x2030u, 0x2070u, 0x3163u,
+             0xFE0Fu, 0xFFFDu, 0x1F409u }) {
+        creatures::Creature c = Valid();
+        c.name = "Bog" + Utf8(cp) + "Hag";
+        EXPECT_EQ(creatures::Problem(c, kPictures), "") << std::hex << static_cast<unsigned>(cp);
+    }
+}
+
+TEST(CreatureRecord, TheLengthsCountCharactersNotBytes)
+{
+    const std::string zhe = "\xd0\x96"; // two bytes, one letter
+    const std::string dragon = Utf8(0x1F409); // four bytes
+    auto times = [](const std::string& s, size_t n) {
+        std::string out;
+        for (size_t i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    struct Case {
+        std::string name;
+        std::string stat_block;
+        const char* says; // empty: taken
+    } cases[] = {
+        { times(zhe, 31), "", "" },
+        { times(zhe, 60), "", "" },
+        { times(dragon, 60), "", "" },
+        { times(zhe, 61), "", "The name is too long: 60 characters at most." },
+        { "Hag", times(zhe, 4000), "" },
+        { "Hag", times(zhe, 4001), "The stat block is too long: 4000 characters at most." },
+    };
+    for (const Case& k : cases) {
+        creatures::Creature c = Valid();
+        c.name = k.name;
+        c.stat_block = k.stat_block;
+        EXPECT_EQ(creatures::Problem(c, kPictures), k.says) << k.name.size() << " " << k.stat_block.size();
+    }
+    EXPECT_EQ(creatures::CharCount("\xd0\x96\xf0\x9f\x90\x89"
+                                   "a"),
+        3u);
+    EXPECT_EQ(creatures::CharCount("\xff\xd0"), 2u) << "a stray byte counts as one";
+}
+
 TEST(CreatureRecord, TheChallengesAreTheRatingsOfTheRules)
 {
     const auto& all = creatures::Challenges();

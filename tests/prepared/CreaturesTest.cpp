@@ -151,21 +151,31 @@ TEST_F(Creatures, AFormThatBreaksARuleSaysWhichAndKeepsNothing)
     tap("galleryIcon");
     tap("yourCreaturesBt");
     tap("newCreatureBt");
+    std::string zhe61;
+    for (int i = 0; i < 61; ++i)
+        zhe61 += "\xd0\x96";
     struct Case {
         const char* field;
-        const char* typed;
+        std::string typed;
         const char* says;
     } cases[] = {
         { "creatureName", "", "Give the creature a name" },
         { "creatureArmorClass", "twelve", "armour class" },
         { "creatureInitBonus", "+", "initiative bonus" },
         { "creatureMaxDmg", "", "damage" },
+        // Refused in words, never cut or cleaned unseen.
+        { "creatureName", zhe61, "too long: 60 characters" },
+        { "creatureName", "Bog\x01Hag", "U+0001 (a control character)" },
+        { "creatureName", "Bog\u202eHag", "U+202E (a direction control)" },
+        { "creatureStatBlock", std::string("Claws.\0Bite.", 12), "U+0000 (a control character)" },
+        { "creatureStatBlock", std::string(4001, 'x'), "too long: 4000 characters" },
     };
     for (const Case& k : cases) {
         type("creatureName", "Bog Hag");
         type("creatureArmorClass", "12");
         type("creatureInitBonus", "-2");
         type("creatureMaxDmg", "6");
+        type("creatureStatBlock", "");
         type(k.field, k.typed);
         tap("creatureSaveBt");
         EXPECT_TRUE(el("creatureFormPanel").is_shown()) << k.field;
@@ -174,6 +184,16 @@ TEST_F(Creatures, AFormThatBreaksARuleSaysWhichAndKeepsNothing)
     }
     EXPECT_EQ(creatures->Count(), 0u);
     EXPECT_FALSE(services.prefs.has(CreaturesCtrl::kCreaturesKey));
+}
+
+TEST_F(Creatures, ANameInAnotherScriptIsKeptWholeUpToItsLengthInCharacters)
+{
+    std::string zhe31;
+    for (int i = 0; i < 31; ++i)
+        zhe31 += "\xd0\x96";
+    make_creature(zhe31);
+    ASSERT_EQ(creatures->Count(), 1u);
+    EXPECT_EQ(creatures->Records()[0].name, zhe31);
 }
 
 TEST_F(Creatures, AnEditedCreatureChangesOnTheBoardAndKeepsItsLife)

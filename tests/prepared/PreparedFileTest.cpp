@@ -108,6 +108,17 @@ TEST(PreparedFile, AFileThatBreaksOneRuleIsRefusedWithItsReason)
         { SampleWith("\"life\":66", "\"life\":0"), "its life is not from 1 to 100" },
         { SampleWith("\"level\":3", "\"level\":9"), "out of its range" },
         { SampleWith("\"Ambush at the ford\"", "\"\""), "Encounter 1: give the encounter a name" },
+        // Names that would show as something else, in the file's own escapes.
+        { SampleWith("\"Bog Hag\",\"picture\"", "\"Bog\\u202eHag\",\"picture\""),
+            "Creature 1: the name holds a character it cannot have: U+202E (a direction control)" },
+        { SampleWith("\"Bog Hag\",\"picture\"", "\"Bog\\u0085Hag\",\"picture\""),
+            "U+0085 (a control character)" },
+        { SampleWith("\"Ambush at the ford\"", "\"Ambush\\u200b at the ford\""),
+            "Encounter 1: the name holds a character it cannot have: U+200B (an invisible character)" },
+        { SampleWith("\"name\":\"Goblin\"", "\"name\":\"Gob\\u2066lin\""),
+            "its name is missing or cannot be shown" },
+        { SampleWith("\"statBlock\":\"Claws.", "\"statBlock\":\"Claws.\\u0000"),
+            "U+0000 (a control character)" },
     };
     for (const Case& k : cases) {
         prepared::FileRead read = prepared::FileFromJson(k.text, kPictures);

@@ -3,6 +3,9 @@
 // The flat C API that the page (web/host.js) drives. Plain types only; element
 // ids are the scene's. Every call runs to completion on the page's one thread.
 //
+// Texts the page hands over come with their length in bytes: a text the user
+// typed or picked is taken whole, and its reader says what it cannot take.
+//
 // The page's loop, in order:
 //   kc_start() once, after the text resources have been fetched;
 //   after each input event and each animation frame: kc_take_changes() and apply;
@@ -29,8 +32,9 @@ const char* kc_take_changes(void);
 void kc_click(int element_id);
 void kc_slide(int element_id, float value);
 void kc_choose(int element_id, int index);
-// The whole text of a text field after the user typed (UTF-8, copied), and Enter in it.
-void kc_type(int element_id, const char* text);
+// The whole text of a text field after the user typed (length bytes of UTF-8,
+// copied; a NUL inside is part of it), and Enter in it.
+void kc_type(int element_id, const char* text, int length);
 void kc_submit(int element_id);
 // Escape went down (no repeats) or the browser's back button was used.
 void kc_back_key(void);
@@ -48,15 +52,15 @@ void kc_set_frame_pixels(const unsigned char* rgba, int width, int height);
 
 // --- Notifications from the page ---
 // Shows a short text in the bottom notification (a share that failed, settings
-// that cannot be saved, a new version ready); the text is copied.
-void kc_notify(const char* text);
+// that cannot be saved, a new version ready); length bytes of UTF-8, copied.
+void kc_notify(const char* text, int length);
 
 // A screen lock that the page asked for was refused after the request was taken.
 void kc_orientation_refused(void);
 
 // --- A file the user picked after kch_pick_text, as the page read it ---
-// Its whole text (UTF-8, copied).
-void kc_file_picked(const char* text);
+// Its whole text: length bytes of UTF-8, copied, a NUL inside being part of it.
+void kc_file_picked(const char* text, int length);
 // The file was not read: 1 when it is larger than the app takes, 0 otherwise.
 void kc_file_refused(int too_large);
 

@@ -152,10 +152,10 @@ EMSCRIPTEN_KEEPALIVE void kc_choose(int element_id, int index)
         guarded("kc_choose", [&] { s->choose(element_id, index); });
 }
 
-EMSCRIPTEN_KEEPALIVE void kc_type(int element_id, const char* text)
+EMSCRIPTEN_KEEPALIVE void kc_type(int element_id, const char* text, int length)
 {
-    if (auto* s = active_scene(); s && text)
-        guarded("kc_type", [&] { s->type(element_id, text); });
+    if (auto* s = active_scene(); s && text && length >= 0)
+        guarded("kc_type", [&] { s->type(element_id, std::string(text, static_cast<size_t>(length))); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_submit(int element_id)
@@ -189,10 +189,11 @@ EMSCRIPTEN_KEEPALIVE void kc_set_frame_pixels(const unsigned char* rgba, int wid
         guarded("kc_set_frame_pixels", [&] { g_host->screen.keep_frame(rgba, width, height); });
 }
 
-EMSCRIPTEN_KEEPALIVE void kc_notify(const char* text)
+EMSCRIPTEN_KEEPALIVE void kc_notify(const char* text, int length)
 {
-    if (active_scene() && text)
-        guarded("kc_notify", [&] { PanelCtrl::ShowMessageBot(text); });
+    if (active_scene() && text && length >= 0)
+        guarded(
+            "kc_notify", [&] { PanelCtrl::ShowMessageBot(std::string(text, static_cast<size_t>(length))); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_orientation_refused(void)
@@ -201,10 +202,12 @@ EMSCRIPTEN_KEEPALIVE void kc_orientation_refused(void)
         guarded("kc_orientation_refused", [&] { PanelCtrl::instance->OrientationLockRefused(); });
 }
 
-EMSCRIPTEN_KEEPALIVE void kc_file_picked(const char* text)
+EMSCRIPTEN_KEEPALIVE void kc_file_picked(const char* text, int length)
 {
-    if (active_scene() && text)
-        guarded("kc_file_picked", [&] { g_host->transfer.deliver({ std::string(text), {} }); });
+    if (active_scene() && text && length >= 0)
+        guarded("kc_file_picked", [&] {
+            g_host->transfer.deliver({ std::string(text, static_cast<size_t>(length)), {} });
+        });
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_file_refused(int too_large)
