@@ -12,6 +12,7 @@ class Element;
 class Label;
 } // namespace plat
 
+class FightKeeper;
 class Generator;
 class Monster;
 class MonsterManager;
@@ -33,7 +34,9 @@ public:
     void ExplainDifficulty();
 
     // --- What is shown now ---
-    int party_size() const { return m_party_size; }
+    // The size picked and stored; until the user picks one, the number of
+    // heroes typed into the turn order, when there are any.
+    int party_size() const;
     int total_xp() const { return m_total_xp; }
     Difficulty difficulty() const { return m_difficulty; }
     // The one line the difficulty line explains itself with.
@@ -59,7 +62,7 @@ private:
         bool operator==(const Inputs&) const = default;
     };
 
-    // Finds the board, the generator and the panel controller.
+    // Finds the board, the generator, the panel controller and the fight.
     void on_create() override;
     // Before the first frame: restores the stored party size into its dropdown.
     void on_first_frame() override;
@@ -73,7 +76,10 @@ private:
     MonsterManager* m_board { nullptr };
     Generator* m_generator { nullptr };
     PanelCtrl* m_panel { nullptr };
+    FightKeeper* m_fight { nullptr };
     int m_party_size { kDefaultPartySize };
+    // A valid size is stored: the user picked it, and the heroes do not count.
+    bool m_size_picked { false };
     Inputs m_shown;
     bool m_has_shown { false };
     int m_total_xp { 0 };

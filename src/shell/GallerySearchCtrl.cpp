@@ -7,6 +7,24 @@
 #include "platform/TextField.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// An entry's style with the word of its rank and no other rank's.
+std::string RankedStyle(std::string style, char rank)
+{
+    for (const char* word : { " rank-exact", " rank-start" })
+        if (size_t at = style.find(word); at != std::string::npos)
+            style.erase(at, std::strlen(word));
+    if (rank == MonsterSearch::Exact)
+        style += " rank-exact";
+    else if (rank == MonsterSearch::Start)
+        style += " rank-start";
+    return style;
+}
+
+} // namespace
 
 void GallerySearchCtrl::SetEntries(std::vector<const Monster*> monsters, std::vector<plat::Element*> entries)
 {
@@ -108,13 +126,16 @@ void GallerySearchCtrl::Apply()
         plat::set_shown(pages, true);
         return;
     }
-    m_search.Match(m_query, m_matches);
+    m_search.Rank(m_query, m_matches);
     m_count = 0;
     // The entries change while their list is still hidden on the first
-    // keystroke, so each becomes visible once, with the list.
+    // keystroke, so each becomes visible once, with the list. The exact name
+    // and the names that start with the words stand first, by their style.
     for (size_t i = 0; i < m_entries.size(); ++i) {
         m_count += m_matches[i] ? 1 : 0;
         plat::set_shown(m_entries[i], m_matches[i] != 0);
+        if (m_entries[i] && m_matches[i])
+            m_entries[i]->set_style(RankedStyle(m_entries[i]->style(), m_matches[i]));
     }
     plat::set_text(summary,
         m_count == 0       ? std::string("No monster matches")
