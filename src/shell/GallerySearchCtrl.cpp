@@ -7,24 +7,6 @@
 #include "platform/TextField.h"
 
 #include <algorithm>
-#include <cstring>
-
-namespace {
-
-// An entry's style with the word of its rank and no other rank's.
-std::string RankedStyle(std::string style, char rank)
-{
-    for (const char* word : { " rank-exact", " rank-start" })
-        if (size_t at = style.find(word); at != std::string::npos)
-            style.erase(at, std::strlen(word));
-    if (rank == MonsterSearch::Exact)
-        style += " rank-exact";
-    else if (rank == MonsterSearch::Start)
-        style += " rank-start";
-    return style;
-}
-
-} // namespace
 
 void GallerySearchCtrl::SetEntries(std::vector<const Monster*> monsters, std::vector<plat::Element*> entries)
 {
@@ -129,14 +111,24 @@ void GallerySearchCtrl::Apply()
     m_search.Rank(m_query, m_matches);
     m_count = 0;
     // The entries change while their list is still hidden on the first
-    // keystroke, so each becomes visible once, with the list. The exact name
-    // and the names that start with the words stand first, by their style.
+    // keystroke, so each becomes visible once, with the list.
     for (size_t i = 0; i < m_entries.size(); ++i) {
         m_count += m_matches[i] ? 1 : 0;
         plat::set_shown(m_entries[i], m_matches[i] != 0);
-        if (m_entries[i] && m_matches[i])
-            m_entries[i]->set_style(RankedStyle(m_entries[i]->style(), m_matches[i]));
     }
+    // The exact name first, then the names that start with the words; the
+    // rest keep the list's order.
+    std::vector<plat::Element*> order;
+    order.reserve(m_entries.size());
+    for (char rank : { MonsterSearch::Exact, MonsterSearch::Start })
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            if (m_entries[i] && m_matches[i] == rank)
+                order.push_back(m_entries[i]);
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i] && m_matches[i] != MonsterSearch::Exact && m_matches[i] != MonsterSearch::Start)
+            order.push_back(m_entries[i]);
+    if (!order.empty() && order.front()->parent())
+        order.front()->parent()->reorder_children(order);
     plat::set_text(summary,
         m_count == 0       ? std::string("No monster matches")
             : m_count == 1 ? std::string("1 monster")

@@ -136,20 +136,40 @@ describe('a fight the game master can trust', () => {
     assert.equal(await badges(page, 'cell_1'), 'Poi2 · Prn');
   });
 
-  appTest(env, '"wolf" lists the exact name first, then the names that start with it', { viewport: PHONE }, async (page) => {
+  appTest(env, '"wolf" lists the exact name first, on screen and in the reading order', { viewport: PHONE }, async (page) => {
     await tap(page, 'galleryIcon');
     await el(page, 'searchField').locator('input').fill('wolf');
     await settle(page);
-    // The results in the order they are drawn, row by row.
-    const drawn = await page.evaluate(() =>
-      [...document.querySelectorAll('[data-el="searchGrid"] > [data-el^="searchItem_"]')]
+    const [read, drawn] = await page.evaluate(() => {
+      const shown = [...document.querySelectorAll('[data-el="searchGrid"] > [data-el^="searchItem_"]')]
         .filter((n) => n.checkVisibility())
-        .map((n) => ({ name: n.querySelector(':scope > [data-el$="_name"]').innerText.trim(), r: n.getBoundingClientRect() }))
-        .sort((a, b) => a.r.top - b.r.top || a.r.left - b.r.left)
-        .map((n) => n.name),
-    );
-    assert.equal(drawn[0], 'Wolf');
-    assert.ok(drawn.includes('Dire Wolf') && drawn.includes('Winter Wolf'), drawn.join(', '));
+        .map((n) => ({ name: n.querySelector(':scope > [data-el$="_name"]').innerText.trim(), r: n.getBoundingClientRect() }));
+      const rows = [...shown].sort((a, b) => a.r.top - b.r.top || a.r.left - b.r.left);
+      return [shown.map((n) => n.name), rows.map((n) => n.name)];
+    });
+    assert.equal(read[0], 'Wolf');
+    assert.deepEqual(drawn, read, 'drawn row by row as read');
+    assert.ok(read.includes('Dire Wolf') && read.includes('Winter Wolf'), read.join(', '));
+  });
+
+  appTest(env, 'the page moves nodes into the order the scene gives, also nodes built later', { viewport: PHONE }, async (page) => {
+    const R = 910000;
+    const apply = (batch) => page.evaluate((b) => globalThis.kcHost.apply(b), batch);
+    const order = () => page.evaluate(() => [...document.querySelectorAll('[data-el^="ordered"]')].map((n) => n.dataset.el));
+    await apply([
+      { id: R, new: true, parent: -1, name: 'orderedList', kinds: ['layout'], shown: true, style: '' },
+      ...[1, 2, 3].map((k) => ({ id: R + k, new: true, parent: R, name: `ordered${k}`, kinds: ['label'], shown: true, style: '', text: `${k}` })),
+    ]);
+    await apply([{ id: R, order: [R + 3, R + 1, R + 2] }]);
+    assert.deepEqual(await order(), ['orderedList', 'ordered3', 'ordered1', 'ordered2']);
+    // Children that wait for a hidden parent take their places once it shows.
+    await apply([
+      { id: R + 10, new: true, parent: R, name: 'orderedBox', kinds: ['layout'], shown: false, style: '', order: [R + 12, R + 11] },
+      { id: R + 11, new: true, parent: R + 10, name: 'orderedA', kinds: ['label'], shown: true, style: '', text: 'a' },
+      { id: R + 12, new: true, parent: R + 10, name: 'orderedB', kinds: ['label'], shown: true, style: '', text: 'b' },
+    ]);
+    await apply([{ id: R + 10, shown: true }]);
+    assert.deepEqual((await order()).slice(-3), ['orderedBox', 'orderedB', 'orderedA']);
   });
 
   for (const viewport of [PHONE, TABLET]) {
