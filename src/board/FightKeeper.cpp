@@ -592,7 +592,8 @@ std::string FightKeeper::Describe(const fight::State& before, const fight::State
                 if (!conditions::Find(a.conditions, c.kind)
                     || !(*conditions::Find(a.conditions, c.kind) == c))
                     said.push_back(fight::DisplayName(after, n) + ": " + conditions::Name(c.kind)
-                        + (c.kind == conditions::Kind::Exhaustion ? " " + std::to_string(c.level) : ""));
+                        + (c.kind == conditions::Kind::Exhaustion ? " " + std::to_string(c.level) : "")
+                        + (c.rounds > 0 ? ", " + RoundsText(c.rounds) : ""));
             for (const conditions::Condition& c : a.conditions)
                 if (!conditions::Find(b.conditions, c.kind))
                     said.push_back(fight::DisplayName(after, n) + ": no longer " + conditions::Name(c.kind));

@@ -51,7 +51,7 @@ void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const B
     // The next monster of the catalogue in this cell, from full life: away from
     // the damage buttons, where one slip swapped a wounded monster.
     ButtonParts change
-        = text_button(summary, "changeMonsterBt", "char-change", "Change monster", icons::next_page);
+        = text_button(body, "changeMonsterBt", "char-change", "Change monster", icons::next_page);
     change.element().set_description("Puts the next monster of the catalogue in this place, at full life");
 
     // What it brings to the fight.
