@@ -91,9 +91,13 @@ describe('a fight the game master can trust', () => {
   });
 
   appTest(env, 'Change monster stands in the monster panel, says what it did and is undone in one step', { viewport: PHONE }, async (page) => {
-    assert.equal(await page.locator('[data-el="damageBtsPanel"] [data-el="nextMonsterBt"]').count(), 0, 'no cycle among the damage buttons');
     await pick(page, [[0, 0]]);
     await tap(page, 'cell_2');
+    assert.deepEqual(
+      await page.locator('[data-el="damageBtsPanel"] > button').evaluateAll((bs) => bs.map((b) => b.innerText.trim())),
+      ['Weak', 'Normal', 'Heavy', 'Clear'],
+      'nothing beside the hits that swaps the monster',
+    );
     await tap(page, 'weakHitBt');
     await tap(page, 'infoPanelBt');
     await tap(page, 'conditionBt_prone');
