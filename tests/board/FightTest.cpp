@@ -228,6 +228,22 @@ TEST_F(Fight, EachConditionKeepsItsOwnDurationOnItsOwnMonster)
     EXPECT_EQ(label("conditionRoundsValue_poisoned"), "3 rounds");
 }
 
+TEST_F(Fight, AStoredFightOfTheEarlierVersionLoadsWithItsDurations)
+{
+    // As the version that set a duration before turning a condition on wrote it.
+    services.prefs.set_text(FightKeeper::kSavedFightKey,
+        R"({"v":1,"state":{"cells":[{"shown":true,"monster":0,"name":"Goblin","life":66,"init":0,"number":1,)"
+        R"("conditions":[{"kind":9,"level":0,"rounds":2},{"kind":10,"level":0,"rounds":0}]}],)"
+        R"("numbers":{"Goblin":1},"round":0},"history":[]})");
+    scene.reset();
+    launch();
+    EXPECT_EQ(el("cell_1_conditions").title(), "Poi2 \u00b7 Prn");
+    tap("cell_1");
+    tap("infoPanelBt");
+    EXPECT_EQ(el("conditionRoundsValue_poisoned").get<plat::Label>()->text(), "2 rounds");
+    EXPECT_EQ(el("conditionRoundsValue_prone").get<plat::Label>()->text(), "Until removed");
+}
+
 TEST_F(Fight, ChangingTheMonsterSaysWhoBecameWhatAndIsOneUndoStep)
 {
     pick(0);
