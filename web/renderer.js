@@ -156,6 +156,7 @@ export class Renderer {
     // the end, so a big first batch costs no layout work on the way.
     this.detached = [];
     this.dialogsMoved = [];
+    this.reordered = new Set();
     const focused = this.doc.activeElement;
     for (const item of items) {
       if (!item || typeof item.id !== 'number') continue;
@@ -169,6 +170,9 @@ export class Renderer {
     }
     if (this.detached.length) this.container.append(...this.detached);
     this.detached = null;
+    // After the whole batch, so that children new in it stand in their places too.
+    for (const rec of this.reordered) this.applyOrder(rec);
+    this.reordered = null;
     if (this.dialogsMoved.length) this.moveFocus(this.dialogsMoved, focused);
     this.dialogsMoved = null;
     return items.length;
@@ -215,6 +219,21 @@ export class Renderer {
       this.update(child, waiting.item);
       child.kids = waiting.kids;
       this.buildWhenShown(child);
+    }
+    if (rec.order) this.applyOrder(rec);
+  }
+
+  // Moves the children's nodes into the order C++ gave them; children not
+  // built yet take their place when they are.
+  // A node already in its place stays put, so a small change moves few.
+  applyOrder(rec) {
+    let prev = null;
+    for (const id of rec.order) {
+      const child = this.elements.get(id);
+      if (!child || child.node.parentNode !== rec.node) continue;
+      const place = prev ? prev.nextSibling : [...rec.node.children].find((n) => n.dataset.kcId !== undefined);
+      if (child.node !== place) rec.node.insertBefore(child.node, place ?? rec.tail ?? null);
+      prev = child.node;
     }
   }
 
@@ -324,6 +343,10 @@ export class Renderer {
       } else {
         node.removeAttribute('aria-description');
       }
+    }
+    if (Array.isArray(item.order)) {
+      rec.order = item.order;
+      this.reordered?.add(rec);
     }
     if ('w' in item || 'h' in item) {
       node.style.width = layoutSize(item.w);

@@ -19,6 +19,8 @@ export const stats = { frames: 0, soundRequests: 0, soundStarts: 0, shares: 0, l
 
 // What the user reads when the page lets them down.
 export const SHARE_FAILED = 'The screenshot could not be shared. Try again.';
+// Where a browser without a share sheet put the picture.
+export const shareDownloaded = (name) => `No share sheet here: the screenshot was saved to your downloads as ${name}`;
 export const SETTINGS_NOT_SAVED = 'Your settings cannot be saved on this device; they last until the app closes.';
 
 function physicalOrientation() {
@@ -313,7 +315,10 @@ export function createServices(resources, hooks = {}) {
             if (err?.name !== 'AbortError') failed(err);
           });
         } else {
-          if (file) download(file);
+          if (file) {
+            download(file);
+            notify(shareDownloaded(name));
+          }
           copyText(text);
         }
       } catch (err) {

@@ -108,7 +108,7 @@ void GallerySearchCtrl::Apply()
         plat::set_shown(pages, true);
         return;
     }
-    m_search.Match(m_query, m_matches);
+    m_search.Rank(m_query, m_matches);
     m_count = 0;
     // The entries change while their list is still hidden on the first
     // keystroke, so each becomes visible once, with the list.
@@ -116,6 +116,19 @@ void GallerySearchCtrl::Apply()
         m_count += m_matches[i] ? 1 : 0;
         plat::set_shown(m_entries[i], m_matches[i] != 0);
     }
+    // The exact name first, then the names that start with the words; the
+    // rest keep the list's order.
+    std::vector<plat::Element*> order;
+    order.reserve(m_entries.size());
+    for (char rank : { MonsterSearch::Exact, MonsterSearch::Start })
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            if (m_entries[i] && m_matches[i] == rank)
+                order.push_back(m_entries[i]);
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i] && m_matches[i] != MonsterSearch::Exact && m_matches[i] != MonsterSearch::Start)
+            order.push_back(m_entries[i]);
+    if (!order.empty() && order.front()->parent())
+        order.front()->parent()->reorder_children(order);
     plat::set_text(summary,
         m_count == 0       ? std::string("No monster matches")
             : m_count == 1 ? std::string("1 monster")

@@ -25,6 +25,11 @@ void MonsterCell::on_create()
     blinkAnimObj = element().find_first<plat::Tween>(plat::Hidden::Included);
     if (name_label && monster)
         name_label->set_text(monster->name);
+    // A monster given while the cell stood in a hidden row (a restored fight
+    // fills its cells before their rows show) is drawn now that the picture
+    // and the animator are known.
+    if (m_look_pending)
+        ShowMonster(monster);
 }
 
 void MonsterCell::on_first_frame()
@@ -109,6 +114,7 @@ void MonsterCell::ShowMonster(Monster* m)
 {
     if (!m)
         return;
+    m_look_pending = !animator;
     if (animator)
         animator->set_controller(m->animator_controller);
     if (m_picture)

@@ -103,4 +103,6 @@ private:
     plat::Tween* blinkAnimObj { nullptr };
     // The picture sits on the animator's element, so both follow the monster.
     plat::Image* m_picture { nullptr };
+    // A monster was shown before the parts were found: its look waits for them.
+    bool m_look_pending { false };
 };

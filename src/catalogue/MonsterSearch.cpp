@@ -174,3 +174,22 @@ void MonsterSearch::Match(const Query& query, std::vector<char>& matches) const
             [&name](const std::string& w) { return name.find(w) != std::string::npos; });
     }
 }
+
+void MonsterSearch::Rank(const Query& query, std::vector<char>& ranks) const
+{
+    Match(query, ranks);
+    std::string typed;
+    for (const std::string& w : Words(Fold(query.text)))
+        typed += (typed.empty() ? "" : " ") + w;
+    for (size_t i = 0; i < ranks.size(); ++i) {
+        if (!ranks[i])
+            continue;
+        const std::string& name = m_folded[i];
+        if (!typed.empty() && name == typed)
+            ranks[i] = Exact;
+        else if (!typed.empty() && name.starts_with(typed))
+            ranks[i] = Start;
+        else
+            ranks[i] = Rest;
+    }
+}

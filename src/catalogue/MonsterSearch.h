@@ -33,6 +33,12 @@ public:
     // of the text appears in its name, and it is in the band and of the type.
     // An empty query matches nothing.
     void Match(const Query& query, std::vector<char>& matches) const;
+    // How near each match comes to the text, for the order of the results: the
+    // exact name first, then names that start with the words as typed, then
+    // the rest. 0 for a monster that does not match; without words every match
+    // is a Rest.
+    enum Nearness : char { NoMatch = 0, Exact = 1, Start = 2, Rest = 3 };
+    void Rank(const Query& query, std::vector<char>& ranks) const;
 
     static Band BandOf(float cr);
     // The quick filter's caption ("0-1", "2-4", "5-10", "11-16", "17+").

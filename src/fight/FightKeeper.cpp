@@ -87,6 +87,11 @@ std::string LeftTheBoard(int creatures, int monsters)
         : "A monster of the saved fight is not in this version of the app; it left the board";
 }
 
+std::string RoundsText(int rounds)
+{
+    return std::to_string(rounds) + (rounds == 1 ? " round" : " rounds");
+}
+
 constexpr const char* kCantSave = "This browser keeps no more: the fight cannot be saved for a reload";
 
 } // namespace
@@ -282,6 +287,21 @@ void FightKeeper::LoadState(const fight::State& state, const std::string& label)
     Refresh();
 }
 
+void FightKeeper::ChangeSelectedMonster()
+{
+    if (!m_board || !shown(m_board->selectedCell))
+        return;
+    MonsterCell& cell = *m_board->selectedCell;
+    Capture();
+    std::string was = DisplayName(cell);
+    m_board->NextCharOnSelected();
+    Capture();
+    std::string said = was + " became " + DisplayName(cell);
+    if (m_in_input)
+        m_step_label = said;
+    plat::Notify(scene(), said);
+}
+
 void FightKeeper::StartRound()
 {
     Capture();
@@ -347,13 +367,29 @@ void FightKeeper::ToggleCondition(conditions::Kind kind)
     if (!m_board || !shown(m_board->selectedCell))
         return;
     int i = IndexOf(*m_board->selectedCell);
-    conditions::Toggle(m_state.cells[static_cast<size_t>(i)].conditions, kind, m_condition_rounds);
+    conditions::Toggle(m_state.cells[static_cast<size_t>(i)].conditions, kind, 0);
 }
 
-void FightKeeper::SetConditionRounds(int rounds)
+void FightKeeper::SetConditionRounds(conditions::Kind kind, int rounds)
 {
-    m_condition_rounds = std::clamp(rounds, 0, 99);
+    if (!m_board || !shown(m_board->selectedCell))
+        return;
+    conditions::List& list = m_state.cells[static_cast<size_t>(IndexOf(*m_board->selectedCell))].conditions;
+    auto it = std::find_if(
+        list.begin(), list.end(), [kind](const conditions::Condition& c) { return c.kind == kind; });
+    if (it == list.end())
+        return;
+    it->rounds = std::clamp(rounds, 0, 99);
     Refresh();
+}
+
+int FightKeeper::ConditionRounds(conditions::Kind kind) const
+{
+    if (!m_board || !shown(m_board->selectedCell))
+        return -1;
+    const conditions::Condition* c = conditions::Find(
+        m_state.cells[static_cast<size_t>(IndexOf(*m_board->selectedCell))].conditions, kind);
+    return c ? c->rounds : -1;
 }
 
 bool FightKeeper::AddHero(const std::string& name, int initiative)
@@ -557,11 +593,12 @@ void FightKeeper::Refresh()
         auto kind = static_cast<conditions::Kind>(k);
         const conditions::Condition* on = selected ? conditions::Find(*selected, kind) : nullptr;
         set_flag(view.condition_buttons[k], "on", on != nullptr);
+        if (k < view.condition_rows.size() && view.condition_rows[k])
+            view.condition_rows[k]->set_shown(on != nullptr);
+        if (on && k < view.condition_rounds.size())
+            set_text(view.condition_rounds[k],
+                on->rounds <= 0 ? std::string("Until removed") : RoundsText(on->rounds));
     }
-    set_text(view.condition_rounds,
-        m_condition_rounds == 0
-            ? std::string("Until removed")
-            : std::to_string(m_condition_rounds) + (m_condition_rounds == 1 ? " round" : " rounds"));
 
     for (size_t h = 0; h < view.hero_rows.size(); ++h) {
         bool used = h < m_heroes.size();
@@ -602,7 +639,8 @@ std::string FightKeeper::Describe(const fight::State& before, const fight::State
                 if (!conditions::Find(a.conditions, c.kind)
                     || !(*conditions::Find(a.conditions, c.kind) == c))
                     said.push_back(fight::DisplayName(after, n) + ": " + conditions::Name(c.kind)
-                        + (c.kind == conditions::Kind::Exhaustion ? " " + std::to_string(c.level) : ""));
+                        + (c.kind == conditions::Kind::Exhaustion ? " " + std::to_string(c.level) : "")
+                        + (c.rounds > 0 ? ", " + RoundsText(c.rounds) : ""));
             for (const conditions::Condition& c : a.conditions)
                 if (!conditions::Find(b.conditions, c.kind))
                     said.push_back(fight::DisplayName(after, n) + ": no longer " + conditions::Name(c.kind));
@@ -647,7 +685,6 @@ std::string FightKeeper::LabelFor(
         { "weakHitBt", "weak hit on ", true },
         { "normalHitBt", "normal hit on ", true },
         { "heavyHitBt", "heavy hit on ", true },
-        { "nextMonsterBt", "next monster for ", true },
         { "generateBt", "generated encounter", false },
         { "nextRoundBt", "new round", false },
         { "nextTurnBt", "turn step", false },
@@ -656,13 +693,18 @@ std::string FightKeeper::LabelFor(
     for (const Named& n : kNamed)
         if (target == n.element)
             return n.on_selected ? n.label + selected : n.label;
-    if (target.rfind("conditionBt_", 0) == 0 && m_selected_before >= 0) {
+    if ((target.rfind("conditionBt_", 0) == 0 || target.rfind("conditionRounds", 0) == 0)
+        && m_selected_before >= 0) {
         const auto& was = before.cells[static_cast<size_t>(m_selected_before)].conditions;
         const auto& now = after.cells[static_cast<size_t>(m_selected_before)].conditions;
         for (int k = 0; k < conditions::kCount; ++k) {
             auto kind = static_cast<conditions::Kind>(k);
             const conditions::Condition* a = conditions::Find(was, kind);
             const conditions::Condition* b = conditions::Find(now, kind);
+            if (a && b && a->level == b->level && a->rounds != b->rounds)
+                return std::string(conditions::Name(kind))
+                    + (b->rounds > 0 ? " for " + RoundsText(b->rounds) + " on " : " until removed on ")
+                    + selected;
             if ((a == nullptr) != (b == nullptr) || (a && b && !(*a == *b)))
                 return std::string(conditions::Name(kind)) + (b ? " on " : " off ") + selected;
         }

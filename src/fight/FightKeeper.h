@@ -48,12 +48,21 @@ public:
     // The next creature of the order; after the last, the next round.
     void NextTurn();
 
+    // --- The selected monster ---
+    // The board's cycle to the next monster of the catalogue, from full life,
+    // said in the notification ("Goblin 2 became Goblin Archer"); one step that
+    // one undo takes back.
+    void ChangeSelectedMonster();
+
     // --- Conditions of the selected monster ---
-    // On or off (exhaustion one level up, off after the last), lasting the
-    // rounds set by SetConditionRounds (0: until removed).
+    // On or off (exhaustion one level up, off after the last); a condition
+    // turned on lasts until removed.
     void ToggleCondition(conditions::Kind kind);
-    void SetConditionRounds(int rounds);
-    int condition_rounds() const { return m_condition_rounds; }
+    // How long a condition that is on lasts, in rounds (0: until removed); each
+    // condition of each monster has its own. Nothing when it is not on.
+    void SetConditionRounds(conditions::Kind kind, int rounds);
+    // Its rounds, or -1 when the selected monster is not under it.
+    int ConditionRounds(conditions::Kind kind) const;
 
     // --- Heroes of the table, kept between fights ---
     // False when the name is empty or the list is full.
@@ -92,7 +101,9 @@ public:
         std::array<plat::Element*, 6> badges {};
         // The condition buttons of the information panel, in kind order.
         std::vector<plat::Element*> condition_buttons;
-        plat::Label* condition_rounds { nullptr };
+        // In kind order too: each condition's duration, shown while it is on.
+        std::vector<plat::Element*> condition_rows;
+        std::vector<plat::Label*> condition_rounds;
         // The heroes panel: one row per hero place.
         std::vector<plat::Element*> hero_rows;
         std::vector<plat::Label*> hero_names;
@@ -149,5 +160,4 @@ private:
     long m_input_serial { 0 };
     std::string m_last_change;
     bool m_cleared { false };
-    int m_condition_rounds { 0 };
 };

@@ -43,9 +43,17 @@ void EncounterDifficultyCtrl::on_first_frame()
 {
     // A broken or out-of-range stored size reads as the default and stays
     // stored as it was until the user picks a size.
-    m_party_size = ValidPartySize(scene().services().prefs->get_int(kPartySizeKey, kDefaultPartySize));
+    const int stored = scene().services().prefs->get_int(kPartySizeKey, 0);
+    m_size_picked = stored == ValidPartySize(stored);
+    m_party_size = ValidPartySize(stored);
     if (partySizeDropd)
-        partySizeDropd->set_value(m_party_size - 1);
+        partySizeDropd->set_value(party_size() - 1);
+}
+
+int EncounterDifficultyCtrl::party_size() const
+{
+    const int heroes = heroes_at_table ? heroes_at_table() : 0;
+    return !m_size_picked && heroes > 0 ? ValidPartySize(heroes) : m_party_size;
 }
 
 void EncounterDifficultyCtrl::SetPartySize(int size)
@@ -53,6 +61,7 @@ void EncounterDifficultyCtrl::SetPartySize(int size)
     if (size < kMinPartySize || size > kMaxPartySize)
         return;
     m_party_size = size;
+    m_size_picked = true;
     scene().services().prefs->set_int(kPartySizeKey, size);
     if (partySizeDropd)
         partySizeDropd->set_value(size - 1);
@@ -70,7 +79,7 @@ EncounterDifficultyCtrl::Inputs EncounterDifficultyCtrl::Read() const
     }
     if (m_generator)
         in.party_level = m_generator->party_lvl;
-    in.party_size = m_party_size;
+    in.party_size = party_size();
     return in;
 }
 
@@ -96,6 +105,9 @@ void EncounterDifficultyCtrl::Show(const Inputs& in)
     const std::string xp = XpText(m_total_xp) + " XP";
     plat::set_text(boardLine, xp + " \xC2\xB7 <color=" + BandColour(m_difficulty) + ">" + band + "</color>");
     plat::set_text(boardParty, "for " + Party(in.party_size, in.party_level));
+    // The dropdown shows the size rated for, also one that the heroes make.
+    if (partySizeDropd)
+        partySizeDropd->set_value(in.party_size - 1);
     if (boardButton)
         // Named by what the line shows; the explanation is the description.
         boardButton->set_description("Encounter difficulty: tap for the figures");

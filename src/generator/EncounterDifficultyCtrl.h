@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace plat {
@@ -33,7 +34,9 @@ public:
     void ExplainDifficulty();
 
     // --- What is shown now ---
-    int party_size() const { return m_party_size; }
+    // The size picked and stored; until the user picks one, the number of
+    // heroes typed into the turn order, when there are any.
+    int party_size() const;
     int total_xp() const { return m_total_xp; }
     Difficulty difficulty() const { return m_difficulty; }
     // The one line the difficulty line explains itself with.
@@ -49,6 +52,8 @@ public:
     plat::Label* aimLine { nullptr };
     // Options "1" to "8": the party size minus one is the option index.
     plat::Dropdown* partySizeDropd { nullptr };
+    // How many heroes the turn order holds: the fight keeps them, a floor above.
+    std::function<int()> heroes_at_table;
 
 private:
     // What the figures are computed from.
@@ -59,7 +64,7 @@ private:
         bool operator==(const Inputs&) const = default;
     };
 
-    // Finds the board, the generator and the panel controller.
+    // Finds the board, the generator, the panel controller and the fight.
     void on_create() override;
     // Before the first frame: restores the stored party size into its dropdown.
     void on_first_frame() override;
@@ -74,6 +79,8 @@ private:
     Generator* m_generator { nullptr };
     PanelCtrl* m_panel { nullptr };
     int m_party_size { kDefaultPartySize };
+    // A valid size is stored: the user picked it, and the heroes do not count.
+    bool m_size_picked { false };
     Inputs m_shown;
     bool m_has_shown { false };
     int m_total_xp { 0 };

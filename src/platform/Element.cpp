@@ -2,6 +2,7 @@
 
 #include "platform/Scene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,6 +49,33 @@ Element& Element::add_child(std::string name, std::string style)
     if (m_scene->is_started() && ref.is_shown_in_hierarchy())
         m_scene->element_became_shown(ref);
     return ref;
+}
+
+void Element::reorder_children(const std::vector<Element*>& first)
+{
+    std::vector<Element*> before;
+    before.reserve(m_children.size());
+    for (auto& child : m_children)
+        before.push_back(child.get());
+    std::vector<std::unique_ptr<Element>> ordered;
+    ordered.reserve(m_children.size());
+    for (Element* e : first) {
+        if (!e || e->m_parent != this)
+            continue;
+        auto it = std::find_if(m_children.begin(), m_children.end(), [e](auto& c) { return c.get() == e; });
+        if (it != m_children.end())
+            ordered.push_back(std::move(*it));
+    }
+    for (auto& child : m_children)
+        if (child)
+            ordered.push_back(std::move(child));
+    bool same = std::equal(ordered.begin(), ordered.end(), before.begin(), before.end(),
+        [](auto& a, Element* b) { return a.get() == b; });
+    m_children = std::move(ordered);
+    if (same)
+        return;
+    m_order_changed = true;
+    mark_dirty();
 }
 
 Element* Element::find_descendant(std::string_view name) const

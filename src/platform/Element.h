@@ -36,6 +36,11 @@ public:
     // The first descendant with this name, depth first, or nullptr.
     Element* find_descendant(std::string_view name) const;
 
+    // Puts the listed children first, in the listed order, and the others after
+    // them as they stood (a listed element that is no child is skipped); the
+    // host moves their nodes to match, so the reading and Tab order follow.
+    void reorder_children(const std::vector<Element*>& first);
+
     // The descendant named name (T = Element), or the component T on it: how the
     // scene wires what it has just built. A name that is not there, or an element
     // without a T, is a fault of the scene's code: it stops the program, saying which.
@@ -180,6 +185,7 @@ private:
     // Not reported yet because its parent is hidden or unreported (Scene::take_render_batch).
     bool m_deferred { false };
     bool m_titled { false }; // a title or description was ever reported
+    bool m_order_changed { false }; // the children's order is to be reported
     std::vector<std::unique_ptr<Element>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -106,4 +106,16 @@ void PropWriter::field(std::string_view k, const std::vector<std::string>& value
     m_out += ']';
 }
 
+void PropWriter::field(std::string_view k, const std::vector<int>& values)
+{
+    key(k);
+    m_out += '[';
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i)
+            m_out += ',';
+        m_out += std::to_string(values[i]);
+    }
+    m_out += ']';
+}
+
 } // namespace plat

@@ -21,6 +21,7 @@ public:
     void field(std::string_view key, bool value);
     void field(std::string_view key, const Color& value);
     void field(std::string_view key, const std::vector<std::string>& values);
+    void field(std::string_view key, const std::vector<int>& values);
 
     // Appends s as a quoted JSON string, escaping everything JSON requires.
     static void append_quoted(std::string& out, std::string_view s);

@@ -267,6 +267,14 @@ std::string Scene::take_render_batch()
             w.field("w", e->width());
             w.field("h", e->height());
         }
+        if (e->m_order_changed) {
+            e->m_order_changed = false;
+            std::vector<int> order;
+            order.reserve(e->children().size());
+            for (auto& child : e->children())
+                order.push_back(child->id());
+            w.field("order", order);
+        }
         for (auto& c : e->components())
             c->write_props(w);
         out += '}';

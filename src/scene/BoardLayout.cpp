@@ -112,10 +112,6 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
     normal.on_click([&board = c.board] { board.NormalHitOnSelected(); });
     ButtonParts heavy = text_button(damage, "heavyHitBt", "damage heavy", "Heavy", icons::heavy_hit);
     heavy.on_click([&board = c.board] { board.HardHitOnSelected(); });
-    // The selected cell shows the next monster of the catalogue, from full life.
-    ButtonParts next = text_button(damage, "nextMonsterBt", "damage cycle", "Next", icons::next_page);
-    next.element().set_title("Next monster");
-    next.on_click([&board = c.board] { board.NextCharOnSelected(); });
     // Back to the dice bar: nothing selected, as a tap on the empty board.
     ButtonParts clear
         = text_button(damage, "clearSelectionBt", "damage clear", "Clear", icons::clear_selection);

@@ -33,6 +33,14 @@ int typed_number(const std::string& text)
     return ec == std::errc() ? std::clamp(value, -99, 999) : 0;
 }
 
+// A condition's name as a control shows it ("Poisoned").
+std::string Caption(conditions::Kind kind)
+{
+    std::string caption = conditions::Name(kind);
+    caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
+    return caption;
+}
+
 } // namespace
 
 ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c)
@@ -111,26 +119,31 @@ void BuildConditions(plat::Element& info_body, Controllers& c)
     for (int k = 0; k < conditions::kCount; ++k) {
         auto kind = static_cast<conditions::Kind>(k);
         std::string name = conditions::Name(kind);
-        std::string caption = name;
-        caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
+        std::string caption = Caption(kind);
         ButtonParts button = text_button(grid, "conditionBt_" + name, "condition", caption);
         button.element().set_title(
             kind == conditions::Kind::Exhaustion ? "Exhaustion: one level more" : caption);
         button.on_click([&fight, kind] { fight.ToggleCondition(kind); });
         fight.view.condition_buttons.push_back(&button.element());
     }
-    // How long the next condition turned on lasts, counted down at the start of
-    // the monster's turns.
-    plat::Element& rounds = box(section, "conditionRounds", "condition-rounds", Dir::Row);
-    label(rounds, "conditionRoundsCaption", "condition-rounds-caption", "Lasts");
-    icon_button(rounds, "conditionRoundsDownBt", "One round less", icons::previous_page).on_click([&fight] {
-        fight.SetConditionRounds(fight.condition_rounds() - 1);
-    });
-    fight.view.condition_rounds
-        = &label(rounds, "conditionRoundsValue", "condition-rounds-value", "Until removed");
-    icon_button(rounds, "conditionRoundsUpBt", "One round more", icons::next_page).on_click([&fight] {
-        fight.SetConditionRounds(fight.condition_rounds() + 1);
-    });
+    // How long each condition that is on lasts, set after turning it on and
+    // counted down at the start of the monster's turns; the badge shows it.
+    plat::Element& durations = box(section, "conditionDurations", "condition-durations", Dir::Column);
+    for (int k = 0; k < conditions::kCount; ++k) {
+        auto kind = static_cast<conditions::Kind>(k);
+        std::string name = conditions::Name(kind);
+        std::string caption = Caption(kind);
+        plat::Element& row = box(durations, "conditionRounds_" + name, "condition-rounds", Dir::Row);
+        label(row, "conditionRoundsCaption_" + name, "condition-rounds-caption", caption + " lasts");
+        icon_button(row, "conditionRoundsDownBt_" + name, caption + ": one round less", icons::previous_page)
+            .on_click([&fight, kind] { fight.SetConditionRounds(kind, fight.ConditionRounds(kind) - 1); });
+        fight.view.condition_rounds.push_back(
+            &label(row, "conditionRoundsValue_" + name, "condition-rounds-value", "Until removed"));
+        icon_button(row, "conditionRoundsUpBt_" + name, caption + ": one round more", icons::next_page)
+            .on_click([&fight, kind] { fight.SetConditionRounds(kind, fight.ConditionRounds(kind) + 1); });
+        fight.view.condition_rows.push_back(&row);
+        row.hide();
+    }
 }
 
 } // namespace scene::detail

@@ -6,6 +6,7 @@
 #include "catalogue/Monster.h"
 #include "dice/DicesCtrl.h"
 #include "fight/FightKeeper.h"
+#include "generator/EncounterDifficultyCtrl.h"
 #include "scene/detail/Build.h"
 #include "services/ShareScreenShot.h"
 #include "services/SoundController.h"
@@ -91,6 +92,7 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     detail::TopBarParts top = detail::BuildTopBar(root, c);
     detail::ButtonParts strip_heroes = detail::BuildTurnStrip(root, c);
     EncounterDifficultyCtrl& difficulty = detail::BuildEncounterDifficulty(root);
+    difficulty.heroes_at_table = [&fight = c.fight] { return static_cast<int>(fight.heroes().size()); };
     detail::BuildBoard(root, c);
     detail::BuildBottomBar(root, c);
     detail::BuildGallery(root, c, content, top.gallery);

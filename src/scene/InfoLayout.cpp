@@ -4,6 +4,7 @@
 
 #include "board/MonsterManager.h"
 #include "dice/DicesCtrl.h"
+#include "fight/FightKeeper.h"
 #include "scene/detail/Build.h"
 #include "shell/PanelCtrl.h"
 
@@ -47,6 +48,11 @@ void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const B
     label(cr_row, "charCrCaption", "char-cr-caption", "CR");
     label(cr_row, "charCr", "char-cr");
     blinker(label(heading, "charMClass", "char-class").element(), "blinkerMonsterClass");
+    // The next monster of the catalogue in this cell, from full life: away from
+    // the damage buttons, where one slip swapped a wounded monster.
+    ButtonParts change
+        = text_button(body, "changeMonsterBt", "char-change", "Change monster", icons::next_page);
+    change.element().set_description("Puts the next monster of the catalogue in this place, at full life");
 
     // What it brings to the fight.
     plat::Element& stats = box(body, "charStats", "char-stats", Dir::Row);
@@ -123,6 +129,15 @@ void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const B
     // A stat block left open belongs to the monster shown before: when the
     // information opens again, the block is closed and reopened for this one.
     info_button.on_click([&board, &desc] {
+        if (desc.is_shown()) {
+            board.ToogleSelectedMonsterFullInfo();
+            board.ToogleSelectedMonsterFullInfo();
+        }
+    });
+    // The panel then shows the monster that took the place, as if opened for it.
+    change.on_click([&board, &desc, &fight = c.fight] {
+        fight.ChangeSelectedMonster();
+        board.ShowSelectedMonsterInfo();
         if (desc.is_shown()) {
             board.ToogleSelectedMonsterFullInfo();
             board.ToogleSelectedMonsterFullInfo();

@@ -116,10 +116,10 @@ describe('the fight', () => {
     await tap(page, 'nextRoundBt');
     await tap(page, 'cell_1');
     await tap(page, 'infoPanelBt');
-    await tap(page, 'conditionRoundsUpBt');
-    assert.equal(await text(page, 'conditionRoundsValue'), '1 round');
     await tap(page, 'conditionBt_poisoned');
     assert.ok((await el(page, 'conditionBt_poisoned').getAttribute('class')).split(' ').includes('on'));
+    await tap(page, 'conditionRoundsUpBt_poisoned');
+    assert.equal(await text(page, 'conditionRoundsValue_poisoned'), '1 round');
     await tap(page, 'charInfoPanelCloseBt');
     assert.equal(await badges(page, 'cell_1'), 'Poi1');
     await tap(page, 'clearSelectionBt');
@@ -136,7 +136,9 @@ describe('the fight', () => {
     await pick(page, 0, 3);
     await tap(page, 'cell_2');
     await tap(page, 'weakHitBt');
-    await tap(page, 'nextMonsterBt');
+    await tap(page, 'infoPanelBt');
+    await tap(page, 'changeMonsterBt');
+    await tap(page, 'charInfoPanelCloseBt');
     await tap(page, 'weakHitBt');
     await tap(page, 'normalHitBt');
     await tap(page, 'infoPanelBt');

@@ -605,8 +605,11 @@ describe('share faults', () => {
         await tap(page, 'shareBt');
         await page.waitForFunction((n) => globalThis.kcHost.stats.shares > n, before);
         await settle(page);
-        assert.notEqual(await page.evaluate(() => globalThis.kcHost.stats.lastShare.via), 'failed');
-        assert.equal(await isShown(page, 'notfBottomPanel'), false);
+        const via = await page.evaluate(() => globalThis.kcHost.stats.lastShare.via);
+        assert.notEqual(via, 'failed');
+        // A picture downloaded instead says where it went; a share sheet says nothing.
+        if (via === 'download') assert.match(await notification(page), /^No share sheet here: the screenshot was saved to your downloads as /);
+        else assert.equal(await isShown(page, 'notfBottomPanel'), false);
         assert.deepEqual(app.errors, []);
       } finally {
         await app.close();

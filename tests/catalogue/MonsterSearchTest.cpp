@@ -156,3 +156,50 @@ TEST(MonsterSearch, BandsByTheRatingsUpperEnd)
     EXPECT_STREQ(MonsterSearch::BandCaption(Band::UpTo1), "0-1");
     EXPECT_STREQ(MonsterSearch::BandCaption(Band::From17), "17+");
 }
+
+TEST(MonsterSearch, ResultsRankTheExactNameThenNamesStartingWithTheWordsThenTheRest)
+{
+    // In name order, as the results list them before ranking.
+    std::deque<Monster> defs;
+    std::vector<const Monster*> list;
+    for (const char* name :
+        { "Dire Wolf", "Giant Wolf Spider", "Werewolf", "Winter Wolf", "Wolf", "Wolf Spider", "Wolfhound" }) {
+        defs.emplace_back().name = name;
+        list.push_back(&defs.back());
+    }
+    MonsterSearch search(list);
+    // The names in the order the results stand: by rank, equal ranks as listed.
+    auto ranked = [&](const char* text, Band band = Band::Any) {
+        std::vector<char> ranks;
+        search.Rank({ text, band, "" }, ranks);
+        std::vector<std::string> out;
+        for (char rank : { MonsterSearch::Exact, MonsterSearch::Start, MonsterSearch::Rest })
+            for (size_t i = 0; i < ranks.size(); ++i)
+                if (ranks[i] == rank)
+                    out.push_back(defs[i].name);
+        return out;
+    };
+    struct Case {
+        const char* text;
+        Band band;
+        Names names;
+    } cases[] = {
+        { "wolf", Band::Any,
+            { "Wolf", "Wolf Spider", "Wolfhound", "Dire Wolf", "Giant Wolf Spider", "Werewolf",
+                "Winter Wolf" } },
+        { "  WOLF  ", Band::Any,
+            { "Wolf", "Wolf Spider", "Wolfhound", "Dire Wolf", "Giant Wolf Spider", "Werewolf",
+                "Winter Wolf" } },
+        { "wolf spider", Band::Any, { "Wolf Spider", "Giant Wolf Spider" } },
+        { "giant wolf", Band::Any, { "Giant Wolf Spider" } },
+        { "spider wolf", Band::Any, { "Giant Wolf Spider", "Wolf Spider" } }, // words out of order: no prefix
+        { "wol", Band::Any,
+            { "Wolf", "Wolf Spider", "Wolfhound", "Dire Wolf", "Giant Wolf Spider", "Werewolf",
+                "Winter Wolf" } },
+        { "", Band::UpTo1,
+            { "Dire Wolf", "Giant Wolf Spider", "Werewolf", "Winter Wolf", "Wolf", "Wolf Spider",
+                "Wolfhound" } }, // a filter alone keeps the name order
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ranked(c.text, c.band), c.names) << '"' << c.text << '"';
+}

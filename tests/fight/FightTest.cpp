@@ -8,7 +8,9 @@
 #include "catalogue/Monster.h"
 #include "fight/FightKeeper.h"
 #include "fight/FightState.h"
+#include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
 #include "platform/testing/TestServices.h"
@@ -165,11 +167,9 @@ TEST_F(Fight, AConditionWithADurationEndsAtTheStartOfTheMonstersTurn)
     tap("nextRoundBt");
     tap("cell_1");
     tap("infoPanelBt");
-    tap("conditionRoundsUpBt");
-    tap("conditionRoundsUpBt");
     tap("conditionBt_poisoned");
-    tap("conditionRoundsDownBt");
-    tap("conditionRoundsDownBt");
+    tap("conditionRoundsUpBt_poisoned");
+    tap("conditionRoundsUpBt_poisoned");
     tap("conditionBt_prone");
     for (int i = 0; i < 2; ++i)
         tap("conditionBt_exhaustion");
@@ -183,6 +183,129 @@ TEST_F(Fight, AConditionWithADurationEndsAtTheStartOfTheMonstersTurn)
     EXPECT_EQ(notice(), "Goblin is no longer poisoned");
 }
 
+TEST_F(Fight, EachConditionKeepsItsOwnDurationOnItsOwnMonster)
+{
+    pick(0);
+    auto label = [&](const std::string& name) { return el(name).get<plat::Label>()->text(); };
+    tap("cell_1");
+    tap("infoPanelBt");
+    EXPECT_FALSE(el("conditionRounds_poisoned").is_shown()) << "no duration for a condition that is off";
+    tap("conditionBt_poisoned");
+    ASSERT_TRUE(el("conditionRounds_poisoned").is_shown());
+    EXPECT_EQ(label("conditionRoundsValue_poisoned"), "Until removed");
+    for (int i = 0; i < 3; ++i)
+        tap("conditionRoundsUpBt_poisoned");
+    tap("conditionBt_prone");
+    EXPECT_EQ(label("conditionRoundsValue_poisoned"), "3 rounds");
+    EXPECT_EQ(label("conditionRoundsValue_prone"), "Until removed") << "a later condition takes nothing over";
+    EXPECT_EQ(el("cell_1_conditions").title(), "Poi3 \u00b7 Prn");
+    tap("conditionRoundsUpBt_prone");
+    tap("conditionRoundsDownBt_poisoned");
+    EXPECT_EQ(el("cell_1_conditions").title(), "Poi2 \u00b7 Prn1");
+    tap("undoBt");
+    EXPECT_EQ(notice(), "Undid: poisoned for 2 rounds on Goblin 1");
+    EXPECT_EQ(el("cell_1_conditions").title(), "Poi3 \u00b7 Prn1");
+
+    tap("charInfoPanelCloseBt");
+    tap("cell_2");
+    tap("infoPanelBt");
+    EXPECT_FALSE(el("conditionRounds_poisoned").is_shown()) << "the other monster's conditions stay its own";
+    tap("conditionBt_poisoned");
+    EXPECT_EQ(label("conditionRoundsValue_poisoned"), "Until removed");
+    EXPECT_EQ(el("cell_2_conditions").title(), "Poi");
+    for (int i = 0; i < 120; ++i)
+        tap("conditionRoundsUpBt_poisoned");
+    EXPECT_EQ(el("cell_2_conditions").title(), "Poi99") << "at most 99 rounds";
+    for (int i = 0; i < 120; ++i)
+        tap("conditionRoundsDownBt_poisoned");
+    EXPECT_EQ(label("conditionRoundsValue_poisoned"), "Until removed") << "never below until removed";
+
+    // The durations come back with the fight after a reload.
+    scene.reset();
+    launch();
+    EXPECT_EQ(el("cell_1_conditions").title(), "Poi3 \u00b7 Prn1");
+    tap("cell_1");
+    tap("infoPanelBt");
+    EXPECT_EQ(label("conditionRoundsValue_poisoned"), "3 rounds");
+}
+
+TEST_F(Fight, AStoredFightOfTheEarlierVersionLoadsWithItsDurations)
+{
+    // As the version that set a duration before turning a condition on wrote it.
+    services.prefs.set_text(FightKeeper::kSavedFightKey,
+        R"({"v":1,"state":{"cells":[{"shown":true,"monster":0,"name":"Goblin","life":66,"init":0,"number":1,)"
+        R"("conditions":[{"kind":9,"level":0,"rounds":2},{"kind":10,"level":0,"rounds":0}]}],)"
+        R"("numbers":{"Goblin":1},"round":0},"history":[]})");
+    scene.reset();
+    launch();
+    EXPECT_EQ(el("cell_1_conditions").title(), "Poi2 \u00b7 Prn");
+    tap("cell_1");
+    tap("infoPanelBt");
+    EXPECT_EQ(el("conditionRoundsValue_poisoned").get<plat::Label>()->text(), "2 rounds");
+    EXPECT_EQ(el("conditionRoundsValue_prone").get<plat::Label>()->text(), "Until removed");
+}
+
+TEST_F(Fight, ChangingTheMonsterSaysWhoBecameWhatAndIsOneUndoStep)
+{
+    pick(0);
+    tap("cell_2");
+    tap("weakHitBt");
+    tap("infoPanelBt");
+    tap("conditionBt_prone");
+    size_t steps = fight->history().size();
+    tap("changeMonsterBt");
+    EXPECT_EQ(notice(), "Goblin 2 became Hobgoblin");
+    EXPECT_EQ(name_of(2), "Hobgoblin");
+    EXPECT_EQ(cell(2).lifebarValue, 100);
+    EXPECT_EQ(el("cell_2_conditions").title(), "");
+    EXPECT_EQ(board->selectedCell, &cell(2));
+    EXPECT_EQ(fight->history().size(), steps + 1);
+    tap("undoBt");
+    EXPECT_EQ(notice(), "Undid: Goblin 2 became Hobgoblin");
+    EXPECT_EQ(name_of(2), "Goblin 2");
+    EXPECT_EQ(cell(2).lifebarValue, 66);
+    EXPECT_EQ(el("cell_2_conditions").title(), "Prn");
+}
+
+TEST_F(Fight, EveryRestoredCellDrawsItsOwnMonstersPictureHeightAndMotion)
+{
+    // Six monsters that look alike in nothing, the first in the scene's own look.
+    content::ContentData c;
+    const char* anims[] = { "bob", "sway", "pulse", "float", "shiver", "breathe" };
+    for (int i = 0; i < 6; ++i) {
+        content::MonsterSpec m = TestMonster("Monster " + std::to_string(i));
+        m.icon = "icon-" + std::to_string(i);
+        m.animation = anims[i];
+        m.monster_height = i;
+        c.monsters.push_back(m);
+    }
+    c.gallery_pages.push_back({ "All", { 0, 1, 2, 3, 4, 5 } });
+    // Each cell's picture, motion and height, as "icon-2 pulse 95".
+    auto looks = [&] {
+        std::vector<std::string> out;
+        for (int n = 1; n <= 6; ++n) {
+            plat::Element& picture = el("cell_" + std::to_string(n) + "_picture");
+            out.push_back(picture.get<plat::Image>()->sprite() + " "
+                + picture.get<plat::Animator>()->controller() + " "
+                + std::to_string(static_cast<int>(cell(n).element().height())));
+        }
+        return out;
+    };
+    scene.reset();
+    start_returning(c);
+    board = scene->find_instance<MonsterManager>();
+    // Cells 2 to 6 take monsters 1 to 5; cell 1 keeps monster 0.
+    for (int entry = 1; entry < 6; ++entry)
+        pick(entry);
+    std::vector<std::string> before = looks();
+    for (int n = 1; n <= 6; ++n)
+        ASSERT_EQ(before[static_cast<size_t>(n - 1)].rfind("icon-" + std::to_string(n - 1) + " ", 0), 0u);
+
+    scene.reset();
+    start_returning(c);
+    EXPECT_EQ(looks(), before);
+}
+
 TEST_F(Fight, TenMixedStepsUndoBackToTheStart)
 {
     std::string start = board_names();
@@ -194,8 +317,8 @@ TEST_F(Fight, TenMixedStepsUndoBackToTheStart)
     tap("normalHitBt");
     tap("infoPanelBt");
     tap("conditionBt_stunned");
+    tap("changeMonsterBt");
     tap("charInfoPanelCloseBt");
-    tap("nextMonsterBt");
     tap("clearSelectionBt");
     services.random.push_ints({ 5, 6, 7 });
     tap("nextRoundBt");

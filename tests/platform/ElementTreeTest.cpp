@@ -80,6 +80,33 @@ TEST_F(Tree, RenderBatchReportsNewElementsOnceThenOnlyChanges)
     EXPECT_NE(second.find("\"text\":\"x\""), std::string::npos);
 }
 
+// Children put in another order are walked in it and reported once, by id;
+// an order that changes nothing, or names strangers, reports nothing.
+TEST_F(Tree, ReorderedChildrenAreWalkedAndReportedInTheirNewOrder)
+{
+    auto& list = scene.root().add_child("list");
+    auto& a = list.add_child("a");
+    auto& b = list.add_child("b");
+    auto& c = list.add_child("c");
+    a.add<Tagged>(1);
+    b.add<Tagged>(2);
+    c.add<Tagged>(3);
+    auto& stranger = scene.root().add_child("stranger");
+    scene.take_render_batch();
+
+    list.reorder_children({ &c, &stranger, nullptr, &a });
+    EXPECT_EQ(tags(list.find_all<Tagged>(plat::Hidden::Included)), (std::vector<int> { 3, 1, 2 }));
+    std::string batch = scene.take_render_batch();
+    std::string order = "\"order\":[" + std::to_string(c.id()) + "," + std::to_string(a.id()) + ","
+        + std::to_string(b.id()) + "]";
+    EXPECT_NE(batch.find(order), std::string::npos) << batch;
+    EXPECT_EQ(scene.take_render_batch(), "[]") << "reported once";
+
+    list.reorder_children({ &c, &a });
+    EXPECT_EQ(scene.take_render_batch(), "[]") << "the same order again";
+    EXPECT_EQ(stranger.parent(), &scene.root());
+}
+
 // What stands inside a hidden element reaches the host once it is shown,
 // parents first and as it is by then; a panel never opened costs nothing.
 TEST_F(Tree, RenderBatchHoldsBackWhatIsInsideAHiddenElement)

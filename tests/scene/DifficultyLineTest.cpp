@@ -3,6 +3,7 @@
 // board through whatever path changes it.
 
 #include "board/MonsterManager.h"
+#include "fight/FightKeeper.h"
 #include "generator/EncounterDifficultyCtrl.h"
 #include "platform/Dropdown.h"
 #include "platform/Label.h"
@@ -136,6 +137,36 @@ TEST_F(DifficultyLine, PartySizeIsRestoredAndABrokenOneIsLeftAsStored)
     difficulty->SetPartySize(0);
     difficulty->SetPartySize(9);
     EXPECT_EQ(difficulty->party_size(), 4) << "sizes outside 1 to 8 are refused";
+}
+
+TEST_F(DifficultyLine, TheHeroesOfTheTurnOrderAreThePartyUntilASizeIsPicked)
+{
+    start();
+    FightKeeper* fight = scene->find_instance<FightKeeper>();
+    for (const char* hero : { "Aria", "Bram", "Cato" })
+        ASSERT_TRUE(fight->AddHero(hero, 10));
+    scene->run_frame();
+    EXPECT_EQ(difficulty->party_size(), 3);
+    EXPECT_EQ(text("difficultyParty"), "for 3 heroes of level 1");
+    EXPECT_EQ(el("partySizeDropd").get<plat::Dropdown>()->value(), 2);
+    EXPECT_EQ(services.prefs.get_int("PartySize", 0), 0) << "the heroes' number is not a stored choice";
+    fight->RemoveHero(0);
+    scene->run_frame();
+    EXPECT_EQ(text("difficultyParty"), "for 2 heroes of level 1");
+
+    tap("generatorPanelBt");
+    scene->choose(el("partySizeDropd").id(), 5);
+    scene->run_frame();
+    ASSERT_TRUE(fight->AddHero("Dara", 10));
+    scene->run_frame();
+    EXPECT_EQ(text("difficultyParty"), "for 6 heroes of level 1") << "a picked size wins over the heroes";
+
+    // The pick is kept across a launch; a broken stored size counts as none.
+    start();
+    EXPECT_EQ(difficulty->party_size(), 6);
+    services.prefs.set_raw("PartySize", "lots");
+    start();
+    EXPECT_EQ(difficulty->party_size(), 3) << "the three heroes stored";
 }
 
 TEST_F(DifficultyLine, AnUnchangedBoardChangesNothingAndAsksForNoFrame)

@@ -111,6 +111,22 @@ TEST_F(Search, TypingListsTheGalleryMonstersByNameInPlaceOfThePage)
     EXPECT_EQ(results(), (Names { "Ghoul" })) << "listed once though it stands twice on the pages";
 }
 
+TEST_F(Search, TheExactNameLeadsThenNamesStartingWithTheWords)
+{
+    type("goblin");
+    EXPECT_EQ(results(), (Names { "Goblin", "Goblin Boss", "Hobgoblin" }));
+    type("ghoul");
+    type("gob");
+    EXPECT_EQ(results(), (Names { "Goblin", "Goblin Boss", "Hobgoblin" }));
+    type("o");
+    EXPECT_EQ(results(), (Names { "Ogre", "Ghoul", "Goblin", "Goblin Boss", "Hobgoblin" }))
+        << "a name that starts with the text first, then the rest by name";
+    type("");
+    type("o");
+    EXPECT_EQ(results(), (Names { "Ogre", "Ghoul", "Goblin", "Goblin Boss", "Hobgoblin" }))
+        << "the same order after the search was cleared";
+}
+
 TEST_F(Search, QuickFiltersAloneListTheirWholeBandAndType)
 {
     tap("searchBand_0");

@@ -304,14 +304,18 @@ TEST_F(Game, AQuestionHoldsEveryTapUnderItUntilItIsAnswered)
     EXPECT_TRUE(shown("monsterGalleryPanel")) << "answered, the screen takes taps again";
 }
 
-TEST_F(Game, TheDamageBarCyclesTheSelectedMonsterThroughTheCatalogue)
+TEST_F(Game, TheMonsterPanelCyclesTheSelectedMonsterThroughTheCatalogue)
 {
     tap("cell_1");
-    ASSERT_TRUE(shown("nextMonsterBt"));
-    tap("nextMonsterBt");
+    EXPECT_EQ(el("damageBtsPanel").find_descendant("changeMonsterBt"), nullptr)
+        << "away from the damage buttons";
+    tap("infoPanelBt");
+    ASSERT_TRUE(el("changeMonsterBt").is_shown_in_hierarchy());
+    tap("changeMonsterBt");
     EXPECT_EQ(cell(1).monster, board->GetMonsterFromDataBase(1));
     EXPECT_EQ(board->selectedCell, &cell(1)) << "cycling keeps the selection";
     EXPECT_EQ(el("cell_1_name").get<plat::Label>()->text(), "Orc");
+    EXPECT_EQ(el("charTittle").get<plat::Label>()->text(), "Orc") << "the panel shows the new monster";
 }
 
 TEST_F(Game, ATutorialSelectsTheFirstMonsterStillOnTheBoard)
