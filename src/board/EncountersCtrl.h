@@ -2,8 +2,10 @@
 
 #include "board/PreparedFile.h"
 #include "platform/Component.h"
+#include "platform/StoredRecord.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ class MonsterManager;
 // undo takes back, renamed and deleted.
 class EncountersCtrl : public plat::Component {
 public:
+    EncountersCtrl();
+
     // --- The panel's controls ---
     // The board as it stands, under the name typed (or "Encounter N"); an
     // encounter of the same name is replaced.
@@ -44,6 +48,8 @@ public:
     bool Merge(const std::vector<prepared::Encounter>& list);
     std::size_t CountAfterMerge(const std::vector<prepared::Encounter>& list) const;
     bool keeps_life() const { return m_keep_life; }
+    // Another tab of the app wrote the stored list: it is shown as it stands.
+    void StoredListChanged();
 
     // Storage keys, beside the preference keys of the rest of the app.
     static constexpr const char* kEncountersKey = "Encounters";
@@ -80,6 +86,9 @@ private:
     void on_first_frame() override;
 
     prepared::Encounter FromBoard(const std::string& name) const;
+    // The list as storage holds it now, or nothing when it could not be read.
+    std::optional<std::vector<prepared::Encounter>> ReadStored();
+    // Writes this session's changes onto the stored list, merged by name.
     void Store();
     void Refresh();
 
@@ -90,6 +99,7 @@ private:
     std::vector<RowView> m_rows;
     bool m_keep_life { false };
     int m_asking { -1 }; // the row whose delete asks again
-    std::string m_pending_notice;
-    bool m_told_unsaved { false };
+    plat::StoredRecord m_record;
+    // The list as storage last held it here, which the changes since are made against.
+    std::vector<prepared::Encounter> m_base;
 };

@@ -3,6 +3,7 @@
 #include "board/CreaturesCtrl.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
+#include "board/TabClaim.h"
 #include "catalogue/Monster.h"
 #include "dice/DicesCtrl.h"
 #include "platform/Button.h"
@@ -50,8 +51,6 @@ void set_flag(plat::Element* e, const std::string& word, bool on)
     e->set_style(style);
 }
 
-constexpr const char* kCantSave = "This browser keeps no more: the fight cannot be saved for a reload";
-
 } // namespace
 
 void FightKeeper::on_create()
@@ -59,33 +58,26 @@ void FightKeeper::on_create()
     m_board = scene().find_instance<MonsterManager>();
     m_dice = scene().find_instance<DicesCtrl>();
     m_creatures = scene().find_instance<CreaturesCtrl>();
+    m_claim = scene().find_instance<TabClaim>();
     if (m_board)
         m_board->AddObserver(this);
     scene().add_input_observer(this);
-    LoadHeroes();
+    m_record.bind(*scene().services().prefs);
+    m_heroes = m_record.LoadHeroes();
 }
 
 void FightKeeper::on_first_frame()
 {
-    plat::Preferences& prefs = *scene().services().prefs;
-    if (auto text = prefs.get_text(kSavedFightKey)) {
-        if (auto saved = fight::FromJson(*text)) {
-            m_history = std::move(saved->history);
-            Apply(saved->state);
-            // A creature deleted since the fight was stored has no definition to show.
-            bool gone = false;
-            for (size_t i = 0; i < m_state.cells.size(); ++i)
-                gone = gone || (saved->state.cells[i].shown && !m_state.cells[i].shown);
-            if (gone)
-                PanelCtrl::ShowMessageBot(
-                    "A creature of the saved fight is no longer there; it left the board");
-        } else {
-            // Kept aside, not lost: the next fight must not overwrite it.
-            prefs.set_text(kUnreadableFightKey, *text);
-            prefs.remove(kSavedFightKey);
-            PanelCtrl::ShowMessageBot(
-                "The saved fight could not be read; it was kept aside and a new fight starts");
-        }
+    m_record.ready();
+    if (auto saved = m_record.LoadFight()) {
+        m_history = std::move(saved->history);
+        Apply(saved->state);
+        // A creature deleted since the fight was stored has no definition to show.
+        bool gone = false;
+        for (size_t i = 0; i < m_state.cells.size(); ++i)
+            gone = gone || (saved->state.cells[i].shown && !m_state.cells[i].shown);
+        if (gone)
+            PanelCtrl::ShowMessageBot("A creature of the saved fight is no longer there; it left the board");
     }
     // The board's starting cell takes its monster in its own first step, later in
     // this frame: the fight is read from the board once the frame is over.
@@ -433,23 +425,31 @@ void FightKeeper::ScheduleSave()
 
 void FightKeeper::Save()
 {
-    bool stored = scene().services().prefs->set_text(kSavedFightKey, fight::ToJson({ m_state, m_history }));
-    if (!stored && !m_told_unsaved) {
-        m_told_unsaved = true;
-        PanelCtrl::ShowMessageBot(kCantSave);
+    // A tab that another one took the fight from never writes over the newer fight.
+    if (m_claim && !m_claim->InUse())
+        return;
+    std::size_t kept = m_record.SaveFight(m_state, m_history);
+    // What storage could not keep is dropped here too: an undo reaches only
+    // as far as the fight a reload brings back.
+    if (kept < m_history.size()) {
+        m_history.erase(m_history.begin(), m_history.end() - static_cast<std::ptrdiff_t>(kept));
+        Refresh();
     }
-}
-
-void FightKeeper::LoadHeroes()
-{
-    if (auto text = scene().services().prefs->get_text(kHeroesKey))
-        if (auto heroes = fight::HeroesFromJson(*text))
-            m_heroes = std::move(*heroes);
 }
 
 void FightKeeper::SaveHeroes()
 {
-    scene().services().prefs->set_text(kHeroesKey, fight::HeroesToJson(m_heroes));
+    m_heroes = m_record.SaveHeroes(m_heroes);
+}
+
+void FightKeeper::TakeStored()
+{
+    m_heroes = m_record.LoadHeroes();
+    if (auto saved = m_record.LoadFight()) {
+        m_history = std::move(saved->history);
+        Apply(saved->state);
+    }
+    Refresh();
 }
 
 void FightKeeper::Refresh()

@@ -284,6 +284,8 @@ TEST_F(Creatures, UnreadableStoredListsAreKeptAsideAndTheAppStarts)
         EXPECT_EQ(notice(), "") << k.text;
         EXPECT_EQ(creatures->Count(), k.creatures) << k.text;
         services.prefs.remove(k.key);
+        // Each case finds the first place aside free.
+        services.prefs.remove(k.aside);
     }
 }
 

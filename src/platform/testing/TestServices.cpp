@@ -50,6 +50,13 @@ std::optional<std::string> MemoryPreferences::get_text(std::string_view key)
 
 bool MemoryPreferences::set_text(std::string_view key, std::string_view value)
 {
+    if (quota > 0) {
+        std::size_t used = value.size();
+        for (const auto& [k, v] : m_values)
+            used += k == key ? 0 : v.size();
+        if (used > quota)
+            return false;
+    }
     m_values[std::string(key)] = std::string(value);
     return !refuse_texts;
 }
@@ -123,7 +130,7 @@ TestServices::~TestServices()
 Services TestServices::services()
 {
     return Services { &prefs, &random, &screen, files.get(), &audio, &share, &browser, &resources, &log,
-        &transfer };
+        &transfer, &tabs };
 }
 
 } // namespace plat::testing

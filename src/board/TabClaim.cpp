@@ -1,0 +1,66 @@
+#include "board/TabClaim.h"
+
+#include "board/CreaturesCtrl.h"
+#include "board/EncountersCtrl.h"
+#include "board/FightKeeper.h"
+#include "platform/Element.h"
+#include "platform/Scene.h"
+#include "platform/SceneRefs.h"
+
+TabClaim::~TabClaim()
+{
+    if (m_tabs)
+        m_tabs->listen({});
+}
+
+void TabClaim::on_create()
+{
+    m_tabs = scene().services().tabs;
+    m_fight = scene().find_instance<FightKeeper>();
+    m_creatures = scene().find_instance<CreaturesCtrl>();
+    m_encounters = scene().find_instance<EncountersCtrl>();
+    m_id = m_tabs->tab_id();
+    // Opening the app is using it: a tab opened beside another takes the fight.
+    scene().services().prefs->set_text(kClaimKey, m_id);
+    m_tabs->listen([this](std::string_view key) { Changed(key); });
+}
+
+bool TabClaim::InUse()
+{
+    if (m_in_use) {
+        auto claim = scene().services().prefs->get_text(kClaimKey);
+        if (claim && *claim != m_id)
+            StepBack();
+    }
+    return m_in_use;
+}
+
+void TabClaim::TakeOver()
+{
+    scene().services().prefs->set_text(kClaimKey, m_id);
+    m_in_use = true;
+    plat::set_shown(view.panel, false);
+    if (m_fight)
+        m_fight->TakeStored();
+    if (m_creatures)
+        m_creatures->StoredListChanged();
+    if (m_encounters)
+        m_encounters->StoredListChanged();
+}
+
+void TabClaim::Changed(std::string_view key)
+{
+    bool all = key.empty();
+    if (all || key == kClaimKey)
+        InUse();
+    if (m_creatures && (all || key == CreaturesCtrl::kCreaturesKey))
+        m_creatures->StoredListChanged();
+    if (m_encounters && (all || key == EncountersCtrl::kEncountersKey))
+        m_encounters->StoredListChanged();
+}
+
+void TabClaim::StepBack()
+{
+    m_in_use = false;
+    plat::set_shown(view.panel, true);
+}
