@@ -328,6 +328,28 @@ TEST_F(Creatures, AnExportImportedIntoAnEmptyStorageBringsEverythingBack)
     EXPECT_EQ(scene->find_instance<EncountersCtrl>()->encounters().size(), 1u);
 }
 
+TEST_F(Creatures, AnOldBackupImportedAgainKeepsTheLaterEditBesideIt)
+{
+    make_creature("Bog Hag");
+    tap("galleryIcon");
+    tap("yourCreaturesBt");
+    tap("exportCreaturesBt");
+    ASSERT_EQ(services.transfer.saved.size(), 1u);
+    std::string backup = services.transfer.saved[0].text;
+    creatures::Creature edited = creatures->Records().at(0);
+    edited.armor_class = 17;
+    ASSERT_EQ(creatures->Update(edited), "");
+
+    tap("importCreaturesBt");
+    ASSERT_TRUE(services.transfer.deliver(backup));
+    EXPECT_EQ(notice(),
+        "Imported 1 creature and 0 encounters. Yours differed, so both are kept: the imported one is Bog Hag (2)");
+    ASSERT_EQ(creatures->Count(), 2u);
+    EXPECT_EQ(creatures->Find(edited.id)->armor_class, 17) << "the later edit stays";
+    EXPECT_EQ(creatures->Records()[1].name, "Bog Hag (2)");
+    EXPECT_EQ(creatures->Records()[1].armor_class, 14);
+}
+
 TEST_F(Creatures, AFileThatCannotBeTakenChangesNothing)
 {
     make_creature("Bog Hag");

@@ -48,6 +48,14 @@ std::optional<std::string> MemoryPreferences::get_text(std::string_view key)
     return it->second;
 }
 
+std::size_t MemoryPreferences::used() const
+{
+    std::size_t used = 0;
+    for (const auto& [k, v] : m_values)
+        used += v.size();
+    return used;
+}
+
 bool MemoryPreferences::set_text(std::string_view key, std::string_view value)
 {
     if (quota > 0) {

@@ -24,6 +24,8 @@ public:
     bool set_text(std::string_view key, std::string_view value) override;
     void remove(std::string_view key) override { m_values.erase(std::string(key)); }
     bool has(std::string_view key) const { return m_values.count(std::string(key)) > 0; }
+    // The bytes of every stored text, as a quota counts them.
+    std::size_t used() const;
     // Texts are refused as a full storage would; they stay for the session.
     bool refuse_texts { false };
     // With a quota, a text that would bring the stored texts over it is
