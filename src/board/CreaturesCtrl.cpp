@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr const char* kCantSave = "This browser keeps no more: your creatures last until the app closes";
-
 std::string Detail(const creatures::Creature& c)
 {
     return "CR " + ChallengeText(c.cr) + " \u00b7 AC " + std::to_string(c.armor_class) + " \u00b7 Dmg "
@@ -31,17 +29,11 @@ std::string Detail(const creatures::Creature& c)
 
 } // namespace
 
-CreaturesCtrl::CreaturesCtrl()
-    : m_record(kCreaturesKey,
-        { "Your creatures could not be read; they were kept aside",
-            "Some of your creatures could not be read; they were kept aside", kCantSave })
-{ }
-
 void CreaturesCtrl::on_create()
 {
+    m_record.bind(*scene().services().prefs, [](const std::string& s) { PanelCtrl::ShowMessageBot(s); });
     m_board = scene().find_instance<MonsterManager>();
     m_panel = scene().find_instance<PanelCtrl>();
-    m_record.bind(*scene().services().prefs, [](const std::string& s) { PanelCtrl::ShowMessageBot(s); });
     std::vector<creatures::Creature> records;
     auto parsed = m_record.load([&](const std::string& text) {
         return prepared::Take(prepared::CreaturesFromJson(text, pictures, fallback_picture), records);

@@ -30,8 +30,6 @@ class PanelCtrl;
 // showing it for the rest of this fight.
 class CreaturesCtrl : public plat::Component {
 public:
-    CreaturesCtrl();
-
     // --- The creatures ---
     // Each returns the problem as a sentence, or empty when it is done and stored.
     // Create gives the record a new id; Update finds it by its id.
@@ -130,7 +128,10 @@ private:
     std::vector<Slot> m_slots;
     MonsterManager* m_board { nullptr };
     PanelCtrl* m_panel { nullptr };
-    plat::StoredRecord m_record;
+    plat::StoredRecord m_record { kCreaturesKey,
+        { "Your creatures could not be read; they were kept aside",
+            "Some of your creatures could not be read; they were kept aside",
+            "This browser keeps no more: your creatures last until the app closes" } };
     // The records as storage last held them here, which the changes since are made against.
     std::vector<creatures::Creature> m_base;
 };

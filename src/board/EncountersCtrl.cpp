@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr const char* kCantSave = "This browser keeps no more: your encounters last until the app closes";
-
 std::string Summary(const prepared::Encounter& e)
 {
     std::string out;
@@ -32,12 +30,6 @@ std::string Summary(const prepared::Encounter& e)
 }
 
 } // namespace
-
-EncountersCtrl::EncountersCtrl()
-    : m_record(kEncountersKey,
-        { "Your encounters could not be read; they were kept aside",
-            "Some of your encounters could not be read; they were kept aside", kCantSave })
-{ }
 
 void EncountersCtrl::on_create()
 {

@@ -25,8 +25,6 @@ class MonsterManager;
 // undo takes back, renamed and deleted.
 class EncountersCtrl : public plat::Component {
 public:
-    EncountersCtrl();
-
     // --- The panel's controls ---
     // The board as it stands, under the name typed (or "Encounter N"); an
     // encounter of the same name is replaced.
@@ -99,7 +97,10 @@ private:
     std::vector<RowView> m_rows;
     bool m_keep_life { false };
     int m_asking { -1 }; // the row whose delete asks again
-    plat::StoredRecord m_record;
+    plat::StoredRecord m_record { kEncountersKey,
+        { "Your encounters could not be read; they were kept aside",
+            "Some of your encounters could not be read; they were kept aside",
+            "This browser keeps no more: your encounters last until the app closes" } };
     // The list as storage last held it here, which the changes since are made against.
     std::vector<prepared::Encounter> m_base;
 };

@@ -449,10 +449,9 @@ void FightKeeper::TakeStored()
         m_history = std::move(saved->history);
         Apply(saved->state);
     }
-    // No step of this tab's own: the fight it had is not one undo away.
-    if (m_in_input)
-        m_replayed = true;
     Refresh();
+    // No step of this tab's own: the fight it had is not one undo away.
+    m_replayed = m_replayed || m_in_input;
 }
 
 void FightKeeper::Refresh()
