@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -457,4 +458,32 @@ TEST_F(Creatures, TheBackKeyClosesTheFormThenTheListThenTheGallery)
         frame();
         EXPECT_FALSE(el(open).is_shown()) << open;
     }
+}
+
+TEST_F(Creatures, ListsOfTwoTabsAreMergedByIdWhenWritten)
+{
+    creatures::Creature hag;
+    hag.name = "Bog Hag";
+    hag.icon = "goblin-head";
+    hag.min_dmg = 1;
+    hag.max_dmg = 4;
+    ASSERT_EQ(creatures->Create(hag), "");
+    // The other tab adds one to the stored list, from its own copy.
+    std::vector<creatures::Creature> theirs = creatures->Records();
+    creatures::Creature imp = hag;
+    imp.id = "other-tab-imp";
+    imp.name = "Imp";
+    theirs.push_back(imp);
+    services.prefs.set_text(CreaturesCtrl::kCreaturesKey, prepared::CreaturesToJson(theirs));
+
+    // This tab, not yet told, makes another: the other tab's stays.
+    creatures::Creature wolf = hag;
+    wolf.name = "Wolf";
+    ASSERT_EQ(creatures->Create(wolf), "");
+    std::set<std::string> names;
+    for (const creatures::Creature& c : creatures->Records())
+        names.insert(c.name);
+    EXPECT_EQ(names, std::set<std::string>({ "Bog Hag", "Imp", "Wolf" }));
+    reload();
+    EXPECT_EQ(creatures->Count(), 3u);
 }
