@@ -428,11 +428,12 @@ void FightKeeper::Save()
     // A tab that another one took the fight from never writes over the newer fight.
     if (m_claim && !m_claim->InUse())
         return;
-    std::size_t kept = m_record.SaveFight(m_state, m_history);
     // What storage could not keep is dropped here too: an undo reaches only
-    // as far as the fight a reload brings back.
-    if (kept < m_history.size()) {
-        m_history.erase(m_history.begin(), m_history.end() - static_cast<std::ptrdiff_t>(kept));
+    // as far as the fight a reload brings back. A fight not stored at all
+    // keeps its whole history for this session.
+    std::optional<std::size_t> kept = m_record.SaveFight(m_state, m_history);
+    if (kept && *kept < m_history.size()) {
+        m_history.erase(m_history.begin(), m_history.end() - static_cast<std::ptrdiff_t>(*kept));
         Refresh();
     }
 }

@@ -51,14 +51,15 @@ std::optional<fight::Saved> FightRecord::LoadFight()
     return saved;
 }
 
-std::size_t FightRecord::SaveFight(const fight::State& state, const std::vector<fight::Step>& history)
+std::optional<std::size_t> FightRecord::SaveFight(
+    const fight::State& state, const std::vector<fight::Step>& history)
 {
     if (m_fight.try_write(fight::ToJson({ state, history })))
         return history.size();
     // The state alone is small: it goes in first, so that the board survives a
     // reload whatever the history makes of the room left.
     if (!m_fight.write(fight::ToJson({ state, {} })))
-        return 0;
+        return std::nullopt;
     // The most of the newest steps that fit: fits holds, fails did not.
     std::size_t fits = 0;
     std::size_t fails = history.size();

@@ -26,8 +26,9 @@ public:
     // Nothing when none is stored or it could not be read (it is then set aside).
     std::optional<fight::Saved> LoadFight();
     // The state first, then the newest steps of the history that fit; gives
-    // how many steps were stored (all of them, unless the storage is full).
-    std::size_t SaveFight(const fight::State& state, const std::vector<fight::Step>& history);
+    // how many steps were stored (all of them, unless the storage is full),
+    // or nothing when not even the state was.
+    std::optional<std::size_t> SaveFight(const fight::State& state, const std::vector<fight::Step>& history);
 
     // --- The heroes ---
     std::vector<fight::Hero> LoadHeroes();

@@ -376,8 +376,10 @@ TEST_F(Fight, AFullStorageKeepsTheStateAndTheNewestStepsAndSaysSo)
 
     // Not even the state fits: this fight will not survive a reload, and that is said.
     services.prefs.quota = 1;
+    std::size_t steps = fight->history().size();
     tap("weakHitBt");
     EXPECT_EQ(notice(), "This browser keeps no more: the fight cannot be saved for a reload");
+    EXPECT_EQ(fight->history().size(), steps + 1) << "the session keeps its undo history";
     services.prefs.quota = 0;
     scene.reset();
     launch();
