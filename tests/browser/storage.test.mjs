@@ -48,17 +48,21 @@ describe('two tabs on one fight', () => {
       await b.goto(env.url);
       await waitReady(b);
       await settle(b);
+      // A page in the background draws no frames: the one looked at is brought forward.
+      await a.bringToFront();
       await a.waitForFunction(() => !document.querySelector('[data-el="tabClaimPanel"]')?.hidden);
       assert.equal(await text(a, 'tabClaimTitle'), 'This fight is open in another tab');
       assert.equal(await isShown(b, 'tabClaimPanel'), false);
       await screenshot(a, 'storage-other-tab-phone.png');
 
       // A kill in the tab in use; the other tab's taps reach nothing and it writes nothing.
+      await b.bringToFront();
       await tap(b, 'cell_1');
       for (let i = 0; i < 10 && (await isShown(b, 'cell_1')); i++) await tap(b, 'heavyHitBt');
       assert.equal(await isShown(b, 'cell_1'), false);
       await makeCreature(b, 'Imp', 13);
       const newer = await stored(b, 'kc.SavedFight');
+      await a.bringToFront();
       await a.mouse.click(60, 300);
       await settle(a);
       assert.equal(await stored(a, 'kc.SavedFight'), newer, 'the kill stays');
@@ -67,8 +71,9 @@ describe('two tabs on one fight', () => {
       await tap(a, 'takeOverBt');
       assert.equal(await isShown(a, 'tabClaimPanel'), false);
       assert.equal(await isShown(a, 'cell_1'), false, 'the killed goblin is gone here too');
-      await b.waitForFunction(() => !document.querySelector('[data-el="tabClaimPanel"]')?.hidden);
       await makeCreature(a, 'Wolf', 12);
+      await b.bringToFront();
+      await b.waitForFunction(() => !document.querySelector('[data-el="tabClaimPanel"]')?.hidden);
       assert.deepEqual((await creatureNames(a)).sort(), ['Imp', 'Wolf']);
       assert.deepEqual(app.errors, []);
     } finally {
