@@ -381,7 +381,7 @@ function bindApi(module) {
   for (const name of [
     'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose', 'type', 'submit',
     'back_key', 'flush_log', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused', 'file_picked',
-    'file_refused',
+    'file_refused', 'storage_changed',
     'self_check', 'selftest_exception', 'bench_statblock_parse', 'bench_png_encode',
   ]) {
     const fn = module[`_kc_${name}`];
@@ -573,6 +573,7 @@ async function boot() {
     // A picked file arrives after the tap that asked for it, as an input of its own.
     filePicked: (text) => kc && input(() => withString(text, (ptr, length) => kc.file_picked(ptr, length))),
     fileRefused: (tooLarge) => kc && input(() => kc.file_refused(tooLarge ? 1 : 0)),
+    storageChanged: (key) => kc && started && input(() => withString(key, (ptr) => kc.storage_changed(ptr))),
   });
   // The module compiles while the resources download.
   const module = loadModuleFactory()

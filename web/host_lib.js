@@ -17,8 +17,8 @@ mergeInto(LibraryManager.library, {
     var value = Module['kcServices'].prefGet(UTF8ToString(key));
     return value === null || value === undefined ? 0 : kchString(String(value));
   },
-  kch_pref_set: function (key, value) {
-    return Module['kcServices'].prefSet(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;
+  kch_pref_set: function (key, value, quiet) {
+    return Module['kcServices'].prefSet(UTF8ToString(key), UTF8ToString(value), quiet !== 0) ? 1 : 0;
   },
 
   kch_pref_remove: function (key) {

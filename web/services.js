@@ -9,6 +9,8 @@ const LOCK_TYPE = {
   [ORIENTATION.landscapeLeft]: 'landscape-primary',
   [ORIENTATION.landscapeRight]: 'landscape-secondary',
 };
+// web/cpp/BrowserPreferences.cpp puts it before every key the app stores.
+const STORAGE_PREFIX = 'kc.';
 const SAFE_CLIP = /^[A-Za-z0-9_-]{1,64}$/;
 const SAFE_FILE_NAME = /^[A-Za-z0-9_.-]{1,80}$/;
 // plat::FileTransfer::kMaxPickedBytes: a larger file is refused unread.
@@ -49,7 +51,7 @@ function lockIsPossible() {
 
 // Reading and writing fail apart: full storage (its quota reached) still
 // reads, so the saved settings hold even when nothing new can be written.
-// writeRefused() runs at the first refused write only.
+// writeRefused() runs at the first refused write of a setting only.
 function createStorage(writeRefused) {
   let storage = null;
   try {
@@ -66,14 +68,15 @@ function createStorage(writeRefused) {
         return null;
       }
     },
-    set(key, value) {
+    set(key, value, quiet = false) {
       try {
         if (!storage) throw new Error('no storage');
         storage.setItem(key, value);
         return true;
       } catch {
-        // Full or revoked: the C++ side keeps the value for this session.
-        if (!refused) {
+        // Full or revoked: the C++ side keeps the value for this session. A
+        // quiet write is a record whose owner says what was not kept.
+        if (!refused && !quiet) {
           refused = true;
           writeRefused();
         }
@@ -218,12 +221,18 @@ export function createServices(resources, hooks = {}) {
   for (const type of ['pointerdown', 'keydown', 'touchend']) {
     addEventListener(type, () => audio.unlock(), { once: true, capture: true, passive: true });
   }
+  // Another tab of the app wrote to the storage this one reads: its key, as
+  // the app names it ('' when the storage was cleared).
+  addEventListener('storage', (e) => {
+    if (e.key === null) hooks.storageChanged?.('');
+    else if (e.key.startsWith(STORAGE_PREFIX)) hooks.storageChanged?.(e.key.slice(STORAGE_PREFIX.length));
+  });
 
   return {
     stats,
 
     prefGet: (key) => storage.get(key),
-    prefSet: (key, value) => storage.set(key, value),
+    prefSet: (key, value, quiet) => storage.set(key, value, quiet),
     prefRemove: (key) => storage.remove(key),
 
     randomSeed() {

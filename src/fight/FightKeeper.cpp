@@ -4,6 +4,7 @@
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
 #include "dice/DicesCtrl.h"
+#include "fight/FightClaim.h"
 #include "fight/OwnCreatures.h"
 #include "platform/Button.h"
 #include "platform/Element.h"
@@ -92,8 +93,6 @@ std::string RoundsText(int rounds)
     return std::to_string(rounds) + (rounds == 1 ? " round" : " rounds");
 }
 
-constexpr const char* kCantSave = "This browser keeps no more: the fight cannot be saved for a reload";
-
 } // namespace
 
 void FightKeeper::on_create()
@@ -101,36 +100,30 @@ void FightKeeper::on_create()
     m_board = scene().find_instance<MonsterManager>();
     m_dice = scene().find_instance<DicesCtrl>();
     m_creatures = scene().find_instance<OwnCreatures>();
+    m_claim = scene().find_instance<FightClaim>();
     if (m_board)
         m_board->AddObserver(this);
     scene().add_input_observer(this);
-    LoadHeroes();
+    m_record.bind(scene());
+    m_heroes = m_record.LoadHeroes();
 }
 
 void FightKeeper::on_first_frame()
 {
-    plat::Preferences& prefs = *scene().services().prefs;
+    m_record.ready();
     bool gone = false;
-    if (auto text = prefs.get_text(kSavedFightKey)) {
-        if (auto saved = fight::FromJson(*text)) {
-            m_history = std::move(saved->history);
-            Apply(saved->state);
-            // A creature deleted since the fight was stored has no definition to show.
-            int creatures = 0;
-            int monsters = 0;
-            for (size_t i = 0; i < m_state.cells.size(); ++i)
-                if (saved->state.cells[i].shown && !m_state.cells[i].shown)
-                    ++(saved->state.cells[i].creature.empty() ? monsters : creatures);
-            gone = creatures + monsters > 0;
-            if (gone)
-                plat::Notify(scene(), LeftTheBoard(creatures, monsters));
-        } else {
-            // Kept aside, not lost: the next fight must not overwrite it.
-            prefs.set_text(kUnreadableFightKey, *text);
-            prefs.remove(kSavedFightKey);
-            plat::Notify(
-                scene(), "The saved fight could not be read; it was kept aside and a new fight starts");
-        }
+    if (auto saved = m_record.LoadFight()) {
+        m_history = std::move(saved->history);
+        Apply(saved->state);
+        // A creature deleted since the fight was stored has no definition to show.
+        int creatures = 0;
+        int monsters = 0;
+        for (size_t i = 0; i < m_state.cells.size(); ++i)
+            if (saved->state.cells[i].shown && !m_state.cells[i].shown)
+                ++(saved->state.cells[i].creature.empty() ? monsters : creatures);
+        gone = creatures + monsters > 0;
+        if (gone)
+            plat::Notify(scene(), LeftTheBoard(creatures, monsters));
     }
     // The board's starting cell takes its monster in its own first step, later in
     // this frame: the fight is read from the board once the frame is over.
@@ -516,23 +509,34 @@ void FightKeeper::ScheduleSave()
 
 void FightKeeper::Save()
 {
-    bool stored = scene().services().prefs->set_text(kSavedFightKey, fight::ToJson({ m_state, m_history }));
-    if (!stored && !m_told_unsaved) {
-        m_told_unsaved = true;
-        plat::Notify(scene(), kCantSave);
+    // A tab that another one took the fight from never writes over the newer fight.
+    if (m_claim && !m_claim->InUse())
+        return;
+    // What storage could not keep is dropped here too: an undo reaches only
+    // as far as the fight a reload brings back. A fight not stored at all
+    // keeps its whole history for this session.
+    std::optional<std::size_t> kept = m_record.SaveFight(m_state, m_history);
+    if (kept && *kept < m_history.size()) {
+        m_history.erase(m_history.begin(), m_history.end() - static_cast<std::ptrdiff_t>(*kept));
+        Refresh();
     }
-}
-
-void FightKeeper::LoadHeroes()
-{
-    if (auto text = scene().services().prefs->get_text(kHeroesKey))
-        if (auto heroes = fight::HeroesFromJson(*text))
-            m_heroes = std::move(*heroes);
 }
 
 void FightKeeper::SaveHeroes()
 {
-    scene().services().prefs->set_text(kHeroesKey, fight::HeroesToJson(m_heroes));
+    m_heroes = m_record.SaveHeroes(m_heroes);
+}
+
+void FightKeeper::TakeStored()
+{
+    m_heroes = m_record.LoadHeroes();
+    if (auto saved = m_record.LoadFight()) {
+        m_history = std::move(saved->history);
+        Apply(saved->state);
+    }
+    Refresh();
+    // No step of this tab's own: the fight it had is not one undo away.
+    m_replayed = m_replayed || m_in_input;
 }
 
 void FightKeeper::Refresh()

@@ -2,6 +2,7 @@
 
 #include "board/BoardObserver.h"
 #include "fight/Conditions.h"
+#include "fight/FightRecord.h"
 #include "fight/FightState.h"
 #include "platform/Component.h"
 #include "platform/Scene.h"
@@ -23,6 +24,7 @@ class DicesCtrl;
 class Monster;
 class MonsterCell;
 class MonsterManager;
+class FightClaim;
 
 // Keeps the fight around the board: the monsters' numbers among their kind, the
 // table's turn order with its round, the conditions on each monster, the undo
@@ -41,6 +43,9 @@ public:
     // Puts a prepared fight on the board in place of this one (a loaded
     // encounter), as one step that one undo takes back; label says what it was.
     void LoadState(const fight::State& state, const std::string& label);
+    // The fight and the heroes as storage holds them, written by another tab
+    // that this one takes the fight over from.
+    void TakeStored();
 
     // --- Turn order ---
     // After every monster rolled its initiative: the next round, its first turn.
@@ -140,12 +145,13 @@ private:
     int IndexOf(const MonsterCell& cell) const;
     int CatalogueIndex(const Monster* m) const;
     Monster* Resolve(const fight::Cell& cell) const;
-    void LoadHeroes();
     void SaveHeroes();
 
     MonsterManager* m_board { nullptr };
     DicesCtrl* m_dice { nullptr };
     OwnCreatures* m_creatures { nullptr };
+    FightClaim* m_claim { nullptr };
+    FightRecord m_record;
     // The label of the step the input in progress makes, when it names itself.
     std::string m_step_label;
     fight::State m_state;
@@ -155,7 +161,6 @@ private:
     int m_selected_before { -1 };
     bool m_in_input { false };
     bool m_replayed { false };
-    bool m_told_unsaved { false };
     bool m_save_pending { false };
     long m_input_serial { 0 };
     std::string m_last_change;

@@ -8,6 +8,7 @@
 #include "platform/Element.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/MergeById.h"
 #include "platform/Notices.h"
 #include "platform/Scene.h"
 #include "platform/SceneRefs.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr const char* kCantSave = "This browser keeps no more: your creatures last until the app closes";
-
 std::string Detail(const creatures::Creature& c)
 {
     return "CR " + ChallengeText(c.cr) + " \u00b7 AC " + std::to_string(c.armor_class) + " \u00b7 Dmg "
@@ -32,38 +31,31 @@ std::string Detail(const creatures::Creature& c)
 
 void CreaturesCtrl::on_create()
 {
+    m_record.bind(*scene().services().prefs, [this](const std::string& s) { plat::Notify(scene(), s); });
     m_board = scene().find_instance<MonsterManager>();
-    plat::Preferences& prefs = *scene().services().prefs;
-    if (auto text = prefs.get_text(kCreaturesKey)) {
-        auto stored = prepared::CreaturesFromJson(*text, pictures, fallback_picture);
-        if (!stored) {
-            // Kept aside, not lost: the next creature saved must not overwrite it.
-            prefs.set_text(kUnreadableCreaturesKey, *text);
-            prefs.remove(kCreaturesKey);
-            m_pending_notice = "Your creatures could not be read; they were kept aside";
-        } else {
-            if (!stored->complete) {
-                prefs.set_text(kUnreadableCreaturesKey, *text);
-                m_pending_notice = "Some of your creatures could not be read; they were kept aside";
-            }
-            for (const creatures::Creature& record : stored->records) {
-                Slot& slot = Take(record);
-                slot.live = true;
-                Apply(slot);
-            }
-            // The whole text is aside: the key keeps the good records, and the
-            // next launch has nothing more to tell.
-            if (!stored->complete)
-                Store();
-        }
-    }
+    std::vector<creatures::Creature> records;
+    auto parsed = m_record.load([&](const std::string& text) {
+        return prepared::Take(prepared::CreaturesFromJson(text, pictures, fallback_picture), records);
+    });
+    Adopt(records);
+    // The whole text is aside: the key keeps the good records, and the next
+    // launch has nothing more to tell.
+    if (parsed == plat::StoredRecord::Parsed::Partly)
+        Store();
     Refresh();
 }
 
 void CreaturesCtrl::on_first_frame()
 {
-    if (!m_pending_notice.empty())
-        plat::Notify(scene(), std::exchange(m_pending_notice, {}));
+    m_record.ready();
+}
+
+void CreaturesCtrl::StoredListChanged()
+{
+    if (auto stored = ReadStored()) {
+        Adopt(*stored);
+        Refresh();
+    }
 }
 
 // --- The creatures ---
@@ -257,18 +249,42 @@ std::string CreaturesCtrl::NewId() const
     }
 }
 
+std::optional<std::vector<creatures::Creature>> CreaturesCtrl::ReadStored()
+{
+    std::vector<creatures::Creature> records;
+    auto parsed = m_record.load([&](const std::string& text) {
+        return prepared::Take(prepared::CreaturesFromJson(text, pictures, fallback_picture), records);
+    });
+    if (parsed == plat::StoredRecord::Parsed::Nothing)
+        return std::nullopt;
+    return records;
+}
+
+void CreaturesCtrl::Adopt(const std::vector<creatures::Creature>& records)
+{
+    for (Slot& slot : m_slots)
+        slot.live = std::any_of(records.begin(), records.end(),
+            [&slot](const creatures::Creature& r) { return r.id == slot.record.id; });
+    for (const creatures::Creature& record : records) {
+        Slot& slot = Take(record);
+        slot.live = true;
+        Apply(slot);
+    }
+    m_base = records;
+}
+
 void CreaturesCtrl::Store()
 {
-    plat::Preferences& prefs = *scene().services().prefs;
-    std::vector<creatures::Creature> records = Records();
-    if (records.empty()) {
-        prefs.remove(kCreaturesKey);
-        return;
-    }
-    if (!prefs.set_text(kCreaturesKey, prepared::CreaturesToJson(records)) && !m_told_unsaved) {
-        m_told_unsaved = true;
-        plat::Notify(scene(), kCantSave);
-    }
+    // What another tab stored meanwhile stays; a list that cannot be read is
+    // set aside, and this tab's changes go onto the list it last knew.
+    std::vector<creatures::Creature> merged
+        = plat::MergeById(m_base, Records(), ReadStored().value_or(m_base),
+            [](const creatures::Creature& c) -> const std::string& { return c.id; });
+    Adopt(merged);
+    if (merged.empty())
+        m_record.remove();
+    else
+        m_record.write(prepared::CreaturesToJson(merged));
 }
 
 void CreaturesCtrl::Refresh()

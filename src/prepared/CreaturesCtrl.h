@@ -2,9 +2,11 @@
 
 #include "fight/OwnCreatures.h"
 #include "platform/Component.h"
+#include "platform/StoredRecord.h"
 #include "prepared/CreatureRecord.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ public:
     bool Merge(const std::vector<creatures::Creature>& records);
     // How many there would be after Merge.
     std::size_t CountAfterMerge(const std::vector<creatures::Creature>& records) const;
+    // Another tab of the app wrote the stored list: it is shown as it stands.
+    void StoredListChanged();
 
     // The records in the order they were made.
     std::vector<creatures::Creature> Records() const;
@@ -116,11 +120,21 @@ private:
     Slot& Take(const creatures::Creature& record);
     void Apply(Slot& slot);
     std::string NewId() const;
+    // The list as storage holds it now (another tab may have written it), or
+    // nothing when it could not be read.
+    std::optional<std::vector<creatures::Creature>> ReadStored();
+    // Shows exactly these records, as the last one read from storage.
+    void Adopt(const std::vector<creatures::Creature>& records);
+    // Writes this session's changes onto the stored list, merged by id.
     void Store();
     void Refresh();
 
     std::vector<Slot> m_slots;
     MonsterManager* m_board { nullptr };
-    std::string m_pending_notice;
-    bool m_told_unsaved { false };
+    plat::StoredRecord m_record { kCreaturesKey,
+        { "Your creatures could not be read; they were kept aside",
+            "Some of your creatures could not be read; they were kept aside",
+            "This browser keeps no more: your creatures last until the app closes" } };
+    // The records as storage last held them here, which the changes since are made against.
+    std::vector<creatures::Creature> m_base;
 };

@@ -6,6 +6,7 @@
 #include "fight/FightState.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
+#include "platform/MergeById.h"
 #include "platform/Notices.h"
 #include "platform/Scene.h"
 #include "platform/SceneRefs.h"
@@ -17,8 +18,6 @@
 #include <utility>
 
 namespace {
-
-constexpr const char* kCantSave = "This browser keeps no more: your encounters last until the app closes";
 
 std::string Summary(const prepared::Encounter& e)
 {
@@ -37,30 +36,39 @@ void EncountersCtrl::on_create()
     m_board = scene().find_instance<MonsterManager>();
     m_fight = scene().find_instance<FightKeeper>();
     m_creatures = scene().find_instance<CreaturesCtrl>();
-    plat::Preferences& prefs = *scene().services().prefs;
-    if (auto text = prefs.get_text(kEncountersKey)) {
-        auto stored = prepared::EncountersFromJson(*text);
-        if (!stored) {
-            prefs.set_text(kUnreadableEncountersKey, *text);
-            prefs.remove(kEncountersKey);
-            m_pending_notice = "Your encounters could not be read; they were kept aside";
-        } else {
-            if (!stored->complete) {
-                prefs.set_text(kUnreadableEncountersKey, *text);
-                m_pending_notice = "Some of your encounters could not be read; they were kept aside";
-            }
-            m_encounters = std::move(stored->records);
-            if (!stored->complete)
-                Store();
-        }
-    }
+    m_record.bind(*scene().services().prefs, [this](const std::string& s) { plat::Notify(scene(), s); });
+    auto parsed = m_record.load([this](const std::string& text) {
+        return prepared::Take(prepared::EncountersFromJson(text), m_encounters);
+    });
+    m_base = m_encounters;
+    if (parsed == plat::StoredRecord::Parsed::Partly)
+        Store();
     Refresh();
 }
 
 void EncountersCtrl::on_first_frame()
 {
-    if (!m_pending_notice.empty())
-        plat::Notify(scene(), std::exchange(m_pending_notice, {}));
+    m_record.ready();
+}
+
+void EncountersCtrl::StoredListChanged()
+{
+    if (auto stored = ReadStored()) {
+        m_encounters = m_base = std::move(*stored);
+        m_asking = -1;
+        Refresh();
+    }
+}
+
+std::optional<std::vector<prepared::Encounter>> EncountersCtrl::ReadStored()
+{
+    std::vector<prepared::Encounter> list;
+    auto parsed = m_record.load([&list](const std::string& text) {
+        return prepared::Take(prepared::EncountersFromJson(text), list);
+    });
+    if (parsed == plat::StoredRecord::Parsed::Nothing)
+        return std::nullopt;
+    return list;
 }
 
 prepared::Encounter EncountersCtrl::FromBoard(const std::string& name) const
@@ -210,6 +218,12 @@ void EncountersCtrl::Rename(int index, const std::string& name)
         return;
     m_encounters[static_cast<size_t>(index)].name = renamed.name;
     Store();
+    // Another tab's changes came in with the write: the rows show the list anew.
+    if (index >= static_cast<int>(m_encounters.size())
+        || m_encounters[static_cast<size_t>(index)].name != renamed.name) {
+        Refresh();
+        return;
+    }
     const RowView& row = m_rows[static_cast<size_t>(index)];
     plat::set_text(row.summary, Summary(m_encounters[static_cast<size_t>(index)]));
     if (row.load_button)
@@ -267,15 +281,15 @@ bool EncountersCtrl::Merge(const std::vector<prepared::Encounter>& list)
 
 void EncountersCtrl::Store()
 {
-    plat::Preferences& prefs = *scene().services().prefs;
-    if (m_encounters.empty()) {
-        prefs.remove(kEncountersKey);
-        return;
-    }
-    if (!prefs.set_text(kEncountersKey, prepared::EncountersToJson(m_encounters)) && !m_told_unsaved) {
-        m_told_unsaved = true;
-        plat::Notify(scene(), kCantSave);
-    }
+    // What another tab stored meanwhile stays; a list that cannot be read is
+    // set aside, and this tab's changes go onto the list it last knew.
+    m_encounters = plat::MergeById(m_base, m_encounters, ReadStored().value_or(m_base),
+        [](const prepared::Encounter& e) -> const std::string& { return e.name; });
+    m_base = m_encounters;
+    if (m_encounters.empty())
+        m_record.remove();
+    else
+        m_record.write(prepared::EncountersToJson(m_encounters));
 }
 
 void EncountersCtrl::Refresh()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/StoredRecord.h"
 #include "prepared/PreparedFile.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,8 @@ public:
     bool Merge(const std::vector<prepared::Encounter>& list);
     std::size_t CountAfterMerge(const std::vector<prepared::Encounter>& list) const;
     bool keeps_life() const { return m_keep_life; }
+    // Another tab of the app wrote the stored list: it is shown as it stands.
+    void StoredListChanged();
 
     // Storage keys, beside the preference keys of the rest of the app.
     static constexpr const char* kEncountersKey = "Encounters";
@@ -80,6 +84,9 @@ private:
     void on_first_frame() override;
 
     prepared::Encounter FromBoard(const std::string& name) const;
+    // The list as storage holds it now, or nothing when it could not be read.
+    std::optional<std::vector<prepared::Encounter>> ReadStored();
+    // Writes this session's changes onto the stored list, merged by name.
     void Store();
     void Refresh();
 
@@ -90,6 +97,10 @@ private:
     std::vector<RowView> m_rows;
     bool m_keep_life { false };
     int m_asking { -1 }; // the row whose delete asks again
-    std::string m_pending_notice;
-    bool m_told_unsaved { false };
+    plat::StoredRecord m_record { kEncountersKey,
+        { "Your encounters could not be read; they were kept aside",
+            "Some of your encounters could not be read; they were kept aside",
+            "This browser keeps no more: your encounters last until the app closes" } };
+    // The list as storage last held it here, which the changes since are made against.
+    std::vector<prepared::Encounter> m_base;
 };

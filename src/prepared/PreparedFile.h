@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fight/Conditions.h"
+#include "platform/StoredRecord.h"
 #include "prepared/CreatureRecord.h"
 
 #include <optional>
@@ -63,6 +64,14 @@ template <class T> struct Stored {
     std::vector<T> records;
     bool complete { true }; // false when a record could not be read and was left out
 };
+// What a stored list's reader tells plat::StoredRecord, keeping the records in out.
+template <class T> plat::StoredRecord::Parsed Take(std::optional<Stored<T>> stored, std::vector<T>& out)
+{
+    if (!stored)
+        return plat::StoredRecord::Parsed::Nothing;
+    out = std::move(stored->records);
+    return stored->complete ? plat::StoredRecord::Parsed::Whole : plat::StoredRecord::Parsed::Partly;
+}
 std::string CreaturesToJson(const std::vector<creatures::Creature>& list);
 // Nothing when the text is no such list at all. A picture that no longer
 // ships becomes fallback_picture: the creature stays.

@@ -4,6 +4,7 @@
 #include "platform/Scene.h"
 #include "prepared/CreaturesCtrl.h"
 #include "prepared/EncountersCtrl.h"
+#include "prepared/ImportPlan.h"
 #include "prepared/PreparedFile.h"
 #include "services/SoundController.h"
 
@@ -14,6 +15,23 @@ namespace {
 std::string Counted(std::size_t n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// What an import did, in the words of the notice.
+std::string Said(const prepared::ImportPlan& plan)
+{
+    std::string out = "Imported " + Counted(plan.added.creatures.size(), "creature", "creatures") + " and "
+        + Counted(plan.added.encounters.size(), "encounter", "encounters");
+    if (!plan.renamed.empty()) {
+        out += ". Yours differed, so both are kept: ";
+        out += plan.renamed.size() == 1 ? "the imported one is " : "the imported ones are ";
+        for (std::size_t i = 0; i < plan.renamed.size(); ++i)
+            out += (i == 0 ? "" : ", ") + plan.renamed[i];
+    }
+    if (plan.same_creatures + plan.same_encounters > 0)
+        out += ". Already there: " + Counted(plan.same_creatures, "creature", "creatures") + " and "
+            + Counted(plan.same_encounters, "encounter", "encounters");
+    return out;
 }
 
 } // namespace
@@ -66,7 +84,10 @@ void PreparedTransferCtrl::Imported(const plat::FileTransfer::Picked& picked)
         plat::Notify(scene(), refused + read.problem);
         return;
     }
-    const prepared::File& file = *read.file;
+    // Nothing kept is written over: what differs joins beside it, renamed.
+    prepared::ImportPlan plan
+        = prepared::PlanImport(*read.file, m_creatures->Records(), m_encounters->encounters());
+    const prepared::File& file = plan.added;
     // Both lists are checked before either changes: an import is taken whole or not at all.
     if (m_creatures->CountAfterMerge(file.creatures) > prepared::kMaxCreatures) {
         plat::Notify(scene(),
@@ -82,7 +103,5 @@ void PreparedTransferCtrl::Imported(const plat::FileTransfer::Picked& picked)
     }
     m_creatures->Merge(file.creatures);
     m_encounters->Merge(file.encounters);
-    plat::Notify(scene(),
-        "Imported " + Counted(file.creatures.size(), "creature", "creatures") + " and "
-            + Counted(file.encounters.size(), "encounter", "encounters"));
+    plat::Notify(scene(), Said(plan));
 }

@@ -16,8 +16,9 @@ public:
     void Export();
     // Opens the file picker; the file is taken when it arrives.
     void Import();
-    // The picked file: checked, then merged (a creature of the same id and an
-    // encounter of the same name are replaced), or refused.
+    // The picked file: checked, then merged (what is the same as a kept record
+    // is already there; what differs from the kept record of its id or name
+    // joins beside it, renamed, and the notice names it), or refused.
     void Imported(const plat::FileTransfer::Picked& picked);
 
     static constexpr const char* kFileName = "combat-companion-prepared.json";

@@ -198,7 +198,12 @@ describe('the fight', () => {
   });
 
   appTest(env, 'a stored fight that cannot be read is kept aside and the app starts fresh', { viewport: PHONE, wait: false }, async (page, app) => {
-    await page.evaluate(() => localStorage.setItem('kc.SavedFight', '{"v":1,"state":{"cells":[{"shown":tru'));
+    // Stored as the reloaded page starts: the first load, still starting, never reads it.
+    await page.addInitScript(() => {
+      if (sessionStorage.getItem('seeded')) return;
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('kc.SavedFight', '{"v":1,"state":{"cells":[{"shown":tru');
+    });
     await page.reload();
     await waitReady(page);
     await settle(page);

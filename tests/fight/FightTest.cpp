@@ -1,12 +1,14 @@
 // The fight around the board in the built scene: clearing the selection,
 // numbered monsters, the turn order with heroes, conditions that run out, undo,
-// and the stored copy that brings a fight back.
+// and the stored copy that brings a fight back, also from a storage too full
+// for all of it, and beside another tab of the app that took the fight.
 
 #include "../scene/SceneHarness.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
 #include "fight/FightKeeper.h"
+#include "fight/FightRecord.h"
 #include "fight/FightState.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -14,6 +16,7 @@
 #include "platform/Label.h"
 #include "platform/Scene.h"
 #include "platform/testing/TestServices.h"
+#include "prepared/TabClaim.h"
 #include "scene/GameScene.h"
 #include "shell/PanelCtrl.h"
 
@@ -66,6 +69,7 @@ struct Fight : ::testing::Test, SceneHarness {
         return el("cell_" + std::to_string(n) + "_name").get<plat::Label>()->text();
     }
     std::string notice() { return panel->notfBottomtext->text(); }
+    std::string stored() { return services.prefs.get_text(FightKeeper::kSavedFightKey).value_or(""); }
     void pick(int entry)
     {
         tap("galleryIcon");
@@ -391,8 +395,10 @@ TEST_F(Fight, AFreshStartStoresNothingUntilTheFightChanges)
     frame();
     EXPECT_FALSE(services.prefs.get_text(FightKeeper::kSavedFightKey).has_value())
         << "a selection is no change";
+    EXPECT_FALSE(services.prefs.has(TabClaim::kClaimKey)) << "a tab claims the fight at its first change";
     tap("weakHitBt");
     EXPECT_TRUE(services.prefs.get_text(FightKeeper::kSavedFightKey).has_value());
+    EXPECT_TRUE(services.prefs.has(TabClaim::kClaimKey));
 }
 
 TEST_F(Fight, ACountAtItsTopGivesTheNextMonsterTheLowestFreeNumber)
@@ -516,4 +522,96 @@ TEST(FightRecord, AHeroNameThatIsNotUtf8StillSaves)
     ASSERT_TRUE(back.has_value());
     ASSERT_EQ(back->size(), 1u);
     EXPECT_EQ((*back)[0].initiative, 12);
+}
+
+TEST_F(Fight, AnUnreadableHeroesRecordIsKeptAsideToldOnceAndNeverWrittenOver)
+{
+    const std::string broken = "[{\"name\":\"Aria\",\"init\":";
+    services.prefs.set_raw(FightKeeper::kHeroesKey, broken);
+    scene.reset();
+    launch();
+    EXPECT_EQ(notice(), "The heroes could not be read; they were kept aside");
+    ASSERT_TRUE(fight->AddHero("Bran", 11));
+    EXPECT_EQ(services.prefs.get_text(std::string(FightKeeper::kHeroesKey) + ".unreadable"), broken);
+    EXPECT_EQ(fight::HeroesFromJson(services.prefs.get_text(FightKeeper::kHeroesKey).value_or("")),
+        std::vector<fight::Hero>({ { "Bran", 11 } }));
+    panel->HideMessageBotP();
+    scene.reset();
+    launch();
+    EXPECT_EQ(notice(), "") << "told once";
+    EXPECT_EQ(fight->heroes().size(), 1u);
+}
+
+TEST_F(Fight, AFullStorageKeepsTheStateAndTheNewestStepsAndSaysSo)
+{
+    tap("nextRoundBt");
+    for (int i = 0; i < 30; ++i)
+        tap("nextTurnBt");
+    fight::Saved whole = *fight::FromJson(stored());
+    ASSERT_EQ(whole.history.size(), 31u);
+    std::size_t state_only = fight::ToJson({ whole.state, {} }).size();
+    // Room for the state and about a third of the history, the rest of storage as it stands.
+    services.prefs.quota
+        = services.prefs.used() - stored().size() + state_only + (stored().size() - state_only) / 3;
+    tap("cell_1");
+    tap("weakHitBt");
+
+    fight::Saved kept = *fight::FromJson(stored());
+    EXPECT_EQ(kept.state, fight->state()) << "the state is stored first";
+    EXPECT_GT(kept.history.size(), 5u);
+    EXPECT_LT(kept.history.size(), 20u);
+    EXPECT_EQ(kept.history.back().label, "weak hit on Goblin") << "the newest steps stay";
+    EXPECT_EQ(fight->history().size(), kept.history.size()) << "undo reaches as far as a reload would";
+    EXPECT_EQ(notice(), FightRecord::kShorterHistory);
+
+    panel->HideMessageBotP();
+    tap("weakHitBt");
+    EXPECT_FALSE(shown("notfBottomPanel")) << "told once";
+    fight::State last_stored = fight->state();
+    EXPECT_EQ(fight::FromJson(stored())->state, last_stored);
+
+    // Not even the state fits: this fight will not survive a reload, and that is said.
+    services.prefs.quota = 1;
+    std::size_t steps = fight->history().size();
+    tap("weakHitBt");
+    EXPECT_EQ(notice(), "This browser keeps no more: the fight cannot be saved for a reload");
+    EXPECT_EQ(fight->history().size(), steps + 1) << "the session keeps its undo history";
+    services.prefs.quota = 0;
+    scene.reset();
+    launch();
+    EXPECT_EQ(fight->state(), last_stored);
+}
+
+TEST_F(Fight, ATabThatAnotherTookTheFightFromStepsBackAndWritesNothingOverIt)
+{
+    tap("cell_1");
+    tap("weakHitBt");
+    EXPECT_FALSE(shown("tabClaimPanel"));
+    // Another tab opens the app: it claims the fight and plays on.
+    services.prefs.set_text(TabClaim::kClaimKey, "tab-2");
+    ASSERT_TRUE(services.tabs.changed(TabClaim::kClaimKey));
+    full_frame();
+    EXPECT_TRUE(shown("tabClaimPanel"));
+    EXPECT_EQ(el("tabClaimTitle").get<plat::Label>()->text(), "This fight is open in another tab");
+    fight::Saved theirs = *fight::FromJson(stored());
+    theirs.state.cells[0].life = 70;
+    services.prefs.set_text(FightKeeper::kSavedFightKey, fight::ToJson(theirs));
+    std::string newer = stored();
+
+    // Taps here reach nothing under the panel, and nothing is written.
+    tap("weakHitBt");
+    EXPECT_EQ(stored(), newer);
+    // A change that does come (an undo from a key) writes nothing over the newer fight either.
+    fight->Undo();
+    full_frame();
+    EXPECT_EQ(stored(), newer);
+
+    tap("takeOverBt");
+    EXPECT_FALSE(shown("tabClaimPanel"));
+    EXPECT_EQ(services.prefs.get_text(TabClaim::kClaimKey), "tab-1");
+    EXPECT_EQ(fight->state().cells[0].life, 70) << "this tab goes on with the newer fight";
+    EXPECT_EQ(fight->history().size(), theirs.history.size()) << "with its history, and no step of its own";
+    tap("cell_1");
+    tap("weakHitBt");
+    EXPECT_LT(fight::FromJson(stored())->state.cells[0].life, 70);
 }

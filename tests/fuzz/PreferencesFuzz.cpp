@@ -23,7 +23,7 @@ extern "C" char* kch_pref_get(const char*)
     return copy;
 }
 // Full storage: what is written stays for the session only.
-extern "C" int kch_pref_set(const char*, const char*)
+extern "C" int kch_pref_set(const char*, const char*, int)
 {
     return 0;
 }

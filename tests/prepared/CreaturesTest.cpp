@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,8 @@ TEST_F(Creatures, UnreadableStoredListsAreKeptAsideAndTheAppStarts)
         EXPECT_EQ(notice(), "") << k.text;
         EXPECT_EQ(creatures->Count(), k.creatures) << k.text;
         services.prefs.remove(k.key);
+        // Each case finds the first place aside free.
+        services.prefs.remove(k.aside);
     }
 }
 
@@ -344,6 +347,28 @@ TEST_F(Creatures, AnExportImportedIntoAnEmptyStorageBringsEverythingBack)
     ASSERT_TRUE(services.transfer.deliver(file));
     EXPECT_EQ(creatures->Count(), 1u);
     EXPECT_EQ(scene->find_instance<EncountersCtrl>()->encounters().size(), 1u);
+}
+
+TEST_F(Creatures, AnOldBackupImportedAgainKeepsTheLaterEditBesideIt)
+{
+    make_creature("Bog Hag");
+    tap("galleryIcon");
+    tap("yourCreaturesBt");
+    tap("exportCreaturesBt");
+    ASSERT_EQ(services.transfer.saved.size(), 1u);
+    std::string backup = services.transfer.saved[0].text;
+    creatures::Creature edited = creatures->Records().at(0);
+    edited.armor_class = 17;
+    ASSERT_EQ(creatures->Update(edited), "");
+
+    tap("importCreaturesBt");
+    ASSERT_TRUE(services.transfer.deliver(backup));
+    EXPECT_EQ(notice(),
+        "Imported 1 creature and 0 encounters. Yours differed, so both are kept: the imported one is Bog Hag (2)");
+    ASSERT_EQ(creatures->Count(), 2u);
+    EXPECT_EQ(creatures->Find(edited.id)->armor_class, 17) << "the later edit stays";
+    EXPECT_EQ(creatures->Records()[1].name, "Bog Hag (2)");
+    EXPECT_EQ(creatures->Records()[1].armor_class, 14);
 }
 
 TEST_F(Creatures, AFileThatCannotBeTakenChangesNothing)
@@ -453,4 +478,32 @@ TEST_F(Creatures, TheBackKeyClosesTheFormThenTheListThenTheGallery)
         frame();
         EXPECT_FALSE(el(open).is_shown()) << open;
     }
+}
+
+TEST_F(Creatures, ListsOfTwoTabsAreMergedByIdWhenWritten)
+{
+    creatures::Creature hag;
+    hag.name = "Bog Hag";
+    hag.icon = "goblin-head";
+    hag.min_dmg = 1;
+    hag.max_dmg = 4;
+    ASSERT_EQ(creatures->Create(hag), "");
+    // The other tab adds one to the stored list, from its own copy.
+    std::vector<creatures::Creature> theirs = creatures->Records();
+    creatures::Creature imp = hag;
+    imp.id = "other-tab-imp";
+    imp.name = "Imp";
+    theirs.push_back(imp);
+    services.prefs.set_text(CreaturesCtrl::kCreaturesKey, prepared::CreaturesToJson(theirs));
+
+    // This tab, not yet told, makes another: the other tab's stays.
+    creatures::Creature wolf = hag;
+    wolf.name = "Wolf";
+    ASSERT_EQ(creatures->Create(wolf), "");
+    std::set<std::string> names;
+    for (const creatures::Creature& c : creatures->Records())
+        names.insert(c.name);
+    EXPECT_EQ(names, std::set<std::string>({ "Bog Hag", "Imp", "Wolf" }));
+    reload();
+    EXPECT_EQ(creatures->Count(), 3u);
 }

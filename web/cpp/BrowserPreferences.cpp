@@ -58,25 +58,36 @@ std::optional<std::string> BrowserPreferences::read(std::string_view key)
     return text;
 }
 
-bool BrowserPreferences::write(std::string_view key, std::string value)
+bool BrowserPreferences::write(std::string_view key, std::string value, bool quiet)
 {
-    bool stored = kch_pref_set(storage_key(key).c_str(), value.c_str()) != 0;
-    if (!stored)
-        kch_debug(
-            ("Preferences: storage refused " + std::string(key) + "; kept for this session only").c_str());
+    bool stored = kch_pref_set(storage_key(key).c_str(), value.c_str(), quiet ? 1 : 0) != 0;
+    if (stored) {
+        m_session.erase(std::string(key));
+        return true;
+    }
+    kch_debug(("Preferences: storage refused " + std::string(key) + "; kept for this session only").c_str());
     m_session[std::string(key)] = std::move(value);
-    return stored;
+    return false;
 }
 
 bool BrowserPreferences::set_text(std::string_view key, std::string_view value)
 {
-    return write(key, std::string(value));
+    // A text is a record: its owner tells what storage did not keep.
+    return write(key, std::string(value), true);
 }
 
 void BrowserPreferences::remove(std::string_view key)
 {
     m_session.erase(std::string(key));
     kch_pref_remove(storage_key(key).c_str());
+}
+
+void BrowserPreferences::forget(std::string_view key)
+{
+    if (key.empty())
+        m_session.clear();
+    else
+        m_session.erase(std::string(key));
 }
 
 int BrowserPreferences::get_int(std::string_view key, int fallback)
@@ -89,7 +100,7 @@ int BrowserPreferences::get_int(std::string_view key, int fallback)
 
 void BrowserPreferences::set_int(std::string_view key, int value)
 {
-    write(key, std::to_string(value));
+    write(key, std::to_string(value), false);
 }
 
 float BrowserPreferences::get_float(std::string_view key, float fallback)
@@ -107,7 +118,7 @@ void BrowserPreferences::set_float(std::string_view key, float value)
     // Nine significant digits give back the same float when read.
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
-    write(key, buf);
+    write(key, buf, false);
 }
 
 } // namespace web

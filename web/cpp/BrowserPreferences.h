@@ -8,9 +8,10 @@
 
 namespace web {
 
-// Preferences over localStorage. Every value set in this session is also kept in
-// memory, so reads stay right when storage is unavailable (private mode, blocked
-// storage) or full; storage only decides what survives a reload. A stored value
+// Preferences over localStorage. A value that storage refused is kept in memory,
+// so reads stay right when storage is unavailable (private mode, blocked
+// storage) or full; storage only decides what survives a reload. A value it
+// took is read back from storage, where another tab of the app may write it. A stored value
 // that is not a plain number of the asked type reads as the default and is left
 // as it is.
 class BrowserPreferences final : public plat::Preferences {
@@ -22,6 +23,8 @@ public:
     std::optional<std::string> get_text(std::string_view key) override { return read(key); }
     bool set_text(std::string_view key, std::string_view value) override;
     void remove(std::string_view key) override;
+    // Another tab wrote the key ("" for every key): storage holds the truth now.
+    void forget(std::string_view key);
 
     // Strict parsers shared with the tests of the host: the whole text must be
     // the number, without blanks, and a float must be finite.
@@ -30,8 +33,8 @@ public:
 
 private:
     std::optional<std::string> read(std::string_view key);
-    // False when storage refused it; the session keeps it either way.
-    bool write(std::string_view key, std::string value);
+    // False when storage refused it; the session keeps it then.
+    bool write(std::string_view key, std::string value, bool quiet);
 
     std::map<std::string, std::string, std::less<>> m_session;
 };

@@ -11,8 +11,9 @@ extern "C" {
 // --- Preferences (localStorage) ---
 // The stored text of the key, or nullptr when absent or storage is unavailable.
 char* kch_pref_get(const char* key);
-// 1 when the value was stored, 0 when storage is unavailable or full.
-int kch_pref_set(const char* key, const char* value);
+// 1 when the value was stored, 0 when storage is unavailable or full. A
+// refused setting is told by the page; a refused record (quiet) by its owner.
+int kch_pref_set(const char* key, const char* value, int quiet);
 void kch_pref_remove(const char* key);
 
 // --- Random ---

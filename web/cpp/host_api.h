@@ -55,6 +55,10 @@ void kc_set_frame_pixels(const unsigned char* rgba, int width, int height);
 // that cannot be saved, a new version ready); length bytes of UTF-8, copied.
 void kc_notify(const char* text, int length);
 
+// Another tab of the app wrote or removed the stored key (as the app names it,
+// "" when the storage was cleared); the key is copied.
+void kc_storage_changed(const char* key);
+
 // A screen lock that the page asked for was refused after the request was taken.
 void kc_orientation_refused(void);
 

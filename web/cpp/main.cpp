@@ -7,6 +7,7 @@
 #include "BrowserFileTransfer.h"
 #include "BrowserLinks.h"
 #include "BrowserLog.h"
+#include "BrowserOtherTabs.h"
 #include "BrowserPreferences.h"
 #include "BrowserResources.h"
 #include "BrowserScreen.h"
@@ -43,6 +44,7 @@ struct Host {
     web::BrowserResources resources;
     web::BrowserLog log;
     web::BrowserFileTransfer transfer;
+    web::BrowserOtherTabs tabs;
     std::unique_ptr<plat::Scene> scene;
     std::string changes;
 };
@@ -95,6 +97,7 @@ EMSCRIPTEN_KEEPALIVE int kc_start(void)
         services.resources = &g_host->resources;
         services.log = &g_host->log;
         services.transfer = &g_host->transfer;
+        services.tabs = &g_host->tabs;
         auto built = std::make_unique<plat::Scene>(services);
         scene::BuildGameScene(*built, content::BuiltinContent());
         built->start();
@@ -194,6 +197,15 @@ EMSCRIPTEN_KEEPALIVE void kc_notify(const char* text, int length)
     if (active_scene() && text && length >= 0)
         guarded(
             "kc_notify", [&] { PanelCtrl::ShowMessageBot(std::string(text, static_cast<size_t>(length))); });
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_storage_changed(const char* key)
+{
+    if (!g_host || !key)
+        return;
+    g_host->prefs.forget(key);
+    if (active_scene())
+        guarded("kc_storage_changed", [&] { g_host->tabs.changed(key); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_orientation_refused(void)

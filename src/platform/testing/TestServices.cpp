@@ -48,8 +48,23 @@ std::optional<std::string> MemoryPreferences::get_text(std::string_view key)
     return it->second;
 }
 
+std::size_t MemoryPreferences::used() const
+{
+    std::size_t used = 0;
+    for (const auto& [k, v] : m_values)
+        used += v.size();
+    return used;
+}
+
 bool MemoryPreferences::set_text(std::string_view key, std::string_view value)
 {
+    if (quota > 0) {
+        std::size_t used = value.size();
+        for (const auto& [k, v] : m_values)
+            used += k == key ? 0 : v.size();
+        if (used > quota)
+            return false;
+    }
     m_values[std::string(key)] = std::string(value);
     return !refuse_texts;
 }
@@ -123,7 +138,7 @@ TestServices::~TestServices()
 Services TestServices::services()
 {
     return Services { &prefs, &random, &screen, files.get(), &audio, &share, &browser, &resources, &log,
-        &transfer };
+        &transfer, &tabs };
 }
 
 } // namespace plat::testing

@@ -24,8 +24,13 @@ public:
     bool set_text(std::string_view key, std::string_view value) override;
     void remove(std::string_view key) override { m_values.erase(std::string(key)); }
     bool has(std::string_view key) const { return m_values.count(std::string(key)) > 0; }
+    // The bytes of every stored text, as a quota counts them.
+    std::size_t used() const;
     // Texts are refused as a full storage would; they stay for the session.
     bool refuse_texts { false };
+    // With a quota, a text that would bring the stored texts over it is
+    // refused and not kept, as a full browser storage refuses it.
+    std::size_t quota { 0 };
     // Stores a raw text, as a broken or foreign value would stand in storage.
     void set_raw(std::string key, std::string text) { m_values[std::move(key)] = std::move(text); }
 
@@ -158,6 +163,26 @@ public:
     std::vector<std::string> lines;
 };
 
+// Another tab is played by the test: changed() is what its write tells this one.
+class FakeOtherTabs final : public OtherTabs {
+public:
+    std::string tab_id() override { return id; }
+    void listen(Changed changed) override { m_changed = std::move(changed); }
+    // Another tab wrote the key; false when nothing listens.
+    bool changed(std::string_view key)
+    {
+        if (!m_changed)
+            return false;
+        Changed call = m_changed;
+        call(key);
+        return true;
+    }
+    std::string id { "tab-1" };
+
+private:
+    Changed m_changed;
+};
+
 // One complete set, owning its doubles; services() hands them to a Scene.
 struct TestServices {
     TestServices();
@@ -174,6 +199,7 @@ struct TestServices {
     MapResources resources;
     CapturedLog log;
     RecordingFileTransfer transfer;
+    FakeOtherTabs tabs;
     std::string temp_dir;
 };
 

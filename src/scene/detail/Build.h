@@ -172,6 +172,10 @@ void BuildConditions(plat::Element& info_body, Controllers& c);
 void BuildPrepared(
     plat::Element& root, Controllers& c, const content::ContentData& content, const ToolPanelsParts& tools);
 
+// The tab claim of the fight and the panel over everything that a tab shows
+// when another tab took the fight; after the messages, above them.
+void BuildTabClaim(plat::Element& root);
+
 // The polite live region that reads out rolls, hits, deaths, joins and
 // notifications; after the references are wired, as it watches their labels.
 void BuildAnnouncer(plat::Element& root, PanelCtrl& panel, DicesCtrl& dice);
