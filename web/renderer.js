@@ -594,8 +594,9 @@ export class Renderer {
     this.input.motionEnded?.(rec.id, rec.motionPlays ?? 0);
   }
 
-  // Scrolls the nearest box that scrolls node sideways so that node is in
-  // view, and nothing else: the page stays where it is.
+  // Scrolls the nearest box that scrolls node sideways so that node stands at
+  // its start, what follows it in view after it; nothing else scrolls, the
+  // page stays where it is.
   reveal(node) {
     if (node.hidden || !node.isConnected) return;
     for (let box = node.parentElement; box && box !== this.container; box = box.parentElement) {
@@ -603,8 +604,7 @@ export class Renderer {
       if ((overflow !== 'auto' && overflow !== 'scroll') || box.scrollWidth <= box.clientWidth) continue;
       const b = box.getBoundingClientRect();
       const n = node.getBoundingClientRect();
-      if (n.left < b.left) box.scrollLeft -= b.left - n.left + 8;
-      else if (n.right > b.right) box.scrollLeft += n.right - b.right + 8;
+      box.scrollLeft += n.left - b.left - Math.max(0, Math.min(4, b.width - n.width));
       return;
     }
   }

@@ -5,9 +5,9 @@
 
 namespace plat {
 
-// Asks the host to bring the element into view inside the box that scrolls it
-// (a chip of a row that scrolls sideways), once per call of reveal(). The page
-// itself is not scrolled for it.
+// Asks the host to bring the element to the start of the box that scrolls it
+// (a chip of a row that scrolls sideways), once per call of reveal(), so that
+// it and what follows it are in view. The page itself is not scrolled for it.
 class Reveal : public Component {
 public:
     void reveal()
