@@ -1,6 +1,7 @@
 // Screenshots of the board in the middle of a fight with ten combatants (six
-// monsters, four heroes) and a notification up, at a phone in portrait and in
-// landscape and at a tablet, into build/screenshots/.
+// monsters, four heroes) and a notification up, and of the gallery with its
+// notification, at a phone in portrait and in landscape and at a tablet, into
+// build/screenshots/.
 //
 //   node scripts/shots-fight.mjs        (after scripts/build.sh)
 import { openApp, launchBrowser, screenshot, settle, startSite, tap } from '../tests/browser/harness.mjs';
@@ -45,6 +46,10 @@ try {
       await tap(page, 'nextTurnBt');
       await settle(page);
       console.log(await screenshot(page, `fight-${name}.png`));
+      // The gallery mid-fight, with its own notification: the board is full.
+      await tap(page, 'galleryIcon');
+      await tap(page, 'galleryItem_0_0');
+      console.log(await screenshot(page, `fight-${name}-gallery.png`));
       if (app.errors.length) console.error(app.errors.join('\n'));
     } finally {
       await app.close();

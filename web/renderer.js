@@ -11,6 +11,10 @@
 // children.
 // Every node carries data-el with the element's name.
 //
+// A motion played once (the class motion-<name>, its time in --motion-time)
+// is reported back when its animation kc-motion-<name> ends; an element that
+// asks to be revealed is scrolled to the start of the box that scrolls it.
+//
 // Hidden panels are built when first shown: the children of an element whose
 // node is hidden wait as plain records (their latest properties merged) and
 // become DOM the first time that node is shown. So a node exists for every
