@@ -6,9 +6,11 @@
 #include "../scene/SceneHarness.h"
 #include "board/Conditions.h"
 #include "board/FightKeeper.h"
+#include "board/FightState.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "platform/Label.h"
+#include "platform/Reveal.h"
 #include "shell/PanelCtrl.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,13 @@ TEST_F(Turns, TheCurrentMonsterIsMarkedOnTheBoardAndEachChipSelectsItsOwn)
     tap("nextTurnBt");
     EXPECT_EQ(marked(), "") << "a hero's turn marks no cell";
 
+    // The strip scrolls: each new turn brings its chip into view, once.
+    int reveals = el("turnChip_0").get<plat::Reveal>()->reveals();
+    tap("nextTurnBt");
+    EXPECT_EQ(el("turnChip_0").get<plat::Reveal>()->reveals(), reveals + 1);
+    tap("cell_2");
+    EXPECT_EQ(el("turnChip_0").get<plat::Reveal>()->reveals(), reveals + 1);
+
     // Chips in order: Goblin 1, Goblin 2, the hobgoblin, Aria.
     tap("turnChip_2");
     EXPECT_EQ(board->selectedCell, &cell(3));
@@ -180,4 +189,20 @@ TEST(ConditionRounds, CountTheRoundsTheCounterMovedOnNotTheTurns)
             EXPECT_EQ(list[0].rounds, c.left) << c.what;
         }
     }
+}
+
+TEST(ConditionRounds, TheRoundLastCountedIsStoredAndAnOlderRecordCountsFromItsRound)
+{
+    fight::Saved saved;
+    saved.state.round = 5;
+    saved.state.cells[0] = { true, 0, "Goblin", 100, 12, 1, { { conditions::Kind::Prone, 0, 3, 4 } }, {} };
+    auto back = fight::FromJson(fight::ToJson(saved));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->state.cells[0].conditions[0].since, 4);
+
+    auto older = fight::FromJson("{\"v\":1,\"state\":{\"round\":5,\"cells\":[{\"shown\":true,\"monster\":0,"
+                                 "\"name\":\"Goblin\",\"conditions\":[{\"kind\":10,\"rounds\":3}]}]}}");
+    ASSERT_TRUE(older.has_value());
+    ASSERT_EQ(older->state.cells[0].conditions.size(), 1u);
+    EXPECT_EQ(older->state.cells[0].conditions[0].since, 5);
 }
