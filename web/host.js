@@ -79,6 +79,7 @@ function applyChanges() {
     const json = kc.module.UTF8ToString(ptr);
     if (json !== '[]') renderer.apply(json);
   });
+  if (updateWaiting) markOffer();
 }
 
 // The module's trace lines go to the console in a task of their own, once
@@ -380,7 +381,7 @@ function bindApi(module) {
   const api = { module };
   for (const name of [
     'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose', 'type', 'submit',
-    'back_key', 'flush_log', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused', 'file_picked',
+    'back_key', 'motion_ended', 'flush_log', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused', 'file_picked',
     'file_refused', 'storage_changed',
     'self_check', 'selftest_exception', 'bench_statblock_parse', 'bench_png_encode',
   ]) {
@@ -434,6 +435,15 @@ function offerUpdate(worker) {
 }
 
 // The notification is the scene's element; the host knows it by its name.
+// Other notices let a tap through to the control under them; while this one
+// is up, it is an offer and takes the tap that accepts it.
+function markOffer() {
+  const notice = app.querySelector('[data-el="notfBottomPanel"]');
+  if (!notice) return;
+  const offering = !notice.hidden && app.querySelector('[data-el="notfBottomtext"]')?.textContent === UPDATE_READY;
+  notice.toggleAttribute('data-kc-offer', offering && !updateAccepted);
+}
+
 function installUpdateTap() {
   app.addEventListener(
     'click',
@@ -609,6 +619,13 @@ async function boot() {
     choose: (id, index, at) => input(() => kc.choose(id, index), at),
     type: (id, text, at) => input(() => withString(text, (ptr, length) => kc.type(id, ptr, length)), at),
     submit: (id, at) => input(() => kc.submit(id), at),
+    // The end of a motion is no tap: its effect is drawn, and nothing is measured.
+    motionEnded: (id, play) => {
+      guard(() => kc.motion_ended(id, play));
+      applyChanges();
+      flushLogSoon();
+      requestFrame();
+    },
   });
   if (!guard(() => kc.start())) {
     showCrash('The app could not start', 'the scene could not be built');

@@ -11,6 +11,10 @@
 // children.
 // Every node carries data-el with the element's name.
 //
+// A motion played once (the class motion-<name>, its time in --motion-time)
+// is reported back when its animation kc-motion-<name> ends; an element that
+// asks to be revealed is scrolled to the start of the box that scrolls it.
+//
 // Hidden panels are built when first shown: the children of an element whose
 // node is hidden wait as plain records (their latest properties merged) and
 // become DOM the first time that node is shown. So a node exists for every
@@ -144,6 +148,7 @@ export class Renderer {
     container.addEventListener('input', (e) => this.onInput(e));
     container.addEventListener('change', (e) => this.onChange(e));
     container.addEventListener('keydown', (e) => this.onKeyDown(e));
+    container.addEventListener('animationend', (e) => this.onAnimationEnd(e));
     // Tab is caught on the document: focus may sit on the page outside the app.
     this.doc.addEventListener('keydown', (e) => this.trapTab(e));
   }
@@ -157,6 +162,7 @@ export class Renderer {
     this.detached = [];
     this.dialogsMoved = [];
     this.reordered = new Set();
+    this.revealed = [];
     const focused = this.doc.activeElement;
     for (const item of items) {
       if (!item || typeof item.id !== 'number') continue;
@@ -175,6 +181,8 @@ export class Renderer {
     this.reordered = null;
     if (this.dialogsMoved.length) this.moveFocus(this.dialogsMoved, focused);
     this.dialogsMoved = null;
+    for (const rec of this.revealed) this.reveal(rec.node);
+    this.revealed = null;
     return items.length;
   }
 
@@ -383,12 +391,29 @@ export class Renderer {
       restart = rec.plays !== 0 || item.plays !== 0;
       rec.plays = item.plays;
     }
+    // A motion played once (motion-<name>), over the time the scene gives it.
+    let replay = false;
+    if ('motion' in item) rec.motion = typeof item.motion === 'string' && /^[a-z][a-z0-9-]*$/.test(item.motion) ? item.motion : '';
+    if ('motionTime' in item) node.style.setProperty('--motion-time', `${Math.max(0, Number(item.motionTime) || 0)}s`);
+    if ('motionPlays' in item && item.motionPlays !== rec.motionPlays) {
+      replay = rec.motionPlays !== undefined;
+      rec.motionPlays = item.motionPlays;
+    }
+    if ('reveal' in item && item.reveal !== rec.reveals) {
+      rec.reveals = item.reveal;
+      if (item.reveal) this.revealed?.push(rec);
+    }
     this.setClasses(rec);
     if (restart && rec.anim) {
       // Taking the class off and on again restarts a CSS animation.
       node.classList.remove(`anim-${rec.anim}`);
       void node.offsetWidth;
       node.classList.add(`anim-${rec.anim}`);
+    }
+    if (replay && rec.motion && !node.hidden) {
+      node.classList.remove(`motion-${rec.motion}`);
+      void node.offsetWidth;
+      node.classList.add(`motion-${rec.motion}`);
     }
     rec.isNew = false;
   }
@@ -397,6 +422,7 @@ export class Renderer {
     const classes = [rec.style];
     for (const f of rec.flags) classes.push(f);
     if (rec.anim) classes.push(`anim-${rec.anim}`);
+    if (rec.motion) classes.push(`motion-${rec.motion}`);
     const name = classes.filter(Boolean).join(' ');
     if (rec.node.className !== name) rec.node.className = name;
   }
@@ -585,6 +611,29 @@ export class Renderer {
     const button = e.target.closest('[data-kc-button]');
     if (!button || !this.container.contains(button) || button.disabled) return;
     this.input.click(Number(button.dataset.kcId), e.timeStamp);
+  }
+
+  // A motion's own animation (kc-motion-<name>) ran to its end on its node.
+  onAnimationEnd(e) {
+    const node = e.target;
+    const rec = node instanceof HTMLElement && node.dataset.kcId ? this.elements.get(Number(node.dataset.kcId)) : null;
+    if (!rec || rec.node !== node || !rec.motion || e.animationName !== `kc-motion-${rec.motion}`) return;
+    this.input.motionEnded?.(rec.id, rec.motionPlays ?? 0);
+  }
+
+  // Scrolls the nearest box that scrolls node sideways so that node stands at
+  // its start, what follows it in view after it; nothing else scrolls, the
+  // page stays where it is.
+  reveal(node) {
+    if (node.hidden || !node.isConnected) return;
+    for (let box = node.parentElement; box && box !== this.container; box = box.parentElement) {
+      const overflow = getComputedStyle(box).overflowX;
+      if ((overflow !== 'auto' && overflow !== 'scroll') || box.scrollWidth <= box.clientWidth) continue;
+      const b = box.getBoundingClientRect();
+      const n = node.getBoundingClientRect();
+      box.scrollLeft += n.left - b.left - Math.max(0, Math.min(4, b.width - n.width));
+      return;
+    }
   }
 
   onKeyDown(e) {

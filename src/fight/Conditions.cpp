@@ -72,11 +72,16 @@ void Toggle(List& list, Kind kind, int rounds)
         list.erase(it);
 }
 
-std::vector<Kind> StartOfTurn(List& list)
+std::vector<Kind> StartOfTurn(List& list, int round)
 {
     std::vector<Kind> ended;
     for (Condition& c : list) {
-        if (c.rounds > 0 && --c.rounds == 0) {
+        int passed = round - c.since;
+        if (c.rounds <= 0 || passed <= 0)
+            continue;
+        c.since = round;
+        c.rounds -= std::min(passed, c.rounds);
+        if (c.rounds == 0) {
             ended.push_back(c.kind);
             c.rounds = -1;
         }

@@ -34,11 +34,13 @@ const char* Name(Kind kind);
 const char* Badge(Kind kind);
 
 // One condition on a monster: exhaustion has a level from 1 to 6 (0 for the
-// others); rounds is the duration left, 0 for one that lasts until removed.
+// others); rounds is the duration left, 0 for one that lasts until removed,
+// as counted at the round since.
 struct Condition {
     Kind kind { Kind::Blinded };
     int level { 0 };
     int rounds { 0 };
+    int since { 0 };
 
     friend bool operator==(const Condition&, const Condition&) = default;
 };
@@ -51,9 +53,11 @@ const Condition* Find(const List& list, Kind kind);
 // goes one level up, and off after the highest level.
 void Toggle(List& list, Kind kind, int rounds);
 
-// The start of the monster's turn: every duration goes down by one; those that
-// reach 0 end. Returns the kinds that ended, in list order.
-std::vector<Kind> StartOfTurn(List& list);
+// The start of the monster's turn in round: every duration goes down by the
+// rounds the round counter moved on since it was last counted, so a monster
+// that acts twice in a row, or misses a turn, counts rounds, not its turns;
+// those that reach 0 end. Returns the kinds that ended, in list order.
+std::vector<Kind> StartOfTurn(List& list, int round);
 
 // The badges of a list, in list order, between middle dots ("Poi2 · Exh3 · Prn"):
 // the number after a duration is the rounds left, after exhaustion its level.

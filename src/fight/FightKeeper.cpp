@@ -12,7 +12,9 @@
 #include "platform/LayoutGroup.h"
 #include "platform/Notices.h"
 #include "platform/PlainText.h"
+#include "platform/Reveal.h"
 #include "platform/TextField.h"
+#include "services/SoundController.h"
 
 #include <algorithm>
 #include <climits>
@@ -88,6 +90,15 @@ std::string LeftTheBoard(int creatures, int monsters)
         : "A monster of the saved fight is not in this version of the app; it left the board";
 }
 
+// Names one after the other as a sentence says them: "A", "A and B", "A, B and C".
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return out;
+}
+
 std::string RoundsText(int rounds)
 {
     return std::to_string(rounds) + (rounds == 1 ? " round" : " rounds");
@@ -106,6 +117,7 @@ void FightKeeper::on_create()
     scene().add_input_observer(this);
     m_record.bind(scene());
     m_heroes = m_record.LoadHeroes();
+    m_once_per_fight = scene().services().prefs->get_int(kInitiativeKey, 0) == 1;
 }
 
 void FightKeeper::on_first_frame()
@@ -266,7 +278,12 @@ void FightKeeper::LoadState(const fight::State& state, const std::string& label)
 {
     Capture();
     fight::State before = m_state;
-    Apply(state);
+    // The conditions it brings count their rounds from the round it starts in.
+    fight::State loaded = state;
+    for (fight::Cell& c : loaded.cells)
+        for (conditions::Condition& k : c.conditions)
+            k.since = std::max(loaded.round, 1);
+    Apply(loaded);
     if (m_in_input) {
         // The input's end records the step, by comparing, under this label.
         m_step_label = label;
@@ -295,14 +312,39 @@ void FightKeeper::ChangeSelectedMonster()
     plat::Notify(scene(), said);
 }
 
+void FightKeeper::NextRound()
+{
+    Capture();
+    // Who had not had their turn when the round was cut short, in their order.
+    std::vector<std::string> waiting;
+    if (m_state.round > 0 && m_state.turn)
+        for (const fight::TurnKey& k : Order())
+            if (fight::ActsBefore(*m_state.turn, k))
+                waiting.push_back(NameOf(k));
+    bool rolls = RollsInitiative();
+    if (rolls && m_board)
+        m_board->RollInitForAllMC();
+    std::string said = BeginRound();
+    if (!waiting.empty())
+        said = "Round " + std::to_string(m_state.round) + (rolls ? ": initiative rolled again; " : ": ")
+            + joined(waiting) + " had not acted. Undo to go back" + (said.empty() ? "" : ". " + said);
+    if (!said.empty())
+        plat::Notify(scene(), said);
+}
+
 void FightKeeper::StartRound()
+{
+    if (std::string said = BeginRound(); !said.empty())
+        plat::Notify(scene(), said);
+}
+
+std::string FightKeeper::BeginRound()
 {
     Capture();
     m_state.round = std::max(m_state.round, 0) + 1;
     std::vector<fight::TurnKey> order = Order();
     m_state.turn.reset();
-    if (!order.empty())
-        BeginTurn(order.front());
+    return order.empty() ? std::string() : BeginTurn(order.front());
 }
 
 void FightKeeper::NextTurn()
@@ -321,21 +363,56 @@ void FightKeeper::NextTurn()
         ++m_state.round;
         next = order.begin();
     }
-    BeginTurn(*next);
+    if (std::string said = BeginTurn(*next); !said.empty())
+        plat::Notify(scene(), said);
 }
 
-void FightKeeper::BeginTurn(const fight::TurnKey& key)
+std::string FightKeeper::BeginTurn(const fight::TurnKey& key)
 {
     m_state.turn = key;
     if (key.id < 1 || key.id > 6)
-        return;
+        return {};
     fight::Cell& c = m_state.cells[static_cast<size_t>(key.id - 1)];
-    for (conditions::Kind kind : conditions::StartOfTurn(c.conditions)) {
+    std::string said;
+    for (conditions::Kind kind : conditions::StartOfTurn(c.conditions, m_state.round)) {
         std::string who = fight::DisplayName(m_state, key.id - 1);
-        plat::Notify(scene(),
-            kind == conditions::Kind::Exhaustion ? who + " is no longer exhausted"
-                                                 : who + " is no longer " + conditions::Name(kind));
+        said += (said.empty() ? "" : ". ")
+            + (kind == conditions::Kind::Exhaustion ? who + " is no longer exhausted"
+                                                    : who + " is no longer " + conditions::Name(kind));
     }
+    return said;
+}
+
+std::string FightKeeper::NameOf(const fight::TurnKey& key) const
+{
+    if (key.id >= fight::kHeroBase) {
+        auto h = static_cast<size_t>(key.id - fight::kHeroBase);
+        return h < m_heroes.size() ? m_heroes[h].name : std::string();
+    }
+    return fight::DisplayName(m_state, key.id - 1);
+}
+
+void FightKeeper::TapChip(int index)
+{
+    std::vector<fight::TurnKey> order = m_state.round > 0 ? Order() : std::vector<fight::TurnKey> {};
+    if (index < 0 || index >= static_cast<int>(order.size()) || !m_board)
+        return;
+    const fight::TurnKey& key = order[static_cast<size_t>(index)];
+    if (key.id >= fight::kHeroBase) {
+        if (view.heroes_panel)
+            view.heroes_panel->show();
+        SoundController::PlaySound(soundsGame::click);
+        return;
+    }
+    if (MonsterCell* cell = m_board->cells()[static_cast<size_t>(key.id - 1)]; shown(cell))
+        cell->SelectThisMCell();
+}
+
+void FightKeeper::SetInitiativeOncePerFight(bool once)
+{
+    m_once_per_fight = once;
+    scene().services().prefs->set_int(kInitiativeKey, once ? 1 : 0);
+    Refresh();
 }
 
 std::vector<fight::TurnKey> FightKeeper::Order() const
@@ -360,7 +437,15 @@ void FightKeeper::ToggleCondition(conditions::Kind kind)
     if (!m_board || !shown(m_board->selectedCell))
         return;
     int i = IndexOf(*m_board->selectedCell);
-    conditions::Toggle(m_state.cells[static_cast<size_t>(i)].conditions, kind, 0);
+    conditions::List& list = m_state.cells[static_cast<size_t>(i)].conditions;
+    bool had = conditions::Find(list, kind) != nullptr;
+    conditions::Toggle(list, kind, 0);
+    // Its rounds are counted by the round counter from this round on (the
+    // fight's first round, when it is set before the fight).
+    if (!had)
+        for (conditions::Condition& c : list)
+            if (c.kind == kind)
+                c.since = std::max(m_state.round, 1);
 }
 
 void FightKeeper::SetConditionRounds(conditions::Kind kind, int rounds)
@@ -373,6 +458,8 @@ void FightKeeper::SetConditionRounds(conditions::Kind kind, int rounds)
     if (it == list.end())
         return;
     it->rounds = std::clamp(rounds, 0, 99);
+    // A duration set or changed counts from the round it is set in.
+    it->since = std::max(m_state.round, 1);
     Refresh();
 }
 
@@ -545,6 +632,10 @@ void FightKeeper::Refresh()
         return;
     auto cells = m_board->cells();
     for (size_t i = 0; i < cells.size(); ++i) {
+        // Whose turn it is shows on the board too, not only in the strip.
+        bool turn = m_state.round > 0 && m_state.turn && m_state.turn->id == static_cast<int>(i) + 1;
+        if (cells[i])
+            set_flag(&cells[i]->element(), "turn", turn && shown(cells[i]));
         if (!shown(cells[i]))
             continue;
         const fight::Cell& c = m_state.cells[i];
@@ -559,6 +650,8 @@ void FightKeeper::Refresh()
         title += name + ", " + std::to_string(static_cast<int>(cells[i]->lifebarValue)) + " percent";
         for (const conditions::Condition& k : c.conditions)
             title += std::string(", ") + conditions::Name(k.kind);
+        if (turn)
+            title += ", current turn";
         if (m_board->selectedCell == cells[i])
             title += ", selected";
         cells[i]->element().set_title(title);
@@ -578,17 +671,27 @@ void FightKeeper::Refresh()
         if (!used)
             continue;
         const fight::TurnKey& key = order[k];
-        std::string who = key.id >= fight::kHeroBase
-            ? m_heroes[static_cast<size_t>(key.id - fight::kHeroBase)].name
-            : fight::DisplayName(m_state, key.id - 1);
+        bool hero = key.id >= fight::kHeroBase;
+        std::string shown_text = std::to_string(key.initiative) + " " + NameOf(key);
         if (k < view.chip_labels.size())
-            set_text(view.chip_labels[k], std::to_string(key.initiative) + " " + who);
+            set_text(view.chip_labels[k], shown_text);
         bool current = m_state.turn && m_state.turn->id == key.id;
         set_flag(chip, "current", current);
+        // Heroes and monsters look apart, and say which they are.
+        set_flag(chip, "hero", hero);
         if (chip)
-            chip->set_title(
-                who + ", initiative " + std::to_string(key.initiative) + (current ? ", current turn" : ""));
+            chip->set_title(shown_text + (hero ? ", hero" : ", monster") + (current ? ", current turn" : ""));
+        // The strip scrolls on a narrow screen: the current turn stays in view.
+        if (current && chip && !(m_revealed_turn == m_state.turn)) {
+            m_revealed_turn = m_state.turn;
+            if (auto* reveal = chip->get<plat::Reveal>())
+                reveal->reveal();
+        }
     }
+    if (!m_state.turn)
+        m_revealed_turn.reset();
+    set_text(
+        view.initiative_option, m_once_per_fight ? "Initiative: once per fight" : "Initiative: every round");
 
     const conditions::List* selected = nullptr;
     if (shown(m_board->selectedCell))

@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,10 +49,26 @@ public:
     void TakeStored();
 
     // --- Turn order ---
+    // The next-round button: every monster rolls its initiative (with one roll
+    // per fight chosen, only the fight's first press rolls), then the next
+    // round starts. Pressed before every creature of the round had its turn,
+    // it says who had not.
+    void NextRound();
     // After every monster rolled its initiative: the next round, its first turn.
     void StartRound();
     // The next creature of the order; after the last, the next round.
     void NextTurn();
+    // A chip of the order, by its place in the strip: a monster's selects it on
+    // the board; a hero's opens the heroes, where its initiative is typed.
+    void TapChip(int index);
+
+    // Whether the next-round button rolls initiative now: always, unless the
+    // game master chose one roll per fight and this fight has rolled it.
+    bool RollsInitiative() const { return !m_once_per_fight || m_state.round <= 0; }
+    // The game master's choice, stored once they make it; without it every
+    // round rolls.
+    void SetInitiativeOncePerFight(bool once);
+    bool initiative_once_per_fight() const { return m_once_per_fight; }
 
     // --- The selected monster ---
     // The board's cycle to the next monster of the catalogue, from full life,
@@ -93,6 +110,7 @@ public:
     static constexpr const char* kSavedFightKey = "SavedFight";
     static constexpr const char* kUnreadableFightKey = "SavedFight.unreadable";
     static constexpr const char* kHeroesKey = "Heroes";
+    static constexpr const char* kInitiativeKey = "InitiativeOncePerFight";
     static constexpr size_t kMaxHistory = fight::kMaxHistory;
 
     // The elements it keeps up to date, set by the scene.
@@ -113,6 +131,9 @@ public:
         std::vector<plat::Element*> hero_rows;
         std::vector<plat::Label*> hero_names;
         std::vector<plat::TextField*> hero_initiatives;
+        plat::Element* heroes_panel { nullptr };
+        // The option's caption: how often the next-round button rolls.
+        plat::Label* initiative_option { nullptr };
     };
     View view;
 
@@ -139,7 +160,12 @@ private:
     void ScheduleSave();
     void Save();
     void Refresh();
-    void BeginTurn(const fight::TurnKey& key);
+    // The next round's first turn; says what the turn's start ended.
+    std::string BeginRound();
+    // Makes it key's turn, and says what the start of the turn ended.
+    std::string BeginTurn(const fight::TurnKey& key);
+    // A creature of the order by name: a hero's, or a monster's with its number.
+    std::string NameOf(const fight::TurnKey& key) const;
     std::string LabelFor(
         const std::string& target, const fight::State& before, const fight::State& after) const;
     int IndexOf(const MonsterCell& cell) const;
@@ -165,4 +191,7 @@ private:
     long m_input_serial { 0 };
     std::string m_last_change;
     bool m_cleared { false };
+    bool m_once_per_fight { false };
+    // The turn whose chip was last brought into view.
+    std::optional<fight::TurnKey> m_revealed_turn;
 };

@@ -66,8 +66,8 @@ json to_json(const State& s)
     for (const Cell& c : s.cells) {
         json conds = json::array();
         for (const conditions::Condition& k : c.conditions)
-            conds.push_back(
-                { { "kind", static_cast<int>(k.kind) }, { "level", k.level }, { "rounds", k.rounds } });
+            conds.push_back({ { "kind", static_cast<int>(k.kind) }, { "level", k.level },
+                { "rounds", k.rounds }, { "since", k.since } });
         json cell = { { "shown", c.shown }, { "monster", c.monster }, { "name", c.name }, { "life", c.life },
             { "init", c.initiative }, { "number", c.number }, { "conditions", std::move(conds) } };
         // Written only for a creature, so a catalogue fight reads as before.
@@ -89,6 +89,9 @@ State state_of(const json& j)
     State s;
     if (!j.is_object())
         return s;
+    // A condition stored before its rounds were counted by the round counter
+    // counts from the stored round.
+    int round = int_of(j, "round", 0, 0);
     if (auto it = j.find("cells"); it != j.end() && it->is_array()) {
         for (size_t i = 0; i < s.cells.size() && i < it->size(); ++i) {
             const json& c = (*it)[i];
@@ -112,7 +115,8 @@ State state_of(const json& j)
                         int level = as_kind == conditions::Kind::Exhaustion
                             ? int_of(k, "level", 1, 1, conditions::kMaxExhaustion)
                             : 0;
-                        cell.conditions.push_back({ as_kind, level, int_of(k, "rounds", 0, 0, 9999) });
+                        cell.conditions.push_back({ as_kind, level, int_of(k, "rounds", 0, 0, 9999),
+                            int_of(k, "since", round, 0, std::max(round, 1)) });
                     }
             cell.creature = text_of(c, "creature");
             if (cell.creature.size() > kMaxCreatureId)
@@ -125,7 +129,7 @@ State state_of(const json& j)
         for (auto n = it->begin(); n != it->end(); ++n)
             if (n.value().is_number_integer() && n.key().size() <= kMaxName)
                 s.numbers[n.key()] = std::max(0, int_of(*it, n.key().c_str(), 0));
-    s.round = int_of(j, "round", 0, 0);
+    s.round = round;
     if (auto it = j.find("turn"); it != j.end() && it->is_object())
         s.turn = turn_of(*it);
     return s;

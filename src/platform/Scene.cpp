@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Dropdown.h"
+#include "platform/Motion.h"
 #include "platform/PropWriter.h"
 #include "platform/Slider.h"
 #include "platform/TextField.h"
@@ -181,6 +182,15 @@ void Scene::choose(int element_id, int index)
         if (auto* dropdown = e.get<Dropdown>())
             dropdown->user_choose(index);
     });
+}
+
+void Scene::motion_ended(int element_id, int play)
+{
+    Element* e = element_by_id(element_id);
+    if (!e || !e->is_shown_in_hierarchy())
+        return;
+    if (auto* motion = e->get<Motion>())
+        motion->ended(play);
 }
 
 std::string Scene::broken_invariant() const

@@ -76,6 +76,9 @@ public:
     void press_back_key() { m_back_pending = true; }
     // True during the frame that follows a back key press; a held key counts once.
     bool back_key_down() const { return m_back_down; }
+    // The element's motion (Motion) ran to the end of its play number `play`.
+    // Not the user's input: the input observers hear nothing of it.
+    void motion_ended(int element_id, int play);
 
     // The modal element that takes the input now, or nullptr.
     Element* active_modal() const;

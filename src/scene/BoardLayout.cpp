@@ -125,12 +125,10 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
     plat::Element& dice = box(bar, "diceBtsPanel", "dice-bar", Dir::Row);
     ButtonParts dices = text_button(dice, "dicesBt", "dice-tray", "Dice", icons::dice);
     dices.on_click([&panel = c.panel] { open(panel.dicesPanel); });
-    // A new round: every monster on the board rolls its initiative.
+    // A new round: every monster on the board rolls its initiative (the board's
+    // RollInitForAllMC), unless the game master chose one roll per fight.
     ButtonParts next_round = text_button(dice, "nextRoundBt", "next-round", "Next round", icons::next_round);
-    next_round.on_click([&board = c.board, &fight = c.fight] {
-        board.RollInitForAllMC();
-        fight.StartRound();
-    });
+    next_round.on_click([&fight = c.fight] { fight.NextRound(); });
     // An empty board for the next encounter; the undo button brings the old one back.
     text_button(dice, "newFightBt", "new-fight", "New fight", icons::new_fight).on_click([&fight = c.fight] {
         fight.NewFight();

@@ -4,6 +4,7 @@
 #include "fight/Conditions.h"
 #include "fight/FightKeeper.h"
 #include "fight/FightState.h"
+#include "platform/Reveal.h"
 #include "platform/TextField.h"
 #include "scene/detail/Build.h"
 #include "services/SoundController.h"
@@ -50,9 +51,13 @@ ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c)
     fight.view.strip = &strip;
     fight.view.round = &label(strip, "turnRound", "turn-round");
     plat::Element& chips = box(strip, "turnChips", "turn-chips", Dir::Row);
+    // The chips scroll sideways on a narrow screen, the current one kept in view;
+    // a monster's chip selects it, a hero's opens the heroes.
     for (int k = 0; k < 6 + fight::kMaxHeroes; ++k) {
         std::string name = "turnChip_" + std::to_string(k);
         plat::Element& chip = chips.add_child(name, "turn-chip");
+        chip.add<plat::Button>().on_click([&fight, k] { fight.TapChip(k); });
+        chip.add<plat::Reveal>();
         fight.view.chips.push_back(&chip);
         fight.view.chip_labels.push_back(&label(chip, name + "_label", "turn-chip-label"));
         chip.hide();
@@ -72,6 +77,7 @@ PanelParts BuildHeroesPanel(plat::Element& root, Controllers& c)
 {
     FightKeeper& fight = c.fight;
     PanelParts parts = ToolPanel(root, "heroesPanel", "heroes", "Heroes", "Close the heroes");
+    fight.view.heroes_panel = &parts.panel;
     label(parts.body, "heroesHint", "heroes-hint",
         "The heroes join the turn order with the initiative typed in; they stay for the next fight.");
     for (int h = 0; h < fight::kMaxHeroes; ++h) {

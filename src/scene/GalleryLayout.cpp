@@ -6,8 +6,10 @@
 #include "board/MonsterManager.h"
 #include "board/RoosterPage.h"
 #include "catalogue/Monster.h"
+#include "platform/Motion.h"
 #include "scene/detail/Build.h"
 #include "services/SoundController.h"
+#include "shell/NoticeMotion.h"
 #include "shell/PanelCtrl.h"
 
 namespace scene::detail {
@@ -145,15 +147,21 @@ void BuildGallery(
     search.pages = &pages;
     search.nav = &nav;
 
-    // A tap on the notification takes it away.
+    // The notification leaves by itself after a few seconds, and a tap goes
+    // through it to the entry under it; pressed from the keyboard it goes at once.
     plat::Element& notification
         = gallery.add_child("notfBotGalleryPanel", "notification gallery-notification");
     plat::Element& notification_box = notification.add_child("notfBotGalleryPanel2", "notification-box");
-    label(notification_box, "notfBotGallerytext", "notification-text");
-    notification.add<plat::Button>().on_click([&notification, &notification_box] {
+    plat::Label& notification_text = label(notification_box, "notfBotGallerytext", "notification-text");
+    auto hide_notification = [&notification, &notification_box] {
         notification.hide();
         notification_box.hide();
-    });
+    };
+    notification.add<plat::Button>().on_click(hide_notification);
+    auto& leaving = notification.add<NoticeMotion>();
+    leaving.text = &notification_text;
+    leaving.motion = &notification.add<plat::Motion>("notice");
+    leaving.hide = hide_notification;
     notification.hide();
     notification_box.hide();
 

@@ -110,6 +110,14 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     detail::text_button(tools.options.body, "heroesOptionsBt", "toggle", "Heroes", detail::icons::heroes)
         .on_click(open_heroes);
     panel.stackedPanels.push_back(&heroes.panel);
+    // How often the next-round button rolls initiative; stored once it is chosen.
+    detail::ButtonParts initiative = detail::text_button(tools.options.body, "initiativeOptionBt", "toggle",
+        "Initiative: every round", detail::icons::next_round);
+    fight.view.initiative_option = initiative.caption;
+    initiative.on_click([&fight] {
+        fight.SetInitiativeOncePerFight(!fight.initiative_once_per_fight());
+        SoundController::PlaySound(soundsGame::click);
+    });
     detail::BuildGenerator(root, tools.generator.body, c, content, difficulty);
     detail::BuildPrepared(root, c, content, tools);
     detail::BuildMessages(root, c);

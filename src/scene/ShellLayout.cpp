@@ -5,12 +5,14 @@
 #include "board/MonsterManager.h"
 #include "dice/DicesCtrl.h"
 #include "platform/Animator.h"
+#include "platform/Motion.h"
 #include "platform/Scene.h"
 #include "scene/detail/Build.h"
 #include "services/ShareScreenShot.h"
 #include "services/SoundController.h"
 #include "shell/Announcer.h"
 #include "shell/CreditsPanel.h"
+#include "shell/NoticeMotion.h"
 #include "shell/PanelCtrl.h"
 #include "shell/PlayAnimation.h"
 
@@ -244,11 +246,20 @@ void BuildMessages(plat::Element& root, Controllers& c)
     });
     question.hide();
 
-    // The bottom notification: a tap on it takes it away.
-    plat::Element& notification = root.add_child("notfBottomPanel", "notification bottom-notification");
+    // The bottom notification: it stays a few seconds and leaves by itself.
+    // It stands in the bottom bar, over the buttons, and the board gives it room
+    // there, so it covers nothing; a tap on it goes through to the board.
+    // Pressed (from the keyboard, or where the page makes it an offer to tap)
+    // it goes at once.
+    plat::Element& notification = root.named<plat::Element>("bottomBar")
+                                      .add_child("notfBottomPanel", "notification bottom-notification");
     plat::Element& notification_box = notification.add_child("notfBottomPanel2", "notification-box");
-    label(notification_box, "notfBottomtext", "notification-text");
+    plat::Label& notification_text = label(notification_box, "notfBottomtext", "notification-text");
     notification.add<plat::Button>().on_click([&panel] { panel.HideMessageBotP(); });
+    auto& leaving = notification.add<NoticeMotion>();
+    leaving.text = &notification_text;
+    leaving.motion = &notification.add<plat::Motion>("notice");
+    leaving.hide = [&panel] { panel.HideMessageBotP(); };
     notification.hide();
     notification_box.hide();
 }

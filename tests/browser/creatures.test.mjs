@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { describe } from 'node:test';
-import { appTest, el, isShown, PHONE, settle, shownCells, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
+import { appTest, dismissNotice, el, isShown, PHONE, settle, shownCells, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
 
 const env = useSiteAndBrowser();
 
@@ -27,7 +27,7 @@ async function fill(page, field, value) {
 // Takes the bottom notification away, so that it covers nothing, and says what it said.
 async function notice(page) {
   const said = await text(page, 'notfBottomtext');
-  if (await isShown(page, 'notfBottomPanel')) await tap(page, 'notfBottomPanel');
+  if (await isShown(page, 'notfBottomPanel')) await dismissNotice(page);
   return said;
 }
 

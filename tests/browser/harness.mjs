@@ -101,6 +101,13 @@ export async function tap(page, name) {
   await settle(page);
 }
 
+// Takes the bottom notification away as the keyboard does: it takes no tap
+// (a tap goes through it), and leaves by itself after a few seconds.
+export async function dismissNotice(page) {
+  await el(page, 'notfBottomPanel').press('Enter');
+  await settle(page);
+}
+
 export async function classes(page, name) {
   return (await el(page, name).getAttribute('class') || '').split(/\s+/).filter(Boolean);
 }

@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import {
-  BUILD, PHONE, SITE, el, firstCatalogueIcon, isShown, openApp, settle, startSite, tap, useSiteAndBrowser,
+  BUILD, PHONE, SITE, dismissNotice, el, firstCatalogueIcon, isShown, openApp, settle, startSite, tap, useSiteAndBrowser,
 } from './harness.mjs';
 import { CUT_MARK, MAX_SHOWN } from '../../web/richtext.js';
 import { SETTINGS_NOT_SAVED, SHARE_FAILED } from '../../web/services.js';
@@ -295,7 +295,7 @@ describe('stat-block resource', () => {
         if (str) assert.equal(await el(page, 'str').textContent(), `str: ${str}`);
         if (notice) {
           // Told once: closing and opening again says nothing more.
-          await tap(page, 'notfBottomPanel');
+          await dismissNotice(page);
           await tap(page, 'fullInfoBt');
           await tap(page, 'fullInfoBt');
           assert.equal(await isShown(page, 'notfBottomPanel'), false);
@@ -385,7 +385,7 @@ describe('full storage', () => {
       assert.equal(await isShown(page, 'infoPanel'), false, 'a returning user gets no introduction');
       assert.ok(await isShown(page, 'notfBottomPanel'));
       assert.equal(await notification(page), SETTINGS_NOT_SAVED);
-      await tap(page, 'notfBottomPanel');
+      await dismissNotice(page);
       await tap(page, 'generatorPanelBt');
       assert.equal(await el(page, 'sliderlvltext').textContent(), '5.0');
       assert.equal(await el(page, 'envs_dropd').locator('select').inputValue(), '2');
@@ -597,7 +597,7 @@ describe('share faults', () => {
         assert.equal(await page.evaluate(() => globalThis.kcHost.crashed), false);
         assert.ok(await isShown(page, 'cell_1_blink'), 'the board is as it was');
 
-        await tap(page, 'notfBottomPanel');
+        await dismissNotice(page);
         await page.evaluate(() => {
           globalThis.__fault = false;
         });

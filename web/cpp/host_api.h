@@ -38,6 +38,8 @@ void kc_type(int element_id, const char* text, int length);
 void kc_submit(int element_id);
 // Escape went down (no repeats) or the browser's back button was used.
 void kc_back_key(void);
+// The motion of an element ran to the end of its play number play.
+void kc_motion_ended(int element_id, int play);
 
 // --- Debug log ---
 // Writes the trace lines that wait to the console; 1 when there were any.

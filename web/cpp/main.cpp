@@ -173,6 +173,12 @@ EMSCRIPTEN_KEEPALIVE void kc_back_key(void)
         s->press_back_key();
 }
 
+EMSCRIPTEN_KEEPALIVE void kc_motion_ended(int element_id, int play)
+{
+    if (auto* s = active_scene())
+        guarded("kc_motion_ended", [&] { s->motion_ended(element_id, play); });
+}
+
 EMSCRIPTEN_KEEPALIVE int kc_flush_log(void)
 {
     if (!g_host || !g_host->log.has_pending())
