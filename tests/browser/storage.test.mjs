@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { describe, test } from 'node:test';
-import { appTest, el, isShown, openApp, PHONE, screenshot, settle, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
+import { appTest, dismissNotice, el, isShown, openApp, PHONE, screenshot, settle, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
 
 const env = useSiteAndBrowser();
 
@@ -15,7 +15,7 @@ const stored = (page, key) => page.evaluate((k) => localStorage.getItem(k), key)
 async function notice(page) {
   if (!(await isShown(page, 'notfBottomPanel'))) return '';
   const said = await text(page, 'notfBottomtext');
-  await tap(page, 'notfBottomPanel');
+  await dismissNotice(page);
   return said;
 }
 

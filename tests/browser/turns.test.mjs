@@ -78,9 +78,9 @@ describe('Next round in the middle of a round', () => {
     await tap(page, 'nextRoundBt'); // Aria's turn, then the goblin's
     await tap(page, 'cell_1');
     await tap(page, 'infoPanelBt');
-    await tap(page, 'conditionRoundsUpBt');
-    await tap(page, 'conditionRoundsUpBt');
     await tap(page, 'conditionBt_poisoned');
+    await tap(page, 'conditionRoundsUpBt_poisoned');
+    await tap(page, 'conditionRoundsUpBt_poisoned');
     await tap(page, 'charInfoPanelCloseBt');
     await tap(page, 'clearSelectionBt');
     const steps = [
