@@ -57,6 +57,9 @@ for (const f of ['kc.js', 'kc.wasm']) await copy(join(buildDir, 'wasm', 'web', f
 const res = join(buildDir, 'native', 'res');
 if (!(await exists(res))) fail(`missing ${relative(repo, res)}: build the native build first`);
 await copy(res, join(site, 'res'));
+// The module synthesises the sounds itself, from the same recipes as the
+// native build's tool: the tool's clips stay out of the site.
+await fs.rm(join(site, 'res', 'sounds'), { recursive: true, force: true });
 
 // The text resources the page fetches before it starts the module.
 const textDir = join(site, 'res', 'text');
@@ -74,6 +77,21 @@ for (const p of await listFiles(picsDir)) {
 }
 await fs.writeFile(join(site, 'res', 'pics.json'), JSON.stringify(pack));
 
+// The pictures of the first board (the native build lists them) go into the
+// page itself, so the board is drawn with them before the pack is asked for.
+const firstList = join(site, 'res', 'first-pictures.json');
+let firstIds = [];
+try {
+  firstIds = JSON.parse(await fs.readFile(firstList, 'utf8'));
+} catch {
+  fail(`missing or broken ${relative(repo, firstList)}: build the native build first`);
+}
+await fs.rm(firstList);
+const firstPictures = {};
+for (const id of firstIds) if (typeof pack[id] === 'string') firstPictures[id] = pack[id];
+// Inside <script>, a "</" would end the block: JSON may write it as "<\/".
+const firstBlock = `<script type="application/json" id="kc-first-pictures">${JSON.stringify(firstPictures).replace(/</g, '\\u003c')}</script>`;
+
 // The page asks for the text resources while it parses,
 // before its scripts run.
 const preload = ['res/text/index.json', ...texts.map((n) => `res/text/${n}`)]
@@ -86,7 +104,14 @@ if (!index.includes('<!-- kc:preload -->')) fail('web/index.html lost its "<!-- 
 let startBytes = 0;
 for (const f of ['kc.wasm', 'kc.js', ...texts.map((n) => join('res', 'text', n))]) startBytes += (await fs.stat(join(site, f))).size;
 if (!index.includes('data-bytes="0"')) fail('web/index.html lost the data-bytes="0" of its progress bar');
-await fs.writeFile(indexPath, index.replace('<!-- kc:preload -->', preload).replace('data-bytes="0"', `data-bytes="${startBytes}"`));
+if (!index.includes('<!-- kc:first-pictures -->')) fail('web/index.html lost its "<!-- kc:first-pictures -->" line');
+await fs.writeFile(
+  indexPath,
+  index
+    .replace('<!-- kc:preload -->', preload)
+    .replace('<!-- kc:first-pictures -->', () => firstBlock)
+    .replace('data-bytes="0"', `data-bytes="${startBytes}"`),
+);
 
 // The offline cache takes every file but the single pictures, which the pack
 // holds; its name changes with their content.
