@@ -13,7 +13,9 @@
 //
 // Hidden panels are built when first shown: the children of an element whose
 // node is hidden wait as plain records (their latest properties merged) and
-// become DOM the first time that node is shown. So a node exists for every
+// become DOM the first time that node is shown. The children of an element of
+// the style "data" (controllers and content, which the page never draws) wait
+// for good. So a node exists for every
 // element whose parent has ever been shown; what lies deeper inside a panel
 // never opened has no node yet, and node(id) answers null for it.
 
@@ -221,7 +223,7 @@ export class Renderer {
     if (!item.new) return null;
     const parentId = item.parent;
     const host = this.waiting.get(parentId) ?? this.elements.get(parentId);
-    if (host && (host.item || host.node.hidden)) {
+    if (host && (host.item || host.node.hidden || host.neverDrawn)) {
       // The batch is parsed afresh for this call, so its object can be kept.
       this.waiting.set(item.id, { item, kids: [] });
       (host.kids ??= []).push(item.id);
@@ -233,7 +235,7 @@ export class Renderer {
   // Builds the waiting children of a node that is shown now, in the order they
   // came, and theirs in turn while they are shown too.
   buildWhenShown(rec) {
-    if (!rec.kids?.length || rec.node.hidden) return;
+    if (!rec.kids?.length || rec.node.hidden || rec.neverDrawn) return;
     const kids = rec.kids;
     rec.kids = [];
     for (const id of kids) {
@@ -343,7 +345,10 @@ export class Renderer {
       if (rec.dialog && wasHidden !== node.hidden && !rec.isNew) this.dialogsMoved?.push(rec);
     }
     if ('role' in item) this.setRole(rec, String(item.role ?? ''));
-    if ('style' in item) rec.style = String(item.style ?? '');
+    if ('style' in item) {
+      rec.style = String(item.style ?? '');
+      rec.neverDrawn = rec.style.split(/\s+/).includes('data');
+    }
     if ('title' in item) this.setTitle(rec, String(item.title ?? ''));
     if ('description' in item) {
       const d = String(item.description ?? '');
