@@ -6,6 +6,7 @@ import { promises as fs } from 'node:fs';
 import { dirname, extname, join, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
+import { compactSvg } from './svg-path.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const args = process.argv.slice(2);
@@ -70,10 +71,16 @@ await fs.writeFile(join(textDir, 'index.json'), JSON.stringify(texts) + '\n');
 // The pictures, packed into one resource (picture id -> SVG text): the page
 // fetches that instead of each file. The files stay for a page that cannot
 // read the pack.
+// Their paths are compacted first: coordinates rounded to whole units of the
+// 512 grid, which a picture drawn at the size of the screen cannot show
+// (tests/browser/pictures.test.mjs draws every one before and after).
 const picsDir = join(site, 'res', 'pics');
 const pack = {};
 for (const p of await listFiles(picsDir)) {
-  if (p.endsWith('.svg')) pack[relative(picsDir, p).slice(0, -'.svg'.length)] = await fs.readFile(p, 'utf8');
+  if (!p.endsWith('.svg')) continue;
+  const svg = compactSvg(await fs.readFile(p, 'utf8'), 0);
+  await fs.writeFile(p, svg);
+  pack[relative(picsDir, p).slice(0, -'.svg'.length)] = svg;
 }
 await fs.writeFile(join(site, 'res', 'pics.json'), JSON.stringify(pack));
 
