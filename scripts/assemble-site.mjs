@@ -55,6 +55,17 @@ await fs.mkdir(site, { recursive: true });
 for (const f of PAGE_FILES) await copy(join(web, f), join(site, f));
 for (const f of ['kc.js', 'kc.wasm']) await copy(join(buildDir, 'wasm', 'web', f), join(site, f));
 
+// The page's scripts and the module's loader go out minified (names shortened,
+// dead code dropped). The offline cache's worker stays as written: the build
+// writes its file list into it below.
+const { minify } = await import('terser');
+for (const [file, module] of [['kc.js', false], ['compile.js', false], ['host.js', true], ['renderer.js', true], ['richtext.js', true], ['services.js', true]]) {
+  const path = join(site, file);
+  const result = await minify(await fs.readFile(path, 'utf8'), { module, ecma: 2020, compress: { passes: 2 }, mangle: true });
+  if (!result.code) fail(`cannot minify ${file}`);
+  await fs.writeFile(path, result.code);
+}
+
 const res = join(buildDir, 'native', 'res');
 if (!(await exists(res))) fail(`missing ${relative(repo, res)}: build the native build first`);
 await copy(res, join(site, 'res'));
