@@ -128,7 +128,7 @@ export class PicturePack {
   url(id) {
     if (this.urls.has(id)) return this.urls.get(id);
     if (this.failed) return `url("res/pics/${id}.svg")`;
-    const svg = Object.hasOwn(this.first, id) ? this.first[id] : this.pack?.[id];
+    const svg = Object.prototype.hasOwnProperty.call(this.first, id) ? this.first[id] : this.pack?.[id];
     if (svg === undefined && !this.pack) return null;
     // A picture the pack lacks is asked of its own file, which may still exist.
     const url =
