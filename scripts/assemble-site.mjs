@@ -6,6 +6,7 @@ import { promises as fs } from 'node:fs';
 import { dirname, extname, join, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
+import { compactSvg } from './svg-path.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const args = process.argv.slice(2);
@@ -54,9 +55,23 @@ await fs.mkdir(site, { recursive: true });
 for (const f of PAGE_FILES) await copy(join(web, f), join(site, f));
 for (const f of ['kc.js', 'kc.wasm']) await copy(join(buildDir, 'wasm', 'web', f), join(site, f));
 
+// The page's scripts and the module's loader go out minified (names shortened,
+// dead code dropped). The offline cache's worker stays as written: the build
+// writes its file list into it below.
+const { minify } = await import('terser');
+for (const [file, module] of [['kc.js', false], ['compile.js', false], ['host.js', true], ['renderer.js', true], ['richtext.js', true], ['services.js', true]]) {
+  const path = join(site, file);
+  const result = await minify(await fs.readFile(path, 'utf8'), { module, ecma: 2020, compress: { passes: 2 }, mangle: true });
+  if (!result.code) fail(`cannot minify ${file}`);
+  await fs.writeFile(path, result.code);
+}
+
 const res = join(buildDir, 'native', 'res');
 if (!(await exists(res))) fail(`missing ${relative(repo, res)}: build the native build first`);
 await copy(res, join(site, 'res'));
+// The module synthesises the sounds itself, from the same recipes as the
+// native build's tool: the tool's clips stay out of the site.
+await fs.rm(join(site, 'res', 'sounds'), { recursive: true, force: true });
 
 // The text resources the page fetches before it starts the module.
 const textDir = join(site, 'res', 'text');
@@ -67,12 +82,33 @@ await fs.writeFile(join(textDir, 'index.json'), JSON.stringify(texts) + '\n');
 // The pictures, packed into one resource (picture id -> SVG text): the page
 // fetches that instead of each file. The files stay for a page that cannot
 // read the pack.
+// Their paths are compacted first: coordinates rounded to whole units of the
+// 512 grid, which a picture drawn at the size of the screen cannot show
+// (tests/browser/pictures.test.mjs draws every one before and after).
 const picsDir = join(site, 'res', 'pics');
 const pack = {};
 for (const p of await listFiles(picsDir)) {
-  if (p.endsWith('.svg')) pack[relative(picsDir, p).slice(0, -'.svg'.length)] = await fs.readFile(p, 'utf8');
+  if (!p.endsWith('.svg')) continue;
+  const svg = compactSvg(await fs.readFile(p, 'utf8'), 0);
+  await fs.writeFile(p, svg);
+  pack[relative(picsDir, p).slice(0, -'.svg'.length)] = svg;
 }
 await fs.writeFile(join(site, 'res', 'pics.json'), JSON.stringify(pack));
+
+// The pictures of the first board (the native build lists them) go into the
+// page itself, so the board is drawn with them before the pack is asked for.
+const firstList = join(site, 'res', 'first-pictures.json');
+let firstIds = [];
+try {
+  firstIds = JSON.parse(await fs.readFile(firstList, 'utf8'));
+} catch {
+  fail(`missing or broken ${relative(repo, firstList)}: build the native build first`);
+}
+await fs.rm(firstList);
+const firstPictures = {};
+for (const id of firstIds) if (typeof pack[id] === 'string') firstPictures[id] = pack[id];
+// Inside <script>, a "</" would end the block: JSON may write it as "<\/".
+const firstBlock = `<script type="application/json" id="kc-first-pictures">${JSON.stringify(firstPictures).replace(/</g, '\\u003c')}</script>`;
 
 // The page asks for the text resources while it parses,
 // before its scripts run.
@@ -86,7 +122,14 @@ if (!index.includes('<!-- kc:preload -->')) fail('web/index.html lost its "<!-- 
 let startBytes = 0;
 for (const f of ['kc.wasm', 'kc.js', ...texts.map((n) => join('res', 'text', n))]) startBytes += (await fs.stat(join(site, f))).size;
 if (!index.includes('data-bytes="0"')) fail('web/index.html lost the data-bytes="0" of its progress bar');
-await fs.writeFile(indexPath, index.replace('<!-- kc:preload -->', preload).replace('data-bytes="0"', `data-bytes="${startBytes}"`));
+if (!index.includes('<!-- kc:first-pictures -->')) fail('web/index.html lost its "<!-- kc:first-pictures -->" line');
+await fs.writeFile(
+  indexPath,
+  index
+    .replace('<!-- kc:preload -->', preload)
+    .replace('<!-- kc:first-pictures -->', () => firstBlock)
+    .replace('data-bytes="0"', `data-bytes="${startBytes}"`),
+);
 
 // The offline cache takes every file but the single pictures, which the pack
 // holds; its name changes with their content.

@@ -140,10 +140,17 @@ async function endFrame() {
   if (encodeStart !== null) measure('kc-capture-share', encodeStart);
   applyChanges();
   frameEnding = false;
-  if (!firstBoard) {
+  // The first board counts once its pictures are painted: one the page does
+  // not carry is fetched now, and the frame after its arrival is the board's.
+  if (!firstBoard && renderer.pictures.shownWaiting()) {
+    renderer.pictures.onArrived = () => requestFrame();
+    renderer.pictures.load();
+  } else if (!firstBoard) {
     firstBoard = true;
     performance.mark('kc-first-board');
     renderer.pictures.load();
+    // The offline cache fills after the board, never competing with it.
+    registerServiceWorker();
     const notes = notesBeforeBoard;
     notesBeforeBoard = null;
     for (const text of notes) notify(text);
@@ -383,7 +390,7 @@ function bindApi(module) {
     'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose', 'type', 'submit',
     'back_key', 'motion_ended', 'flush_log', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused', 'file_picked',
     'file_refused', 'storage_changed',
-    'self_check', 'selftest_exception', 'bench_statblock_parse', 'bench_png_encode',
+    'self_check', 'selftest_exception', 'bench_statblock_parse', 'bench_png_encode', 'bench_make_sound',
   ]) {
     const fn = module[`_kc_${name}`];
     if (typeof fn !== 'function') throw new Error(`the module lacks kc_${name}`);
@@ -638,7 +645,6 @@ async function boot() {
   performance.mark('kc-started');
   installBackKey();
   requestFrame();
-  registerServiceWorker();
 }
 
 // For tests, the benchmark and debugging from the console.
@@ -669,6 +675,12 @@ globalThis.kcHost = {
   // and the screenshot's encoding, each timed in this page (milliseconds).
   bench: {
     statBlockParse: (reps = 1) => guard(() => kc.bench_statblock_parse(reps)) ?? -1,
+    // The WAV bytes the module makes for a clip, as an array; null without a recipe.
+    soundClip: (name) => {
+      guard(() => withString(String(name), (ptr) => kc.bench_make_sound(ptr)));
+      const bytes = services?.soundClipBytes(String(name));
+      return bytes ? [...bytes] : null;
+    },
     statBlockText: () => {
       const bytes = services?.textResource('srd_5e_monsters_apenas_possuidos');
       return bytes ? new TextDecoder().decode(bytes) : '';

@@ -45,6 +45,9 @@ mergeInto(LibraryManager.library, {
     return Module['kcServices'].screenSize().height;
   },
 
+  kch_sound_clip: function (clip, bytes, length) {
+    Module['kcServices'].soundClip(UTF8ToString(clip), HEAPU8.slice(bytes, bytes + length));
+  },
   kch_play_sound: function (clip) {
     Module['kcServices'].playSound(UTF8ToString(clip));
   },

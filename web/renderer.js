@@ -17,7 +17,9 @@
 //
 // Hidden panels are built when first shown: the children of an element whose
 // node is hidden wait as plain records (their latest properties merged) and
-// become DOM the first time that node is shown. So a node exists for every
+// become DOM the first time that node is shown. The children of an element of
+// the style "data" (controllers and content, which the page never draws) wait
+// for good. So a node exists for every
 // element whose parent has ever been shown; what lies deeper inside a panel
 // never opened has no node yet, and node(id) answers null for it.
 
@@ -63,24 +65,43 @@ function layoutSize(units) {
 
 // The pictures of res/pics come packed in one resource, res/pics.json
 // (picture id -> SVG text), fetched once: one request where there were
-// hundreds. It is fetched once the first board is drawn (load()). Each
-// picture becomes a data: URL the first time it is drawn (a blob: URL costs
-// more to make, and an SVG image drawn for the screenshot can reach only data:
-// URLs), and a sprite set before the pack is in waits for it.
+// hundreds. The pictures of the first board come with the page itself (a
+// JSON block the build writes into index.html), so the board is drawn with
+// them; the pack is fetched once that board is on the screen (load()), or at
+// once when a shown picture is not among the page's (a fight that came back
+// with other monsters). Each picture becomes a data: URL the first time it is
+// drawn (a blob: URL costs more to make, and an SVG image drawn for the
+// screenshot can reach only data: URLs). A picture layer waiting for its
+// picture paints nothing: its tint alone would be a solid square.
 // When the pack cannot be had, each picture comes from its own file instead.
 const PICTURE_PACK = 'res/pics.json';
+const FIRST_PICTURES = 'kc-first-pictures';
+
+function inlinePictures(doc) {
+  try {
+    const text = doc?.getElementById(FIRST_PICTURES)?.textContent;
+    const pictures = text ? JSON.parse(text) : null;
+    return pictures && typeof pictures === 'object' && !Array.isArray(pictures) ? pictures : {};
+  } catch {
+    // A broken block: the pack brings them all.
+    return {};
+  }
+}
 
 export class PicturePack {
-  constructor() {
+  constructor(doc = globalThis.document) {
+    this.first = inlinePictures(doc);
     this.pack = null;
     this.failed = false;
     this.urls = new Map();
     this.waiting = new Map(); // sprite node -> picture id
     this.loading = null;
+    // Called once no picture waits any more (the host draws the frame).
+    this.onArrived = null;
   }
 
   // Fetches the pack, once; the host asks when the first board is on the
-  // screen, so that the pictures never hold it up.
+  // screen, so that the rest of the pictures never hold it up.
   load() {
     if (this.loading) return;
     this.loading = fetch(PICTURE_PACK)
@@ -97,15 +118,22 @@ export class PicturePack {
         const waiting = this.waiting;
         this.waiting = new Map();
         for (const [sprite, id] of waiting) this.show(sprite, id);
+        this.onArrived?.();
       });
+  }
+
+  // True while a picture layer on the screen still waits for its picture.
+  shownWaiting() {
+    for (const sprite of this.waiting.keys()) if (sprite.isConnected && sprite.checkVisibility?.() !== false) return true;
+    return false;
   }
 
   // The CSS url() of a picture, or null while the pack is on its way.
   url(id) {
     if (this.urls.has(id)) return this.urls.get(id);
     if (this.failed) return `url("res/pics/${id}.svg")`;
-    if (!this.pack) return null;
-    const svg = this.pack[id];
+    const svg = Object.prototype.hasOwnProperty.call(this.first, id) ? this.first[id] : this.pack?.[id];
+    if (svg === undefined && !this.pack) return null;
     // A picture the pack lacks is asked of its own file, which may still exist.
     const url =
       typeof svg === 'string' ? `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")` : `url("res/pics/${id}.svg")`;
@@ -117,17 +145,20 @@ export class PicturePack {
     const url = this.url(id);
     if (url === null) {
       this.waiting.set(sprite, id);
+      sprite.style.visibility = 'hidden';
       return;
     }
     this.waiting.delete(sprite);
     sprite.style.maskImage = url;
     sprite.style.webkitMaskImage = url;
+    sprite.style.visibility = '';
   }
 
   clear(sprite) {
     this.waiting.delete(sprite);
     sprite.style.maskImage = '';
     sprite.style.webkitMaskImage = '';
+    sprite.style.visibility = '';
   }
 }
 
@@ -143,7 +174,7 @@ export class Renderer {
     // Elements not built yet: id -> { item, kids }, see waitOrCreate().
     this.waiting = new Map();
     this.doc = container.ownerDocument;
-    this.pictures = new PicturePack();
+    this.pictures = new PicturePack(this.doc);
     container.addEventListener('click', (e) => this.onClick(e));
     container.addEventListener('input', (e) => this.onInput(e));
     container.addEventListener('change', (e) => this.onChange(e));
@@ -204,7 +235,7 @@ export class Renderer {
     if (!item.new) return null;
     const parentId = item.parent;
     const host = this.waiting.get(parentId) ?? this.elements.get(parentId);
-    if (host && (host.item || host.node.hidden)) {
+    if (host && (host.item || host.node.hidden || host.neverDrawn)) {
       // The batch is parsed afresh for this call, so its object can be kept.
       this.waiting.set(item.id, { item, kids: [] });
       (host.kids ??= []).push(item.id);
@@ -216,7 +247,7 @@ export class Renderer {
   // Builds the waiting children of a node that is shown now, in the order they
   // came, and theirs in turn while they are shown too.
   buildWhenShown(rec) {
-    if (!rec.kids?.length || rec.node.hidden) return;
+    if (!rec.kids?.length || rec.node.hidden || rec.neverDrawn) return;
     const kids = rec.kids;
     rec.kids = [];
     for (const id of kids) {
@@ -341,7 +372,10 @@ export class Renderer {
       if (rec.dialog && wasHidden !== node.hidden && !rec.isNew) this.dialogsMoved?.push(rec);
     }
     if ('role' in item) this.setRole(rec, String(item.role ?? ''));
-    if ('style' in item) rec.style = String(item.style ?? '');
+    if ('style' in item) {
+      rec.style = String(item.style ?? '');
+      rec.neverDrawn = rec.style.split(/\s+/).includes('data');
+    }
     if ('title' in item) this.setTitle(rec, String(item.title ?? ''));
     if ('description' in item) {
       const d = String(item.description ?? '');

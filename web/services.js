@@ -125,16 +125,20 @@ function createAudio() {
     }
   }
 
+  // The WAV bytes of each clip, handed over by the module before its first play.
+  const made = new Map();
+  function give(name, bytes) {
+    if (SAFE_CLIP.test(name) && !made.has(name)) made.set(name, bytes);
+  }
+
   function clip(name) {
     if (!clips.has(name)) {
       const c = context();
-      const loading = fetch(`res/sounds/${name}.wav`)
-        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(`HTTP ${r.status}`))))
-        .then((bytes) => c.decodeAudioData(bytes))
-        .catch((err) => {
-          console.warn(`sound ${name}: ${err.message || err}`);
-          return null;
-        });
+      const bytes = made.get(name);
+      const loading = (bytes ? c.decodeAudioData(bytes.buffer.slice(0)) : Promise.reject(new Error('no such clip'))).catch((err) => {
+        console.warn(`sound ${name}: ${err.message || err}`);
+        return null;
+      });
       clips.set(name, loading);
     }
     return clips.get(name);
@@ -165,7 +169,7 @@ function createAudio() {
     });
   }
 
-  return { play, unlock };
+  return { play, unlock, give, made: (name) => made.get(name) ?? null };
 }
 
 // The share text beside a downloaded picture; a clipboard that refuses is
@@ -300,6 +304,8 @@ export function createServices(resources, hooks = {}) {
       return { width: Math.round(innerWidth * dpr), height: Math.round(innerHeight * dpr) };
     },
 
+    soundClip: (name, bytes) => audio.give(name, bytes),
+    soundClipBytes: (name) => audio.made(name),
     playSound: (name) => audio.play(name),
 
     // Called from C++ in the middle of its capture: a browser call that threw

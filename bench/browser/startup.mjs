@@ -3,9 +3,13 @@
 //   code:       wasm + JS + CSS of the site, brotli (quality 11)
 //   first visit: every byte the server sends to a new visitor until the offline
 //               cache is complete (service worker on), with the request count
-//   cold:       navigation to the first drawn board (the page's kc-first-board
-//               mark) in a new browser context, median of N
+//   cold:       navigation to the first frame with cell_1's picture painted
+//               (seen by this script's own probe, beside the page's
+//               kc-first-board mark) in a new browser context, median of N
 //   warm:       the same again in that context (its HTTP cache warm)
+//   slow:       the cold start on a slow phone: CPU 4x slower, 1.6 Mbit/s,
+//               150 ms round trip (DevTools protocol), median of S
+//   idle:       main-thread task time of the board left alone for 30 s
 //   DOM:        elements in the page once the board is drawn
 //   library:    the stat-block parse of the page's module beside JSON.parse of
 //               the same text in the same page, and the first frame's length
@@ -15,8 +19,8 @@
 //   taps:       a tap on a cell and a heavy hit with six monsters, from the
 //               finger's lift (the click) to the DOM updated
 //   Lighthouse: mobile performance score (Debian's chromium), median of L runs
-// Usage: node bench/browser/startup.mjs [--loads N] [--taps M] [--lighthouse L]
-//        [--cpu-slowdown X] [--site DIR]
+// Usage: node bench/browser/startup.mjs [--loads N] [--slow-loads S] [--taps M]
+//        [--lighthouse L] [--cpu-slowdown X] [--site DIR]
 import { promises as fs } from 'node:fs';
 import { dirname, extname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -32,6 +36,10 @@ const opt = (name, fallback) => {
 };
 const site = resolve(opt('--site', join(resolve(repo, process.env.KC_BUILD_DIR || 'build'), 'site')));
 const LOADS = Number(opt('--loads', 9));
+const SLOW_LOADS = Number(opt('--slow-loads', 5));
+// The slow phone: Lighthouse's mobile CPU and a slow 4G link.
+const SLOW = { cpu: 4, downloadBitsPerSecond: 1.6e6, uploadBitsPerSecond: 750e3, rttMs: 150 };
+const IDLE_SECONDS = 30;
 const TAPS = Number(opt('--taps', 21));
 const LIGHTHOUSE = Number(opt('--lighthouse', 3));
 // --categories a,b: the Lighthouse categories besides performance (accessibility,
@@ -40,7 +48,7 @@ const CATEGORIES = (args.includes('--categories') ? args[args.indexOf('--categor
   .split(',')
   .filter(Boolean);
 const CPU = Number(opt('--cpu-slowdown', 1));
-// --only a,b: just those parts (code, visit, start, library, screenshot, taps, lighthouse).
+// --only a,b: just those parts (code, visit, start, slow, idle, library, screenshot, taps, lighthouse).
 const ONLY = opt('--only', '').split(',').filter(Boolean);
 const part = (name) => !ONLY.length || ONLY.includes(name);
 const REPS = 15;
@@ -52,14 +60,16 @@ const median = (xs) => {
   const s = xs.filter((x) => Number.isFinite(x)).sort((a, b) => a - b);
   return s.length ? (s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2) : NaN;
 };
-const ms = (x) => `${x.toFixed(1)} ms`;
+const ms = (x) => (x >= 1000 ? `${(x / 1000).toFixed(2)} s` : `${x.toFixed(1)} ms`);
 const kb = (x) => `${(x / 1000).toFixed(1)} KB`;
+const kib = (x) => `${(x / 1024).toFixed(1)} KiB`;
 const spread = (xs) => `min ${ms(Math.min(...xs))}, max ${ms(Math.max(...xs))}`;
 
 // Every figure with its goal; printed as one table at the end.
 const figures = [];
 function figure(name, value, goal, { unit = 'ms', atLeast = false, note = '' } = {}) {
-  const show = (v) => (unit === 'ms' ? ms(v) : unit === 'KB' ? kb(v) : unit === 'x' ? `${v.toFixed(2)}x` : String(Math.round(v)));
+  const show = (v) =>
+    unit === 'ms' ? ms(v) : unit === 'KB' ? kb(v) : unit === 'KiB' ? kib(v) : unit === 'x' ? `${v.toFixed(2)}x` : String(Math.round(v));
   const met = Number.isFinite(value) && (atLeast ? value >= goal : value <= goal);
   figures.push({ name, now: show(value), goal: `${atLeast ? '>=' : '<='} ${show(goal)}`, ratio: (value / goal).toFixed(2), met, note });
 }
@@ -82,7 +92,33 @@ async function newContext(options = {}) {
       // Storage may be off; the app then starts with its defaults.
     }
   });
+  await context.addInitScript(watchFirstPicture);
   return context;
+}
+
+// This script's own view of the start: the moment the first frame that shows
+// cell_1's picture has been painted. The picture is a mask on the cell's sprite
+// layer; once that layer is shown with its mask, the next frame draws it, and
+// a message posted from inside that frame arrives once it is painted.
+function watchFirstPicture() {
+  const found = () => {
+    const sprite = document.querySelector('[data-el="cell_1"] .kc-sprite');
+    if (!sprite || sprite.hidden || !sprite.checkVisibility?.()) return false;
+    const mask = sprite.style.maskImage || sprite.style.webkitMaskImage;
+    return Boolean(mask && mask !== 'none');
+  };
+  const seen = () => {
+    observer.disconnect();
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => performance.mark('bench-cell1-painted');
+      channel.port2.postMessage(0);
+    });
+  };
+  const observer = new MutationObserver(() => {
+    if (found()) seen();
+  });
+  observer.observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['style', 'hidden', 'class'] });
 }
 
 async function throttle(context, page) {
@@ -91,11 +127,15 @@ async function throttle(context, page) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU });
 }
 
-async function open(page) {
-  await page.goto(server.url);
-  await page.waitForFunction(() => globalThis.kcHost && (globalThis.kcHost.ready || globalThis.kcHost.crashed));
+async function open(page, { timeout = 30000 } = {}) {
+  await page.goto(server.url, { timeout });
+  await page.waitForFunction(() => globalThis.kcHost && (globalThis.kcHost.ready || globalThis.kcHost.crashed), null, { timeout });
   if (await page.evaluate(() => globalThis.kcHost.crashed)) throw new Error('the app crashed');
+  // The picture may come after the page's own mark, on a build that draws the
+  // board before its pictures.
+  await page.waitForFunction(() => performance.getEntriesByName('bench-cell1-painted').length > 0, null, { timeout });
   return page.evaluate(() => ({
+    picture: performance.getEntriesByName('bench-cell1-painted')[0]?.startTime ?? NaN,
     board: performance.getEntriesByName('kc-first-board')[0]?.startTime ?? NaN,
     firstFrame: performance.getEntriesByName('kc-first-frame')[0]?.duration ?? NaN,
     dom: document.getElementsByTagName('*').length,
@@ -140,6 +180,7 @@ async function firstVisit() {
 async function startTimes() {
   const cold = [];
   const warm = [];
+  const marks = [];
   const firstFrames = [];
   let dom = NaN;
   for (let i = 0; i < LOADS; i++) {
@@ -147,14 +188,60 @@ async function startTimes() {
     const page = await context.newPage();
     await throttle(context, page);
     const c = await open(page);
-    cold.push(c.board);
+    cold.push(c.picture);
+    marks.push(c.board);
     firstFrames.push(c.firstFrame);
     dom = c.dom;
     const w = await open(page);
-    warm.push(w.board);
+    warm.push(w.picture);
     await context.close();
   }
-  return { cold, warm, firstFrames, dom };
+  return { cold, warm, marks, firstFrames, dom };
+}
+
+// A cold start on the slow phone: nothing cached, the CPU and the link slowed
+// down through the DevTools protocol before the page is asked for.
+async function slowStarts() {
+  const times = [];
+  const marks = [];
+  for (let i = 0; i < SLOW_LOADS; i++) {
+    const context = await newContext();
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: SLOW.cpu });
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false,
+      latency: SLOW.rttMs,
+      downloadThroughput: SLOW.downloadBitsPerSecond / 8,
+      uploadThroughput: SLOW.uploadBitsPerSecond / 8,
+    });
+    const c = await open(page, { timeout: 60000 });
+    times.push(c.picture);
+    marks.push(c.board);
+    await context.close();
+  }
+  return { times, marks };
+}
+
+// The board left on the table: main-thread task time over IDLE_SECONDS once
+// the start has settled (its pictures in, the offline cache's worker blocked).
+async function idleBoard() {
+  const context = await newContext();
+  const page = await context.newPage();
+  await throttle(context, page);
+  await open(page);
+  await page.waitForFunction(() => globalThis.kcHost.idle);
+  await page.waitForTimeout(2000);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const start = await taskTime();
+  await page.waitForTimeout(IDLE_SECONDS * 1000);
+  const cpu = ((await taskTime()) - start) * 1000;
+  const moving = await page.evaluate(() => document.getAnimations().filter((a) => a.playState === 'running').length);
+  await context.close();
+  return { cpu, moving };
 }
 
 // A page built before the probes (an older build, for a before and after).
@@ -357,7 +444,7 @@ try {
     const code = await codeSize();
     console.log(`code (wasm + JS + CSS), brotli: ${kb(code.total)}`);
     for (const f of code.files.slice(0, 6)) console.log(`  ${kb(f.br).padStart(9)}  ${f.name}`);
-    figure('code (wasm + JS + CSS), brotli', code.total, 100000, { unit: 'KB' });
+    figure('code (wasm + JS + CSS), brotli', code.total, 150 * 1024, { unit: 'KiB' });
   }
 
   if (part('visit')) {
@@ -365,9 +452,9 @@ try {
     const visitBytes = visit.reduce((a, r) => a + r.bytes, 0);
     const heaviest = new Map();
     for (const r of visit) heaviest.set(r.url, (heaviest.get(r.url) ?? 0) + r.bytes);
-    console.log(`first visit with the offline cache: ${visit.length} requests, ${kb(visitBytes)} as sent`);
-    for (const [url, bytes] of [...heaviest].sort((a, b) => b[1] - a[1]).slice(0, 6)) console.log(`  ${kb(bytes).padStart(9)}  ${url}`);
-    figure('first visit, bytes as sent', visitBytes, 350000, { unit: 'KB' });
+    console.log(`first visit with the offline cache: ${visit.length} requests, ${kib(visitBytes)} as sent`);
+    for (const [url, bytes] of [...heaviest].sort((a, b) => b[1] - a[1]).slice(0, 6)) console.log(`  ${kib(bytes).padStart(10)}  ${url}`);
+    figure('first visit, all bytes as sent, offline cache included', visitBytes, 300 * 1024, { unit: 'KiB' });
     figure('first visit, requests', visit.length, 30, { unit: 'n' });
   }
 
@@ -375,10 +462,26 @@ try {
     const start = await startTimes();
     console.log(`cold start: median ${ms(median(start.cold))} of ${LOADS} (${spread(start.cold)})`);
     console.log(`warm start: median ${ms(median(start.warm))} of ${LOADS} (${spread(start.warm)})`);
+    console.log(`the page's kc-first-board mark, cold: median ${ms(median(start.marks))}`);
     console.log(`first frame: median ${ms(median(start.firstFrames))}; DOM elements: ${start.dom}`);
-    figure('navigation to board drawn, cold', median(start.cold), 150);
-    figure('navigation to board drawn, warm', median(start.warm), 100);
-    figure('DOM elements after start', start.dom, 600, { unit: 'n' });
+    figure('cold start to the board with its monster pictures painted', median(start.cold), 110);
+    figure('warm start to the board with its pictures painted', median(start.warm), 100);
+    figure('DOM elements after start', start.dom, 300, { unit: 'n' });
+  }
+
+  if (part('slow')) {
+    const slow = await slowStarts();
+    console.log(
+      `slow profile (CPU ${SLOW.cpu}x, ${SLOW.downloadBitsPerSecond / 1e6} Mbit/s, ${SLOW.rttMs} ms RTT), cold to cell_1's picture painted: ` +
+        `median ${ms(median(slow.times))} of ${SLOW_LOADS} (${spread(slow.times)}); kc-first-board mark ${ms(median(slow.marks))}`,
+    );
+    figure('slow profile (CPU 4x, 1.6 Mbit/s, 150 ms RTT), cold to the board with pictures', median(slow.times), 1200);
+  }
+
+  if (part('idle')) {
+    const idle = await idleBoard();
+    console.log(`idle board: ${ms(idle.cpu)} of main-thread tasks in ${IDLE_SECONDS} s (${idle.moving} motions running)`);
+    figure('CPU in 5 idle seconds on the board (of 30 s measured)', (idle.cpu * 5) / IDLE_SECONDS, 5, { note: `${ms(idle.cpu)} in ${IDLE_SECONDS} s` });
   }
 
   if (part('library')) {

@@ -8,7 +8,8 @@ namespace plat {
 class Audio {
 public:
     virtual ~Audio() = default;
-    // Plays the clip res/sounds/<clip>.wav once, over whatever already plays.
+    // Plays the named clip (a sound effect of tools/sound_synth) once, over
+    // whatever already plays.
     virtual void play_one_shot(std::string_view clip) = 0;
 };
 

@@ -5,12 +5,67 @@
 #include "platform/Label.h"
 #include "platform/Scene.h"
 
-#include <regex>
+#include <cctype>
+#include <string_view>
+
+namespace {
+
+bool starts_with_word(std::string_view text, std::size_t at, std::string_view word)
+{
+    if (text.size() - at < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i])
+            return false;
+    return true;
+}
+
+// The length of the tag at `at` that formats rich text (<br>, <br/>, <color=...>,
+// </color>, <size=...>, </size>, in any case), or 0 when none starts there. A
+// hand-written scan: a regular expression would bring the standard library's
+// locales into the app.
+std::size_t format_tag_length(std::string_view text, std::size_t at)
+{
+    if (text[at] != '<')
+        return 0;
+    std::size_t i = at + 1;
+    if (starts_with_word(text, i, "br")) {
+        i += 2;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        if (i < text.size() && text[i] == '/')
+            ++i;
+        if (i < text.size() && text[i] == '>')
+            return i + 1 - at;
+        i = at + 1;
+    }
+    if (i < text.size() && text[i] == '/')
+        ++i;
+    if (starts_with_word(text, i, "color"))
+        i += 5;
+    else if (starts_with_word(text, i, "size"))
+        i += 4;
+    else
+        return 0;
+    while (i < text.size() && text[i] != '<' && text[i] != '>')
+        ++i;
+    return i < text.size() && text[i] == '>' ? i + 1 - at : 0;
+}
+
+} // namespace
 
 std::string Announcer::PlainText(const std::string& rich)
 {
-    static const std::regex tags(R"(<(?:br\s*/?|/?color[^<>]*|/?size[^<>]*)>)", std::regex::icase);
-    std::string plain = std::regex_replace(rich, tags, " ");
+    std::string plain;
+    plain.reserve(rich.size());
+    for (std::size_t i = 0; i < rich.size();) {
+        if (std::size_t tag = format_tag_length(rich, i)) {
+            plain += ' ';
+            i += tag;
+        } else {
+            plain += rich[i++];
+        }
+    }
     // One line, single blanks.
     std::string out;
     for (char c : plain) {

@@ -721,14 +721,14 @@ describe('offline', () => {
       const first = await page.evaluate(() => globalThis.caches.keys());
       // A new worker with a new file, which the server has in another version
       // than the worker's list says (a deployment half done).
-      await writeFile(join(root, 'res', 'sounds', 'new.wav'), 'RIFF of another build');
+      await writeFile(join(root, 'res', 'new.wav'), 'RIFF of another build');
       const sw = await readFile(join(root, 'sw.js'), 'utf8');
       await writeFile(
         join(root, 'sw.js'),
         sw
           .replace(/"version":"([0-9a-f]+)"/, '"version":"$1-next"')
-          .replace('"assets":["./",', '"assets":["./","res/sounds/new.wav",')
-          .replace('"hashes":{', `"hashes":{"res/sounds/new.wav":"${'0'.repeat(64)}",`),
+          .replace('"assets":["./",', '"assets":["./","res/new.wav",')
+          .replace('"hashes":{', `"hashes":{"res/new.wav":"${'0'.repeat(64)}",`),
       );
       const state = await page.evaluate(async () => {
         const reg = await navigator.serviceWorker.getRegistration();

@@ -146,6 +146,18 @@ describe('renderer', () => {
     assert.equal((await names()).length, 5);
   });
 
+  test('what a "data" element carries is never drawn, whatever its children say', async () => {
+    const D = ROOT + 70;
+    await apply([
+      { id: D, new: true, parent: ROOT, name: 'dataHolder', kinds: ['layout'], shown: true, style: 'data' },
+      { id: D + 1, new: true, parent: D, name: 'dataChild', kinds: ['label'], shown: true, style: '', text: 'kept' },
+      { id: D + 2, new: true, parent: D + 1, name: 'dataGrandchild', kinds: ['label'], shown: true, style: '', text: 'deep' },
+    ]);
+    await apply([{ id: D + 1, shown: true, text: 'still kept' }, { id: D, shown: true }]);
+    const names = await app.page.evaluate(() => [...document.querySelectorAll('[data-el^="data"]')].map((n) => n.dataset.el));
+    assert.deepEqual(names, ['dataHolder']);
+  });
+
   test('batches for unknown elements and malformed objects are ignored', async () => {
     const applied = await apply([{ id: ROOT + 99, text: 'orphan' }, null, { name: 'no id' }, { id: ROOT + 1, text: 'Still here' }]);
     assert.equal(applied, 4);

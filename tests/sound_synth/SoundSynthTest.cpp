@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -130,4 +132,20 @@ TEST(Effects, AreTheSameOnEveryRun)
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i)
         EXPECT_EQ(first[i].samples, second[i].samples) << first[i].name;
+}
+
+// The app makes each clip by name at its first play; its WAV bytes must be the
+// very bytes the build's tool wrote, or the app would sound unlike its clips.
+TEST(Effects, EachClipByNameIsTheToolsFile)
+{
+    for (const auto& e : synth::synthesize_all()) {
+        const std::string path = std::string(KC_SOUND_DIR) + "/" + e.name + ".wav";
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file) << path;
+        const Bytes written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(synth::encode_wav(synth::synthesize(e.name), synth::sample_rate), written) << e.name;
+    }
+    EXPECT_TRUE(synth::synthesize("").empty());
+    EXPECT_TRUE(synth::synthesize("Click").empty()) << "names are exact";
+    EXPECT_TRUE(synth::synthesize("thunder").empty());
 }

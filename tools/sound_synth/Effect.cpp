@@ -72,11 +72,15 @@ void add_burst(Samples& out, Noise& noise, float start, Biquad filter, float amp
 
 // Soft saturation: rounds the peaks of an impact and adds harmonics, which keep a
 // low thump audible on small speakers that cannot play its fundamental.
+// The curve is taken in double and rounded to float: the float tanh of one C
+// library may round differently from another's, and the app's build must make
+// the tool's very samples.
 void saturate(Samples& s, float drive)
 {
-    float norm = std::tanh(drive);
+    auto curve = [](float v) { return static_cast<float>(std::tanh(static_cast<double>(v))); };
+    float norm = curve(drive);
     for (float& x : s)
-        x = std::tanh(drive * x) / norm;
+        x = curve(drive * x) / norm;
 }
 
 // Raised-cosine fades that start and end exactly at zero, so the clip never
@@ -134,8 +138,13 @@ Samples make_dado()
     };
     while (t < 0.40f && amp > 0.05f) {
         knock(t, amp);
-        if (noise.unit() < 0.4f)
-            knock(t + noise.uniform(0.008f, 0.016f), amp * noise.uniform(0.25f, 0.45f));
+        if (noise.unit() < 0.4f) {
+            // One draw per statement: the order of a call's arguments is the
+            // compiler's choice, and the app's build must draw as the tool's.
+            float echo_amp = amp * noise.uniform(0.25f, 0.45f);
+            float echo_at = t + noise.uniform(0.008f, 0.016f);
+            knock(echo_at, echo_amp);
+        }
         t += gap * noise.uniform(0.8f, 1.2f);
         gap = std::max(0.022f, gap * noise.uniform(0.62f, 0.88f));
         amp *= noise.uniform(0.68f, 0.9f);
@@ -237,27 +246,51 @@ Samples make_summon()
         }
     }
     for (int g = 0; g < 36; ++g) {
-        float at = 0.03f + 0.42f * noise.unit() * noise.unit() + 0.05f * noise.unit();
-        add_tone(s, at, noise.uniform(3500, 7500), noise.uniform(0.05f, 0.11f), 0.001f,
-            noise.uniform(0.008f, 0.02f));
+        // One draw per statement, as in make_dado.
+        float u1 = noise.unit();
+        float u2 = noise.unit();
+        float u3 = noise.unit();
+        float at = 0.03f + 0.42f * u1 * u2 + 0.05f * u3;
+        float decay = noise.uniform(0.008f, 0.02f);
+        float amp = noise.uniform(0.05f, 0.11f);
+        float freq = noise.uniform(3500, 7500);
+        add_tone(s, at, freq, amp, 0.001f, decay);
     }
     finish(s, 0.002f, 0.1f);
     return s;
 }
 
+// The recipes by clip name, in the order the tool writes them.
+struct Recipe {
+    const char* name;
+    Samples (*make)();
+};
+constexpr Recipe recipes[] = {
+    { "select", make_select },
+    { "dado", make_dado },
+    { "click", make_click },
+    { "damage1", make_damage1 },
+    { "damage2", make_damage2 },
+    { "pageClosed", make_page_closed },
+    { "summon", make_summon },
+};
+
 } // namespace
 
 std::vector<Effect> synthesize_all()
 {
-    return {
-        { "select", make_select() },
-        { "dado", make_dado() },
-        { "click", make_click() },
-        { "damage1", make_damage1() },
-        { "damage2", make_damage2() },
-        { "pageClosed", make_page_closed() },
-        { "summon", make_summon() },
-    };
+    std::vector<Effect> all;
+    for (const auto& recipe : recipes)
+        all.push_back({ recipe.name, recipe.make() });
+    return all;
+}
+
+std::vector<float> synthesize(std::string_view name)
+{
+    for (const auto& recipe : recipes)
+        if (name == recipe.name)
+            return recipe.make();
+    return {};
 }
 
 } // namespace synth

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace synth {
@@ -17,5 +18,10 @@ struct Effect {
 // The app's seven effects, always the same samples: every random choice comes
 // from a fixed seed.
 std::vector<Effect> synthesize_all();
+
+// The samples of the one effect named, exactly as synthesize_all() makes them;
+// empty for a name without a recipe. The app makes each clip this way at its
+// first play.
+std::vector<float> synthesize(std::string_view name);
 
 } // namespace synth

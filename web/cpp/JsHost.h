@@ -29,6 +29,8 @@ int kch_screen_width_px();
 int kch_screen_height_px();
 
 // --- Audio ---
+// The WAV bytes of a clip, handed once before its first play (copied).
+void kch_sound_clip(const char* clip, const std::uint8_t* bytes, int length);
 void kch_play_sound(const char* clip);
 
 // --- Share sheet ---

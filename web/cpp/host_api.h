@@ -85,6 +85,9 @@ double kc_bench_statblock_parse(int reps);
 // Milliseconds to turn RGBA rows into the screenshot's PNG, as a capture does
 // (alpha dropped, then encoded); -1 when nothing was encoded.
 double kc_bench_png_encode(const unsigned char* rgba, int width, int height);
+// Synthesises the clip and hands it to the page as its first play would, without
+// playing it; for the test that compares it with the build's tool.
+void kc_bench_make_sound(const char* clip);
 
 #ifdef __cplusplus
 }

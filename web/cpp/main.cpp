@@ -291,4 +291,10 @@ EMSCRIPTEN_KEEPALIVE double kc_bench_png_encode(const unsigned char* rgba, int w
     return png.empty() ? -1 : took;
 }
 
+EMSCRIPTEN_KEEPALIVE void kc_bench_make_sound(const char* clip)
+{
+    if (g_host && clip)
+        g_host->audio.make(clip);
+}
+
 } // extern "C"
