@@ -141,6 +141,7 @@ void FightKeeper::BeforeInput(plat::Element&)
     m_in_input = true;
     m_cleared = false;
     m_step_label.clear();
+    m_said.reset();
     ++m_input_serial;
     m_replayed = false;
     Capture();
@@ -153,7 +154,7 @@ void FightKeeper::AfterInput(plat::Element& target)
     m_in_input = false;
     Capture();
     if (!m_replayed && m_state != m_before) {
-        m_last_change = Describe(m_before, m_state, m_cleared);
+        m_last_change = m_said ? *m_said : Describe(m_before, m_state, m_cleared);
         m_history.push_back(
             { m_step_label.empty() ? LabelFor(target.name(), m_before, m_state) : m_step_label, m_before });
         if (m_history.size() > kMaxHistory)
@@ -213,6 +214,20 @@ void FightKeeper::Undo()
         ScheduleSave();
         Refresh();
     }
+}
+
+fight::Cell* FightKeeper::EditCell(const MonsterCell& cell)
+{
+    int i = IndexOf(cell);
+    return i < 0 ? nullptr : &m_state.cells[static_cast<size_t>(i)];
+}
+
+void FightKeeper::NameStep(const std::string& label, std::optional<std::string> said)
+{
+    if (!m_in_input)
+        return;
+    m_step_label = label;
+    m_said = std::move(said);
 }
 
 void FightKeeper::NewFight()

@@ -18,6 +18,7 @@ constexpr size_t kMaxHistory = 200;
 constexpr size_t kMaxConditions = conditions::kCount;
 constexpr size_t kMaxName = 200;
 constexpr size_t kMaxCreatureId = 32;
+constexpr int kMaxHitPoints = 999999;
 
 int int_of(const json& j, const char* key, int fallback, int lo = INT_MIN, int hi = INT_MAX)
 {
@@ -74,6 +75,11 @@ json to_json(const State& s)
         // Written only for a creature, so a catalogue fight reads as before.
         if (!c.creature.empty())
             cell["creature"] = c.creature;
+        // Written only once hit points were typed, likewise.
+        if (c.hp > 0)
+            cell["hp"] = c.hp;
+        if (c.hp_max > 0)
+            cell["hpMax"] = c.hp_max;
         cells.push_back(std::move(cell));
     }
     json numbers = json::object();
@@ -116,6 +122,8 @@ State state_of(const json& j)
                         cell.conditions.push_back({ as_kind, level, int_of(k, "rounds", 0, 0, 9999) });
                     }
             cell.creature = text_of(c, "creature");
+            cell.hp = int_of(c, "hp", 0, 0, kMaxHitPoints);
+            cell.hp_max = int_of(c, "hpMax", 0, 0, kMaxHitPoints);
             if (cell.creature.size() > kMaxCreatureId)
                 cell.creature.clear();
             if (cell.monster < 0 && cell.creature.empty())

@@ -41,6 +41,11 @@ struct Cell {
     // A creature of the game master's own stands here (monster is then -1):
     // its id, by which it is found again after a reload.
     std::string creature;
+    // Hit points from a number typed on the pad: what is left (0 until the first
+    // such entry) and, for a monster whose stat block gives none, the hit points
+    // typed once for it (0 when none was typed).
+    int hp { 0 };
+    int hp_max { 0 };
 
     friend bool operator==(const Cell&, const Cell&) = default;
 };

@@ -98,6 +98,7 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     detail::BuildDiceTray(tools.dice.body, dice);
     detail::BuildCharInfo(tools.char_info.body, c, dice, top.info);
     detail::BuildConditions(tools.char_info.body, c);
+    detail::BuildNumbers(root, c, tools);
     detail::PanelParts heroes = detail::BuildHeroesPanel(root, c);
     auto open_heroes = [&heroes = heroes.panel] {
         heroes.show();

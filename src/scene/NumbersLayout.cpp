@@ -1,0 +1,122 @@
+// The numbers the table calls out: the damage pad and the several-targets
+// toggle in the damage bar, the hit points in the monster information, and the
+// stat block's extra section with its rolls. Built after the bars and the
+// tool panels, into them, beside what they already hold.
+
+#include "board/HitPointsCtrl.h"
+#include "board/MonsterCell.h"
+#include "platform/TextField.h"
+#include "scene/detail/Build.h"
+#include "services/SoundController.h"
+#include "shell/PanelCtrl.h"
+
+namespace scene::detail {
+
+namespace {
+
+using Dir = plat::LayoutGroup::Direction;
+
+// The type buttons' captions, in the pad's order: the usual ones of the table first.
+constexpr hitpoints::DamageType kPadTypes[] = {
+    hitpoints::DamageType::None,
+    hitpoints::DamageType::Fire,
+    hitpoints::DamageType::Cold,
+    hitpoints::DamageType::Lightning,
+    hitpoints::DamageType::Thunder,
+    hitpoints::DamageType::Acid,
+    hitpoints::DamageType::Poison,
+    hitpoints::DamageType::Necrotic,
+    hitpoints::DamageType::Radiant,
+    hitpoints::DamageType::Force,
+    hitpoints::DamageType::Psychic,
+    hitpoints::DamageType::Bludgeoning,
+    hitpoints::DamageType::Piercing,
+    hitpoints::DamageType::Slashing,
+};
+
+std::string Capitalised(std::string word)
+{
+    if (!word.empty() && word[0] >= 'a' && word[0] <= 'z')
+        word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    return word;
+}
+
+void AlsoOnClick(plat::Element& root, const char* name, std::function<void()> wired)
+{
+    root.named<plat::Button>(name).on_click(std::move(wired));
+}
+
+} // namespace
+
+void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& tools)
+{
+    auto& hp = root.named<plat::Element>("controllers").add_child("hitPointsCtrl").add<HitPointsCtrl>();
+    HitPointsCtrl::View& v = hp.view;
+
+    // The damage bar: the pad's opener and the several-targets toggle, after the hits.
+    plat::Element& damage = root.named<plat::Element>("damageBtsPanel");
+    ButtonParts pad_bt = text_button(damage, "damagePadBt", "damage number", "Damage…");
+    pad_bt.element().set_title("Damage or healing by number");
+    pad_bt.on_click([&hp] { hp.OpenPad(); });
+    ButtonParts several = text_button(damage, "severalBt", "damage several", "Several");
+    several.on_click([&hp] { hp.ToggleSeveral(); });
+    v.several = &several.element();
+    // With several targets, each hit button hits every one of them.
+    AlsoOnClick(root, "weakHitBt", [&hp] { hp.HitOtherTargets(&MonsterCell::TakeWeakHit, "weak hit"); });
+    AlsoOnClick(
+        root, "normalHitBt", [&hp] { hp.HitOtherTargets(&MonsterCell::TakeNormalHit, "normal hit"); });
+    AlsoOnClick(root, "heavyHitBt", [&hp] { hp.HitOtherTargets(&MonsterCell::TakeHardHit, "heavy hit"); });
+
+    // The pad.
+    PanelParts pad = ToolPanel(root, "damagePad", "damage-pad", "Damage or healing", "Close the pad");
+    v.pad = &pad.panel;
+    c.panel.stackedPanels.push_back(&pad.panel);
+    v.targets = &label(pad.body, "padTargets", "pad-targets");
+    plat::Element& amount_row = box(pad.body, "padAmountRow", "pad-amount-row", Dir::Row);
+    plat::Element& amount = amount_row.add_child("padAmount", "pad-amount");
+    amount.set_title("Damage or healing, e.g. 12 fire");
+    v.amount = &amount.add<plat::TextField>(plat::TextField::Kind::Text, "12 or 12 fire", 24);
+    v.amount->on_submit([&hp] { hp.ApplyDamage(); });
+    text_button(amount_row, "padBackspaceBt", "pad-key", "⌫").on_click([&hp] { hp.PadBackspace(); });
+    amount_row.named<plat::Element>("padBackspaceBt").set_title("Delete the last digit");
+
+    plat::Element& keys = box(pad.body, "padKeys", "pad-keys", Dir::Grid);
+    for (char d : std::string("7894561230"))
+        text_button(keys, std::string("padKey_") + d, "pad-key", std::string(1, d)).on_click([&hp, d] {
+            hp.PadDigit(d);
+        });
+
+    plat::Element& types = box(pad.body, "padTypes", "pad-types", Dir::Grid);
+    types.set_title("Damage type");
+    for (hitpoints::DamageType t : kPadTypes) {
+        std::string word = hitpoints::TypeName(t);
+        std::string caption = t == hitpoints::DamageType::None ? "No type" : Capitalised(word);
+        ButtonParts b = text_button(
+            types, "padType_" + (word.empty() ? std::string("none") : word), "pad-type", caption);
+        b.on_click([&hp, t] { hp.PickType(t); });
+        auto index = static_cast<size_t>(t);
+        if (v.types.size() <= index)
+            v.types.resize(index + 1, nullptr);
+        v.types[index] = &b.element();
+    }
+
+    plat::Element& hp_row = box(pad.body, "padHitPointsRow", "pad-hp-row", Dir::Column);
+    v.hp_row = &hp_row;
+    v.hp_caption = &label(hp_row, "padHitPointsCaption", "form-caption");
+    plat::Element& hp_field = hp_row.add_child("padHitPoints", "form-input");
+    hp_field.set_title("Hit points in full");
+    v.hp_field = &hp_field.add<plat::TextField>(plat::TextField::Kind::Number, "Hit points", 5);
+    hp_row.hide();
+
+    v.problem = &label(pad.body, "padProblem", "pad-problem");
+    plat::Element& actions = box(pad.body, "padActions", "pad-actions", Dir::Row);
+    text_button(actions, "padHealBt", "pad-heal", "Heal").on_click([&hp] { hp.ApplyHealing(); });
+    text_button(actions, "padDamageBt", "pad-damage", "Damage").on_click([&hp] { hp.ApplyDamage(); });
+
+    // "HP 5 / 7" among the monster's figures, kept up to date after every input.
+    plat::Element& stats = tools.char_info.body.named<plat::Element>("charStats");
+    v.panel_hp = &label(stats, "charHitPoints", "char-stat");
+    v.panel_hp->element().hide();
+}
+
+} // namespace scene::detail

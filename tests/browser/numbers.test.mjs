@@ -1,0 +1,106 @@
+// The numbers the table calls out, as a game master types and taps them: damage
+// by number from the pad, an area spell on several monsters with one undo, the
+// rolls of a stat block, and the stat block's extra section.
+import assert from 'node:assert/strict';
+import { describe } from 'node:test';
+import { appTest, el, isShown, screenshot, settle, TABLET, tap, useSiteAndBrowser } from './harness.mjs';
+
+const env = useSiteAndBrowser();
+const PHONE = { width: 390, height: 844 };
+
+const text = async (page, name) => (await el(page, name).innerText()).trim();
+const life = async (page, cell) => Number(await el(page, `${cell}_lifebar`).getAttribute('aria-valuenow'));
+
+// Finds a monster by its name in the gallery's search and picks it (a
+// replacement when a monster is selected); the gallery closes after.
+async function pickByName(page, name) {
+  await tap(page, 'galleryIcon');
+  // Cleared first: the field may still hold the last search.
+  await page.getByRole('searchbox').fill('');
+  await page.getByRole('searchbox').fill(name);
+  await settle(page);
+  const item = await page.evaluate(
+    (wanted) =>
+      [...document.querySelectorAll('[data-el="searchGrid"] > [data-el^="searchItem_"]')].find(
+        (n) => !n.hidden && n.querySelector(':scope > [data-el$="_name"]')?.innerText.trim() === wanted,
+      )?.dataset.el,
+    name,
+  );
+  assert.ok(item, `${name} is found`);
+  await tap(page, item);
+  if (await isShown(page, 'monsterGalleryPanel')) await tap(page, 'closeGalleryBt');
+}
+
+// The starting goblin becomes the named monster.
+async function replaceFirst(page, name) {
+  await tap(page, 'cell_1');
+  await pickByName(page, name);
+  await tap(page, 'clearSelectionBt');
+}
+
+describe('damage by number', () => {
+  for (const [viewport, tag] of [
+    [PHONE, 'phone'],
+    [TABLET, 'tablet'],
+  ]) {
+    appTest(env, `12 fire on a goblin from the pad (${tag})`, { viewport }, async (page) => {
+      await tap(page, 'cell_1');
+      assert.ok(await isShown(page, 'damagePadBt'));
+      if (tag === 'phone') await screenshot(page, `numbers-damage-bar-${tag}.png`);
+      await tap(page, 'damagePadBt');
+      assert.match(await text(page, 'padTargets'), /^Goblin \(HP 7 \/ 7\)$/);
+      await tap(page, 'padKey_1');
+      await tap(page, 'padKey_2');
+      await tap(page, 'padType_fire');
+      await screenshot(page, `numbers-pad-${tag}.png`);
+      await tap(page, 'padDamageBt');
+      assert.equal(await isShown(page, 'cell_1'), false, 'a goblin of 7 hit points dies of 12');
+      assert.equal(await text(page, 'notfBottomtext'), 'Goblin takes 12 fire, HP 0 / 7, and dies');
+      await tap(page, 'undoBt');
+      assert.ok(await isShown(page, 'cell_1'));
+      assert.equal(await life(page, 'cell_1'), 100);
+    });
+  }
+
+  appTest(env, 'a typed entry, a refusal with its reason, and the hit points in the panel', { viewport: PHONE }, async (page) => {
+    await tap(page, 'cell_1');
+    await tap(page, 'damagePadBt');
+    await el(page, 'padAmount').locator('input').fill('ten');
+    await tap(page, 'padDamageBt');
+    assert.equal(await text(page, 'padProblem'), '"ten" is not a number: type the damage in digits');
+    await el(page, 'padAmount').locator('input').fill('5 slashing');
+    await tap(page, 'padDamageBt');
+    assert.equal(await life(page, 'cell_1'), 29, '2 of 7 hit points left');
+    await tap(page, 'cell_1');
+    await tap(page, 'infoPanelBt');
+    assert.equal(await text(page, 'charHitPoints'), 'HP 2 / 7');
+  });
+});
+
+describe('several targets', () => {
+  for (const [viewport, tag] of [
+    [PHONE, 'phone'],
+    [TABLET, 'tablet'],
+  ]) {
+    appTest(env, `a fireball on three wolves at once, and one undo (${tag})`, { viewport }, async (page) => {
+      await replaceFirst(page, 'Wolf');
+      await pickByName(page, 'Wolf');
+      await pickByName(page, 'Wolf');
+      await tap(page, 'cell_1');
+      await tap(page, 'severalBt');
+      await tap(page, 'cell_2');
+      await tap(page, 'cell_3');
+      for (const cell of ['cell_1', 'cell_2', 'cell_3'])
+        assert.ok((await el(page, cell).getAttribute('class')).includes('targeted'), cell);
+      await screenshot(page, `numbers-several-${tag}.png`);
+      await tap(page, 'damagePadBt');
+      assert.equal(await text(page, 'padTargets'), 'Wolf 1 (HP 11 / 11), Wolf 2 (HP 11 / 11), Wolf 3 (HP 11 / 11)');
+      await el(page, 'padAmount').locator('input').fill('8 fire');
+      await tap(page, 'padDamageBt');
+      for (const cell of ['cell_1', 'cell_2', 'cell_3']) assert.equal(await life(page, cell), 28, cell);
+      await tap(page, 'undoBt');
+      for (const cell of ['cell_1', 'cell_2', 'cell_3']) assert.equal(await life(page, cell), 100, cell);
+      assert.match(await text(page, 'notfBottomtext'), /^Undid: 8 fire on 3 monsters/);
+    });
+  }
+});
