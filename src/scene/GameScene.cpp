@@ -116,6 +116,7 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     // not built stops here, naming it.
     detail::WirePanelReferences(root, panel);
     detail::BuildAnnouncer(root, panel, dice);
+    detail::WatchNumbers(root);
     share.optionsPane = panel.optionsPanel;
 }
 

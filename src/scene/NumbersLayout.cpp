@@ -5,9 +5,11 @@
 
 #include "board/HitPointsCtrl.h"
 #include "board/MonsterCell.h"
+#include "dice/StatBlockRollsCtrl.h"
 #include "platform/TextField.h"
 #include "scene/detail/Build.h"
 #include "services/SoundController.h"
+#include "shell/Announcer.h"
 #include "shell/PanelCtrl.h"
 
 namespace scene::detail {
@@ -117,6 +119,50 @@ void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& to
     plat::Element& stats = tools.char_info.body.named<plat::Element>("charStats");
     v.panel_hp = &label(stats, "charHitPoints", "char-stat");
     v.panel_hp->element().hide();
+
+    // The full stat block's own section, under its description.
+    auto& rolls
+        = root.named<plat::Element>("controllers").add_child("statBlockRollsCtrl").add<StatBlockRollsCtrl>();
+    StatBlockRollsCtrl::View& sv = rolls.view;
+    plat::Element& desc = tools.char_info.body.named<plat::Element>("fulldescPanel");
+    sv.desc_panel = &desc;
+    sv.extras = &label(desc, "statExtras", "full-desc stat-extras");
+    sv.extras->element().hide();
+    plat::Element& list = box(desc, "statRolls", "stat-rolls", Dir::Column);
+    sv.rolls = &list;
+    label(list, "statRollsTitle", "stat-rolls-title", "Rolls");
+    for (int r = 0; r < StatBlockRollsCtrl::kRows; ++r) {
+        std::string name = "statRoll_" + std::to_string(r);
+        StatBlockRollsCtrl::Row row;
+        plat::Element& line = box(list, name, "stat-roll", Dir::Row);
+        row.row = &line;
+        row.name = &label(line, name + "_name", "stat-roll-name");
+        ButtonParts attack = text_button(line, name + "_attack", "stat-roll-button attack", "");
+        attack.on_click([&rolls, r] { rolls.RollAttack(r); });
+        row.attack = &attack.element();
+        row.attack_caption = attack.caption;
+        for (int k = 0; k < StatBlockRollsCtrl::kDamagePerRow; ++k) {
+            ButtonParts dmg = text_button(line, name + "_dmg_" + std::to_string(k), "stat-roll-button", "");
+            dmg.on_click([&rolls, r, k] { rolls.RollDamage(r, k); });
+            row.damage.push_back(&dmg.element());
+            row.damage_captions.push_back(dmg.caption);
+        }
+        row.result = &label(line, name + "_result", "stat-roll-result");
+        line.hide();
+        sv.rows.push_back(row);
+    }
+    list.hide();
+    sv.said = &label(root, "statRollSaid", "visually-hidden");
+    // After the stat block opens or closes, and after the information reopens it.
+    AlsoOnClick(root, "fullInfoBt", [&rolls] { rolls.Fill(); });
+    AlsoOnClick(root, "infoPanelBt", [&rolls] { rolls.Fill(); });
+}
+
+void WatchNumbers(plat::Element& root)
+{
+    if (auto* announcer = root.find_first<Announcer>(plat::Hidden::Included))
+        if (auto* rolls = root.find_first<StatBlockRollsCtrl>(plat::Hidden::Included))
+            announcer->watched.push_back({ rolls->view.said, "", "", nullptr });
 }
 
 } // namespace scene::detail

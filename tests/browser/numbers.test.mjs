@@ -104,3 +104,54 @@ describe('several targets', () => {
     });
   }
 });
+
+describe('the stat block', () => {
+  for (const [viewport, tag] of [
+    [PHONE, 'phone'],
+    [TABLET, 'tablet'],
+  ]) {
+    appTest(env, `a tap on "+4 to hit" and on "1d6 + 2" in the goblin's stat block (${tag})`, { viewport }, async (page) => {
+      await tap(page, 'cell_1');
+      await tap(page, 'infoPanelBt');
+      await tap(page, 'fullInfoBt');
+      assert.equal(await text(page, 'statRoll_0_name'), 'Scimitar');
+      assert.equal(await text(page, 'statRoll_0_attack'), '+4 to hit');
+      assert.equal(await text(page, 'statRoll_0_dmg_0'), '5 (1d6 + 2) slashing');
+      await tap(page, 'statRoll_0_attack');
+      const attack = await text(page, 'statRoll_0_result');
+      const [, total, die] = /^(\d+) \((?:natural )?(\d+) \+ 4\)/.exec(attack) ?? [];
+      assert.equal(Number(total), Number(die) + 4, attack);
+      await tap(page, 'statRoll_0_dmg_0');
+      const damage = await text(page, 'statRoll_0_result');
+      const critical = Number(die) === 20;
+      const m = /^(\d+) slashing \((\d)d6: ([\d +]+) \+ 2\)/.exec(damage);
+      assert.ok(m, damage);
+      assert.equal(Number(m[2]), critical ? 2 : 1, damage);
+      const dice = m[3].split(' + ').map(Number);
+      assert.equal(Number(m[1]), dice.reduce((a, b) => a + b, 0) + 2, damage);
+      await el(page, 'statRoll_0').scrollIntoViewIfNeeded();
+      await screenshot(page, `numbers-stat-block-${tag}.png`);
+      // The description stays as it was.
+      assert.match(await text(page, 'full_desc'), /^Senses: darkvision 60 ft\., passive Perception 9/);
+    });
+  }
+
+  appTest(env, 'Adult Red Dragon shows its fire immunity', { viewport: PHONE }, async (page) => {
+    await replaceFirst(page, 'Adult Red Dragon');
+    await tap(page, 'cell_1');
+    await tap(page, 'infoPanelBt');
+    await tap(page, 'fullInfoBt');
+    const extras = await text(page, 'statExtras');
+    assert.match(extras, /Damage Immunities: fire/);
+    assert.match(extras, /Speed: 40 ft\., climb 40 ft\., fly 80 ft\./);
+    assert.match(extras, /Languages: Common, Draconic/);
+    assert.doesNotMatch(await text(page, 'full_desc'), /Damage Immunities/, 'the description is left as it is');
+    // And fire from the pad does nothing to it.
+    await tap(page, 'charInfoPanelCloseBt');
+    await tap(page, 'damagePadBt');
+    await el(page, 'padAmount').locator('input').fill('30 fire');
+    await tap(page, 'padDamageBt');
+    assert.equal(await text(page, 'notfBottomtext'), 'Adult Red Dragon takes 0 fire (immune), HP 256 / 256');
+    assert.equal(await life(page, 'cell_1'), 100);
+  });
+});
