@@ -4,6 +4,7 @@
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
+#include "dice/GroupInitiative.h"
 #include "scene/detail/Build.h"
 #include "services/ShareScreenShot.h"
 #include "services/SoundController.h"
@@ -133,6 +134,8 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
     ButtonParts next_round = text_button(dice, "nextRoundBt", "next-round", "Next round", icons::next_round);
     next_round.on_click([&board = c.board, &fight = c.fight] {
         board.RollInitForAllMC();
+        if (auto* group = board.scene().find_instance<GroupInitiative>())
+            group->Share(board);
         fight.StartRound();
     });
     // An empty board for the next encounter; the undo button brings the old one back.

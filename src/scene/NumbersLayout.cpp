@@ -5,6 +5,7 @@
 
 #include "board/HitPointsCtrl.h"
 #include "board/MonsterCell.h"
+#include "dice/GroupInitiative.h"
 #include "dice/StatBlockRollsCtrl.h"
 #include "platform/TextField.h"
 #include "scene/detail/Build.h"
@@ -46,6 +47,22 @@ std::string Capitalised(std::string word)
 void AlsoOnClick(plat::Element& root, const char* name, std::function<void()> wired)
 {
     root.named<plat::Button>(name).on_click(std::move(wired));
+}
+
+// The option in the options panel, after what the panel already holds.
+void BuildGroupInitiative(plat::Element& root, plat::Element& options)
+{
+    auto& group
+        = root.named<plat::Element>("controllers").add_child("groupInitiative").add<GroupInitiative>();
+    ButtonParts toggle
+        = text_button(options, "groupInitBt", "toggle", "Identical monsters share one initiative: Off");
+    toggle.element().set_title("Identical monsters share one initiative");
+    group.toggle = &toggle.element();
+    group.caption = toggle.caption;
+    toggle.on_click([&group] {
+        group.Toggle();
+        SoundController::PlaySound(soundsGame::click);
+    });
 }
 
 } // namespace
@@ -156,6 +173,8 @@ void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& to
     // After the stat block opens or closes, and after the information reopens it.
     AlsoOnClick(root, "fullInfoBt", [&rolls] { rolls.Fill(); });
     AlsoOnClick(root, "infoPanelBt", [&rolls] { rolls.Fill(); });
+
+    BuildGroupInitiative(root, tools.options.body);
 }
 
 void WatchNumbers(plat::Element& root)

@@ -155,3 +155,30 @@ describe('the stat block', () => {
     assert.equal(await life(page, 'cell_1'), 100);
   });
 });
+
+describe('group initiative', () => {
+  appTest(env, 'with the option, four goblins share one initiative and stand together', { viewport: PHONE }, async (page) => {
+    await tap(page, 'optionsBt');
+    await tap(page, 'groupInitBt');
+    assert.equal(await text(page, 'groupInitBt'), 'Identical monsters share one initiative: On');
+    assert.equal(await page.evaluate(() => localStorage.getItem('kc.GroupInitiative')), '1');
+    await tap(page, 'optionsPanelCloseBt');
+    await tap(page, 'galleryIcon');
+    for (let i = 0; i < 3; i++) await tap(page, 'galleryItem_0_0');
+    await tap(page, 'galleryItem_0_7'); // an orc among them
+    await tap(page, 'closeGalleryBt');
+    await tap(page, 'nextRoundBt');
+    const inits = [];
+    for (const cell of ['cell_1', 'cell_2', 'cell_3', 'cell_4']) inits.push(await text(page, `${cell}_init`));
+    assert.equal(new Set(inits).size, 1, inits.join(','));
+    // In the turn order the four goblins follow one another.
+    const order = await page.evaluate(() =>
+      [...document.querySelectorAll('[data-el^="turnChip_"]')]
+        .filter((n) => /^turnChip_\d+$/.test(n.dataset.el) && !n.hidden)
+        .map((n) => n.innerText.trim().replace(/^-?\d+ /, '')),
+    );
+    const goblins = order.map((name, i) => (name.startsWith('Goblin') ? i : -1)).filter((i) => i >= 0);
+    assert.equal(goblins.length, 4, order.join(','));
+    assert.equal(goblins[3] - goblins[0], 3, order.join(','));
+  });
+});
