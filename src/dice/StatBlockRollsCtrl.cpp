@@ -5,6 +5,7 @@
 #include "catalogue/DataFormater.h"
 #include "catalogue/Monster.h"
 #include "catalogue/StatBlockExtras.h"
+#include "dice/RollLog.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
 #include "platform/Random.h"
@@ -90,6 +91,8 @@ void StatBlockRollsCtrl::Said(int row, const std::string& what, const std::strin
 {
     set_text(view.rows[static_cast<size_t>(row)].result, result);
     set_text(view.said, m_actions[static_cast<size_t>(row)].name + " " + what + ": " + result);
+    if (RollLog* log = scene().find_instance<RollLog>(); log && m_board && m_board->selectedCell)
+        log->AddFor(*m_board->selectedCell, m_actions[static_cast<size_t>(row)].name + " " + what, result);
     SoundController::PlaySound(soundsGame::dado);
 }
 

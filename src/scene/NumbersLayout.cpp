@@ -5,7 +5,9 @@
 
 #include "board/HitPointsCtrl.h"
 #include "board/MonsterCell.h"
+#include "dice/DicesCtrl.h"
 #include "dice/GroupInitiative.h"
+#include "dice/RollLog.h"
 #include "dice/StatBlockRollsCtrl.h"
 #include "platform/TextField.h"
 #include "scene/detail/Build.h"
@@ -61,6 +63,32 @@ void BuildGroupInitiative(plat::Element& root, plat::Element& options)
     group.caption = toggle.caption;
     toggle.on_click([&group] {
         group.Toggle();
+        SoundController::PlaySound(soundsGame::click);
+    });
+}
+
+// The roll log: its panel, opened from the dice tray, and the log itself,
+// which the dice and the stat block write to.
+void BuildRollLog(plat::Element& root, Controllers& c, plat::Element& tray)
+{
+    PanelParts panel = ToolPanel(root, "rollLogPanel", "roll-log", "Roll log", "Close the roll log");
+    c.panel.stackedPanels.push_back(&panel.panel);
+    auto& log = panel.panel.add<RollLog>();
+    log.empty = &label(panel.body, "rollLogEmpty", "roll-log-empty", "No rolls yet");
+    plat::Element& list = box(panel.body, "rollLogList", "roll-log-list", Dir::Column);
+    list.set_role(plat::Element::Role::Region);
+    list.set_title("The last rolls, newest first");
+    for (size_t i = 0; i < RollLog::kMax; ++i) {
+        plat::Label& line = label(list, "rollLog_" + std::to_string(i), "roll-log-line");
+        line.element().hide();
+        log.lines.push_back(&line);
+    }
+    if (auto* dice = root.scene().find_instance<DicesCtrl>())
+        dice->rollLog = &log;
+    ButtonParts open = text_button(tray, "rollLogBt", "dice-log-button", "Roll log", icons::roll_log);
+    open.element().set_title("The last 50 rolls");
+    open.on_click([&p = panel.panel] {
+        p.show();
         SoundController::PlaySound(soundsGame::click);
     });
 }
@@ -175,6 +203,7 @@ void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& to
     AlsoOnClick(root, "infoPanelBt", [&rolls] { rolls.Fill(); });
 
     BuildGroupInitiative(root, tools.options.body);
+    BuildRollLog(root, c, tools.dice.body);
 }
 
 void WatchNumbers(plat::Element& root)

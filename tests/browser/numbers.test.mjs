@@ -182,3 +182,21 @@ describe('group initiative', () => {
     assert.equal(goblins[3] - goblins[0], 3, order.join(','));
   });
 });
+
+describe('the dice tray and the roll log', () => {
+  appTest(env, 'd10 and d100 beside the other dice, and the log of the last rolls', { viewport: PHONE }, async (page) => {
+    await tap(page, 'dicesBt');
+    await tap(page, 'd10Bt');
+    await tap(page, 'd100Bt');
+    const d10 = Number(await text(page, 'resultd10'));
+    const d100 = Number(await text(page, 'resultd100'));
+    assert.ok(d10 >= 1 && d10 <= 10, String(d10));
+    assert.ok(d100 >= 1 && d100 <= 100, String(d100));
+    assert.equal(Number(await text(page, 'totalResult')), d10 + d100);
+    await screenshot(page, 'numbers-dice-tray-phone.png');
+    await tap(page, 'rollLogBt');
+    assert.equal(await text(page, 'rollLog_0'), `Dice tray · d100: ${d100}`);
+    assert.equal(await text(page, 'rollLog_1'), `Dice tray · d10: ${d10}`);
+    await screenshot(page, 'numbers-roll-log-phone.png');
+  });
+});
