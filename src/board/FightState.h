@@ -46,6 +46,10 @@ struct Cell {
     // typed once for it (0 when none was typed).
     int hp { 0 };
     int hp_max { 0 };
+    // Legendary actions spent since the start of its turn, and the actions with
+    // a recharge that were used and have not come back yet, by name.
+    int legendary_spent { 0 };
+    std::vector<std::string> recharging;
 
     friend bool operator==(const Cell&, const Cell&) = default;
 };

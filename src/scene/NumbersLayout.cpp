@@ -4,6 +4,7 @@
 // tool panels, into them, beside what they already hold.
 
 #include "board/HitPointsCtrl.h"
+#include "board/LegendaryCtrl.h"
 #include "board/MonsterCell.h"
 #include "dice/DicesCtrl.h"
 #include "dice/GroupInitiative.h"
@@ -91,6 +92,33 @@ void BuildRollLog(plat::Element& root, Controllers& c, plat::Element& tray)
         p.show();
         SoundController::PlaySound(soundsGame::click);
     });
+}
+
+// Legendary actions and recharges in the monster information, under what it holds.
+void BuildLegendary(plat::Element& root, plat::Element& info)
+{
+    auto& legendary
+        = root.named<plat::Element>("controllers").add_child("legendaryCtrl").add<LegendaryCtrl>();
+    LegendaryCtrl::View& v = legendary.view;
+    plat::Element& section = box(info, "legendBox", "legend-box", Dir::Column);
+    v.box = &section;
+    plat::Element& row = box(section, "legendRow", "legend-row", Dir::Row);
+    v.legendary_row = &row;
+    v.legendary = &label(row, "legendCount", "legend-count");
+    ButtonParts spend = text_button(row, "legendSpendBt", "legend-button", "Spend one");
+    spend.on_click([&legendary] { legendary.SpendLegendary(); });
+    v.spend = &spend.element();
+    for (int i = 0; i < LegendaryCtrl::kRechargeRows; ++i) {
+        std::string name = "recharge_" + std::to_string(i);
+        plat::Element& line = box(section, name, "legend-row", Dir::Row);
+        v.recharge_rows.push_back(&line);
+        v.recharge_labels.push_back(&label(line, name + "_label", "legend-count"));
+        ButtonParts use = text_button(line, name + "_use", "legend-button", "Use");
+        use.on_click([&legendary, i] { legendary.UseRecharge(i); });
+        v.recharge_buttons.push_back(&use.element());
+        line.hide();
+    }
+    section.hide();
 }
 
 } // namespace
@@ -204,6 +232,7 @@ void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& to
 
     BuildGroupInitiative(root, tools.options.body);
     BuildRollLog(root, c, tools.dice.body);
+    BuildLegendary(root, tools.char_info.body);
 }
 
 void WatchNumbers(plat::Element& root)

@@ -200,3 +200,32 @@ describe('the dice tray and the roll log', () => {
     await screenshot(page, 'numbers-roll-log-phone.png');
   });
 });
+
+describe('legendary actions', () => {
+  appTest(env, 'an adult dragon’s legendary counter across two of its turns', { viewport: PHONE }, async (page) => {
+    await replaceFirst(page, 'Adult Red Dragon');
+    await tap(page, 'cell_1');
+    await tap(page, 'infoPanelBt');
+    assert.equal(await text(page, 'legendCount'), 'Legendary actions: 3 of 3 left this round');
+    assert.equal(await text(page, 'recharge_0_label'), 'Fire Breath (Recharge 5-6): ready');
+    await tap(page, 'legendSpendBt');
+    await tap(page, 'legendSpendBt');
+    assert.equal(await text(page, 'legendCount'), 'Legendary actions: 1 of 3 left this round');
+    await el(page, 'legendBox').scrollIntoViewIfNeeded();
+    await screenshot(page, 'numbers-legendary-phone.png');
+    await tap(page, 'charInfoPanelCloseBt');
+    await tap(page, 'clearSelectionBt');
+    await tap(page, 'nextRoundBt'); // its first turn
+    await tap(page, 'cell_1');
+    await tap(page, 'infoPanelBt');
+    assert.equal(await text(page, 'legendCount'), 'Legendary actions: 3 of 3 left this round');
+    await tap(page, 'legendSpendBt');
+    assert.equal(await text(page, 'legendCount'), 'Legendary actions: 2 of 3 left this round');
+    await tap(page, 'charInfoPanelCloseBt');
+    await tap(page, 'clearSelectionBt');
+    await tap(page, 'nextTurnBt'); // alone in the order: its next turn
+    await tap(page, 'cell_1');
+    await tap(page, 'infoPanelBt');
+    assert.equal(await text(page, 'legendCount'), 'Legendary actions: 3 of 3 left this round');
+  });
+});
