@@ -13,6 +13,7 @@
 #include "shell/PanelCtrl.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -310,6 +311,8 @@ std::vector<fight::TurnKey> FightKeeper::Order() const
     for (size_t h = 0; h < m_heroes.size(); ++h)
         order.push_back({ fight::kHeroBase + static_cast<int>(h), m_heroes[h].initiative, 0,
             static_cast<int>(cells.size() + h) });
+    if (lair_present && lair_present())
+        order.push_back({ fight::kLairId, 20, INT_MIN, INT_MAX });
     std::stable_sort(order.begin(), order.end(), fight::ActsBefore);
     return order;
 }
@@ -506,9 +509,9 @@ void FightKeeper::Refresh()
         if (!used)
             continue;
         const fight::TurnKey& key = order[k];
-        std::string who = key.id >= fight::kHeroBase
-            ? m_heroes[static_cast<size_t>(key.id - fight::kHeroBase)].name
-            : fight::DisplayName(m_state, key.id - 1);
+        std::string who = key.id == fight::kLairId ? fight::kLairName
+            : key.id >= fight::kHeroBase ? m_heroes[static_cast<size_t>(key.id - fight::kHeroBase)].name
+                                         : fight::DisplayName(m_state, key.id - 1);
         if (k < view.chip_labels.size())
             set_text(view.chip_labels[k], std::to_string(key.initiative) + " " + who);
         bool current = m_state.turn && m_state.turn->id == key.id;
@@ -580,14 +583,18 @@ std::string FightKeeper::Describe(const fight::State& before, const fight::State
         std::string order = "Round " + std::to_string(after.round);
         for (const fight::TurnKey& k : Order())
             order += (k == Order().front() ? ": " : ", ")
-                + (k.id >= fight::kHeroBase ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
-                                            : fight::DisplayName(after, k.id - 1))
+                + (k.id == fight::kLairId ? fight::kLairName
+                        : k.id >= fight::kHeroBase
+                        ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
+                        : fight::DisplayName(after, k.id - 1))
                 + " " + std::to_string(k.initiative);
         said.push_back(order);
     } else if (after.turn && !(before.turn == after.turn)) {
         const fight::TurnKey& k = *after.turn;
-        said.push_back((k.id >= fight::kHeroBase ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
-                                                 : fight::DisplayName(after, k.id - 1))
+        said.push_back(
+            (k.id == fight::kLairId            ? std::string(fight::kLairName)
+                    : k.id >= fight::kHeroBase ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
+                                               : fight::DisplayName(after, k.id - 1))
             + "'s turn");
     }
     std::string out;

@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -75,6 +76,9 @@ public:
     std::string TakeLastChange() { return std::exchange(m_last_change, {}); }
     // The same, between two states; cleared when the board was cleared between them.
     std::string Describe(const fight::State& before, const fight::State& after, bool cleared) const;
+
+    // Whether a monster on the board has lair actions: the order then holds the lair.
+    std::function<bool()> lair_present;
 
     // --- For the hit points typed on the pad, within the input that types them ---
     // The fight's record of a cell, to change as part of this input's step.

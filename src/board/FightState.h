@@ -27,6 +27,9 @@ struct TurnKey {
     friend bool operator==(const TurnKey&, const TurnKey&) = default;
 };
 inline constexpr int kHeroBase = 100;
+// The lair of a monster with lair actions: at initiative 20, losing ties.
+inline constexpr int kLairId = 99;
+inline constexpr const char* kLairName = "Lair";
 // True when a acts before b.
 bool ActsBefore(const TurnKey& a, const TurnKey& b);
 

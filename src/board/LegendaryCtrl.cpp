@@ -48,6 +48,20 @@ void LegendaryCtrl::on_create()
     if (m_board)
         m_board->AddObserver(this);
     scene().add_input_observer(this);
+    if (m_fight)
+        m_fight->lair_present = [this] { return AnyLair(); };
+}
+
+bool LegendaryCtrl::AnyLair() const
+{
+    if (!m_board)
+        return false;
+    for (MonsterCell* cell : m_board->cells())
+        if (shown(cell))
+            if (const DataFormat* f = RecordOf(*cell);
+                f && f->actions.find("\nLair Actions.") != std::string::npos)
+                return true;
+    return false;
 }
 
 std::vector<LegendaryCtrl::Recharge> LegendaryCtrl::RechargesOf(const std::string& actions)

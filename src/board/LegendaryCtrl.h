@@ -44,6 +44,8 @@ public:
     void UseRecharge(int row);
 
     bool HasLegendary(const MonsterCell& cell) const;
+    // A monster on the board has lair actions: the turn order holds its lair.
+    bool AnyLair() const;
     int LegendaryLeft(const MonsterCell& cell) const;
     std::vector<Recharge> RechargesOf(const MonsterCell& cell) const;
 

@@ -42,7 +42,8 @@ ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c)
     fight.view.strip = &strip;
     fight.view.round = &label(strip, "turnRound", "turn-round");
     plat::Element& chips = box(strip, "turnChips", "turn-chips", Dir::Row);
-    for (int k = 0; k < 6 + fight::kMaxHeroes; ++k) {
+    // One more for the lair of a monster with lair actions.
+    for (int k = 0; k < 6 + fight::kMaxHeroes + 1; ++k) {
         std::string name = "turnChip_" + std::to_string(k);
         plat::Element& chip = chips.add_child(name, "turn-chip");
         fight.view.chips.push_back(&chip);

@@ -106,3 +106,65 @@ TEST_F(Turns, ASpentLegendaryActionIsAStepOfItsOwn)
 }
 
 } // namespace
+
+namespace {
+
+constexpr const char* kLairBlocks = R"js({"df":[{"name":"Dragon",
+  "actions":"\nBite. Melee Weapon Attack: +14 to hit.\nLair Actions. On initiative count 20 (losing initiative ties), the dragon takes a lair action."},
+  {"name":"Goblin","actions":"\nScimitar. Melee Weapon Attack: +4 to hit."}]})js";
+
+struct Lair : ::testing::Test, SceneHarness {
+    FightKeeper* fight = nullptr;
+    void SetUp() override
+    {
+        services.resources.texts[DataFormater::resource_name] = kLairBlocks;
+        content::ContentData c;
+        c.monsters.push_back(TestMonster("Goblin"));
+        c.monsters.push_back(TestMonster("Dragon"));
+        c.gallery_pages.push_back({ "Test", { 0, 1 } });
+        start_returning(c);
+        fight = scene->find_instance<FightKeeper>();
+    }
+    // The order as names and initiatives.
+    std::string order()
+    {
+        std::string out;
+        for (const std::string& chip : chips())
+            out += (out.empty() ? "" : ", ") + chip;
+        return out;
+    }
+    std::vector<std::string> chips()
+    {
+        std::vector<std::string> out;
+        for (int k = 0;; ++k) {
+            plat::Element* chip = scene->find_element("turnChip_" + std::to_string(k));
+            if (!chip)
+                break;
+            if (chip->is_shown())
+                out.push_back(el("turnChip_" + std::to_string(k) + "_label").get<plat::Label>()->text());
+        }
+        return out;
+    }
+};
+
+TEST_F(Lair, ALairJoinsTheOrderAt20AndLosesTies)
+{
+    services.random.push_ints({ 18 });
+    tap_to_end("nextRoundBt");
+    EXPECT_EQ(order(), "18 Goblin") << "no lair without a monster that has one";
+
+    tap_to_end("galleryIcon");
+    tap_to_end("galleryItem_0_1");
+    el("monsterGalleryPanel").hide();
+    // The goblin rolls 18, the dragon 20: it goes before its lair.
+    services.random.push_ints({ 18, 20 });
+    tap_to_end("nextRoundBt");
+    EXPECT_EQ(order(), "20 Dragon, 20 Lair, 18 Goblin");
+    tap_to_end("nextTurnBt");
+    ASSERT_TRUE(fight->state().turn);
+    EXPECT_EQ(fight->state().turn->id, fight::kLairId);
+    tap_to_end("nextTurnBt");
+    EXPECT_EQ(fight->state().turn->id, 1) << "then the goblin";
+}
+
+} // namespace
