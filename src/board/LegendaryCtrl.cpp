@@ -208,7 +208,7 @@ void LegendaryCtrl::Refresh()
             "Legendary actions: " + std::to_string(left) + " of " + std::to_string(kLegendaryPerRound)
                 + " left this round");
         if (view.spend)
-            view.spend->set_title("Spend a legendary action, " + std::to_string(left) + " left");
+            view.spend->set_title("Spend one legendary action, " + std::to_string(left) + " left");
     }
     const fight::Cell* c = cell && m_fight ? m_fight->EditCell(*cell) : nullptr;
     for (size_t i = 0; i < view.recharge_rows.size(); ++i) {

@@ -59,7 +59,6 @@ void BuildGroupInitiative(plat::Element& root, plat::Element& options)
         = root.named<plat::Element>("controllers").add_child("groupInitiative").add<GroupInitiative>();
     ButtonParts toggle
         = text_button(options, "groupInitBt", "toggle", "Identical monsters share one initiative: Off");
-    toggle.element().set_title("Identical monsters share one initiative");
     group.toggle = &toggle.element();
     group.caption = toggle.caption;
     toggle.on_click([&group] {
@@ -87,7 +86,7 @@ void BuildRollLog(plat::Element& root, Controllers& c, plat::Element& tray)
     if (auto* dice = root.scene().find_instance<DicesCtrl>())
         dice->rollLog = &log;
     ButtonParts open = text_button(tray, "rollLogBt", "dice-log-button", "Roll log", icons::roll_log);
-    open.element().set_title("The last 50 rolls");
+    open.element().set_title("Roll log: the last 50 rolls");
     open.on_click([&p = panel.panel] {
         p.show();
         SoundController::PlaySound(soundsGame::click);
@@ -131,7 +130,7 @@ void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& to
     // The damage bar: the pad's opener and the several-targets toggle, after the hits.
     plat::Element& damage = root.named<plat::Element>("damageBtsPanel");
     ButtonParts pad_bt = text_button(damage, "damagePadBt", "damage number", "Damage…");
-    pad_bt.element().set_title("Damage or healing by number");
+    pad_bt.element().set_title("Damage… or healing by number");
     pad_bt.on_click([&hp] { hp.OpenPad(); });
     ButtonParts several = text_button(damage, "severalBt", "damage several", "Several");
     several.on_click([&hp] { hp.ToggleSeveral(); });

@@ -201,6 +201,18 @@ describe('the dice tray and the roll log', () => {
   });
 });
 
+// Taps Next turn until the named creature's chip is the current one.
+async function untilTurnOf(page, name) {
+  for (let i = 0; i < 3; i++) {
+    const current = await page.evaluate(
+      () => [...document.querySelectorAll('[data-el^="turnChip_"].current')].map((n) => n.innerText.trim())[0] ?? '',
+    );
+    if (current.endsWith(` ${name}`)) return;
+    await tap(page, 'nextTurnBt');
+  }
+  assert.fail(`${name}'s turn never came`);
+}
+
 describe('legendary actions', () => {
   appTest(env, 'an adult dragon’s legendary counter across two of its turns', { viewport: PHONE }, async (page) => {
     await replaceFirst(page, 'Adult Red Dragon');
@@ -215,7 +227,9 @@ describe('legendary actions', () => {
     await screenshot(page, 'numbers-legendary-phone.png');
     await tap(page, 'charInfoPanelCloseBt');
     await tap(page, 'clearSelectionBt');
-    await tap(page, 'nextRoundBt'); // its first turn
+    // Its lair acts at 20 too: the dragon's own turn may come after it.
+    await tap(page, 'nextRoundBt');
+    await untilTurnOf(page, 'Adult Red Dragon');
     await tap(page, 'cell_1');
     await tap(page, 'infoPanelBt');
     assert.equal(await text(page, 'legendCount'), 'Legendary actions: 3 of 3 left this round');
@@ -223,7 +237,8 @@ describe('legendary actions', () => {
     assert.equal(await text(page, 'legendCount'), 'Legendary actions: 2 of 3 left this round');
     await tap(page, 'charInfoPanelCloseBt');
     await tap(page, 'clearSelectionBt');
-    await tap(page, 'nextTurnBt'); // alone in the order: its next turn
+    await tap(page, 'nextTurnBt');
+    await untilTurnOf(page, 'Adult Red Dragon');
     await tap(page, 'cell_1');
     await tap(page, 'infoPanelBt');
     assert.equal(await text(page, 'legendCount'), 'Legendary actions: 3 of 3 left this round');
