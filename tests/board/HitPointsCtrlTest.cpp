@@ -5,6 +5,7 @@
 #include "board/HitPointsCtrl.h"
 #include "../scene/SceneHarness.h"
 #include "board/FightKeeper.h"
+#include "board/FightState.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/DataFormater.h"
@@ -126,6 +127,41 @@ TEST_F(Numbers, ResistanceImmunityAndVulnerabilityOfTheStatBlock)
     enter("50", "padHealBt");
     EXPECT_EQ(text("notfBottomtext"), "Ghoul heals 12, HP 22 / 22");
     EXPECT_EQ(life(1), 100);
+}
+
+TEST_F(Numbers, ThePercentageHitsMoveTheHitPointsToo)
+{
+    tap("cell_1");
+    enter("2");
+    EXPECT_EQ(life(1), 72) << "5 of 7";
+    tap("cell_1");
+    tap("weakHitBt");
+    EXPECT_EQ(life(1), 38) << "the weak hit takes its 34 percent as before";
+    tap("damagePadBt");
+    EXPECT_EQ(text("padTargets"), "Goblin (HP 3 / 7)") << "the hit points follow the bar";
+    type("padAmount", "1");
+    tap("padDamageBt");
+    EXPECT_EQ(text("notfBottomtext"), "Goblin takes 1, HP 2 / 7");
+}
+
+TEST(NumbersStored, TheStoredFightKeepsTheNumbersAndReadsAsBeforeWithoutThem)
+{
+    fight::Saved saved;
+    fight::Cell& c = saved.state.cells[0];
+    c.shown = true;
+    c.monster = 0;
+    c.name = "Goblin";
+    c.life = 29;
+    c.hp = 2;
+    c.hp_max = 7;
+    c.legendary_spent = 2;
+    c.recharging = { "Fire Breath" };
+    auto back = fight::FromJson(fight::ToJson(saved));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->state, saved.state);
+    std::string plain = fight::ToJson(fight::Saved {});
+    EXPECT_EQ(plain.find("hp"), std::string::npos) << "written only once used";
+    EXPECT_EQ(plain.find("recharging"), std::string::npos);
 }
 
 TEST_F(Numbers, ThePadRefusesBadEntriesAndChangesNothing)
