@@ -13,6 +13,22 @@ void GroupInitiative::on_create()
 {
     m_on = scene().services().prefs->get_int(kKey, 0) == 1;
     Show();
+    if (auto* board = scene().find_instance<MonsterManager>())
+        board->AddObserver(this);
+}
+
+void GroupInitiative::MonsterJoined(MonsterCell& joined)
+{
+    // Only a roll made for the join (a running round) is replaced.
+    if (!m_on || joined.init_result == 0)
+        return;
+    if (auto* board = scene().find_instance<MonsterManager>())
+        for (MonsterCell* cell : board->cells())
+            if (cell && cell != &joined && cell->element().is_shown() && cell->monster == joined.monster
+                && cell->init_result != 0) {
+                joined.SetInitiativeOFMC(cell->init_result);
+                return;
+            }
 }
 
 void GroupInitiative::Show()

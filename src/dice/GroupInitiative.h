@@ -1,7 +1,9 @@
 #pragma once
 
+#include "board/BoardObserver.h"
 #include "platform/Component.h"
 
+class MonsterCell;
 class MonsterManager;
 
 namespace plat {
@@ -13,7 +15,7 @@ class Label;
 // rolls once per kind, and every monster of the kind takes that roll, so the
 // kind stands together in the turn order. Off, each cell keeps its own roll.
 // Stored only once picked.
-class GroupInitiative : public plat::Component {
+class GroupInitiative : public plat::Component, public BoardObserver {
 public:
     bool on() const { return m_on; }
     void Toggle();
@@ -28,8 +30,10 @@ public:
     plat::Label* caption { nullptr };
 
 private:
-    // Reads the stored choice.
+    // Reads the stored choice and starts watching the board.
     void on_create() override;
+    // A monster that joins a running round stands with its kind, once it rolled.
+    void MonsterJoined(MonsterCell& cell) override;
     void Show();
 
     bool m_on { false };

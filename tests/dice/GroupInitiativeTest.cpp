@@ -77,6 +77,13 @@ TEST_F(Group, OnFourGoblinsShareOneRollAndStandTogether)
     EXPECT_EQ(init(3), 12);
     EXPECT_EQ(order(), "31245");
 
+    // A goblin that joins the running round stands with its kind.
+    services.random.push_ints({ 19 });
+    tap_to_end("galleryIcon");
+    tap_to_end("galleryItem_0_0");
+    el("monsterGalleryPanel").hide();
+    EXPECT_EQ(init(6), 5);
+
     tap_to_end("optionsBt");
     tap_to_end("groupInitBt");
     EXPECT_EQ(services.prefs.get_int(GroupInitiative::kKey, -1), -1) << "off again is the start again";
