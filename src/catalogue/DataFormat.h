@@ -31,6 +31,12 @@ struct DataFormat {
     std::string meta;
     std::string legend_actions;
     std::string dmg_imun;
+    // Beside the panel's fields: read by the numbers of a hit and the stat
+    // block's extra section.
+    std::string dmg_res;
+    std::string dmg_vuln;
+    std::string cond_imun;
+    std::string saves;
 
     // Whether the record had a name key at all: a nameless record never matches,
     // not even an empty name.

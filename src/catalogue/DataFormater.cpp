@@ -203,6 +203,8 @@ private:
         case 5:
             if (is(key, "speed"))
                 return read_text(f.speed);
+            if (is(key, "saves"))
+                return read_text(f.saves);
             break;
         case 6:
             if (is(key, "senses"))
@@ -225,18 +227,24 @@ private:
                 return read_text(f.str_mod);
             if (is(key, "wis_mod"))
                 return read_text(f.wis_mod);
+            if (is(key, "dmg_res"))
+                return read_text(f.dmg_res);
             break;
         case 8:
             if (is(key, "inte_mod"))
                 return read_text(f.inte_mod);
             if (is(key, "dmg_imun"))
                 return read_text(f.dmg_imun);
+            if (is(key, "dmg_vuln"))
+                return read_text(f.dmg_vuln);
             break;
         case 9:
             if (is(key, "languages"))
                 return read_text(f.languages);
             if (is(key, "challenge"))
                 return read_text(f.challenge);
+            if (is(key, "cond_imun"))
+                return read_text(f.cond_imun);
             break;
         case 10:
             if (is(key, "hitPointes"))

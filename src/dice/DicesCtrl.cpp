@@ -2,6 +2,7 @@
 
 #include "board/MonsterCell.h"
 #include "catalogue/Monster.h"
+#include "dice/RollLog.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
 #include "platform/NumberText.h"
@@ -76,17 +77,32 @@ plat::Label* DicesCtrl::DieLabel(int sides) const
 
 void DicesCtrl::RollDice(int sides)
 {
+    RollInto(sides, DieLabel(sides), DieMarker(sides));
+}
+
+void DicesCtrl::RollExtraDie(int sides)
+{
+    if (sides == 10)
+        RollInto(10, resultd10, "<size=8>(d10)</size>");
+    else if (sides == 100)
+        RollInto(100, resultd100, "<size=8>(d100)</size>");
+}
+
+void DicesCtrl::RollInto(int sides, plat::Label* label, const char* marker)
+{
     SoundController::PlaySound(soundsGame::dado);
     // A side count below 1 has no faces to draw from; the source answers 1.
     int r = scene().services().random->range(1, sides == INT_MAX ? INT_MAX : sides + 1);
     totalInDices = clamp32(static_cast<long long>(totalInDices) + r);
-    if (const char* marker = DieMarker(sides)) {
-        set_text(DieLabel(sides), std::to_string(r));
+    if (marker) {
+        set_text(label, std::to_string(r));
         ++timesRolled;
         set_text(totalMath,
             plat::join({ text_of(totalMath), timesRolled > 1 ? " +" : "", std::to_string(r), marker }));
     }
     UpdateDiceSum();
+    if (rollLog)
+        rollLog->Add("Dice tray", "d" + std::to_string(sides), std::to_string(r));
 }
 
 void DicesCtrl::UpdateDiceSum()
@@ -100,7 +116,8 @@ void DicesCtrl::ResetAllMath()
     SoundController::PlaySound(soundsGame::pageClosed);
     totalInDices = 0;
     timesRolled = 0;
-    for (plat::Label* label : { resultd4, resultd6, resultd8, resultd12, resultd20, totalResult, totalMath })
+    for (plat::Label* label :
+        { resultd4, resultd6, resultd8, resultd12, resultd20, resultd10, resultd100, totalResult, totalMath })
         set_text(label, "");
 }
 
@@ -168,6 +185,8 @@ void DicesCtrl::RollTestHitForMInfo(MonsterCell* mc)
     shown_result = total;
     mc->testhit_result = total;
     set_text(charDiceTestSum, expression);
+    if (rollLog)
+        rollLog->AddFor(*mc, "attack", std::to_string(total));
 }
 
 void DicesCtrl::RollDmgForMInfo(MonsterCell* mc)
@@ -191,6 +210,9 @@ void DicesCtrl::RollDmgForMInfo(MonsterCell* mc)
     }
     SoundController::PlaySound(soundsGame::dado);
     set_text(charInfoDmgDiceResult, std::to_string(shown));
+    if (rollLog)
+        rollLog->AddFor(*mc, "damage",
+            natural == 1 ? "0, a miss" : std::to_string(shown) + (natural == 20 ? ", critical" : ""));
 }
 
 std::int32_t DicesCtrl::RollDmgForSelected(MonsterCell* mc)
@@ -212,6 +234,9 @@ void DicesCtrl::RollInitForM(MonsterCell* mc)
         return;
     mc->SetInitiativeOFMC(clamp32(static_cast<long long>(D20()) + mc->monster->bonus_init));
     SoundController::PlaySound(soundsGame::dado);
+    // Hidden cells roll too, out of sight; the log keeps the board's rolls.
+    if (rollLog && mc->element().is_shown())
+        rollLog->AddFor(*mc, "initiative", std::to_string(mc->init_result));
 }
 
 void DicesCtrl::ResetCharDiceResult()

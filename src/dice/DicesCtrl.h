@@ -12,6 +12,7 @@ class Slider;
 } // namespace plat
 
 class MonsterCell;
+class RollLog;
 
 // The dice: the free tray of the dice panel (d4 to d20 rolls into a running
 // expression and total, with a bonus slider) and the rolls a monster on the
@@ -25,6 +26,9 @@ public:
     // the five tray dice, the total is rewritten. Any other side count only
     // adds to the sum.
     void RollDice(int sides);
+    // The tray's d10 and d100, beside the five: the same, with labels and
+    // expression terms of their own. Other side counts roll nothing.
+    void RollExtraDie(int sides);
     // The total label: dice sum plus the slider's exact value.
     void UpdateDiceSum();
     // Clears the dice labels, the expression and the total; the bonus stays.
@@ -58,6 +62,11 @@ public:
     plat::Label* resultd8 { nullptr };
     plat::Label* resultd12 { nullptr };
     plat::Label* resultd20 { nullptr };
+    // Beside the five: the d10 and the d100 of the tray.
+    plat::Label* resultd10 { nullptr };
+    plat::Label* resultd100 { nullptr };
+    // Where every roll is written down, when the scene has one.
+    RollLog* rollLog { nullptr };
     plat::Label* bonus { nullptr };
     plat::Element* bonusSliderPanel { nullptr };
     plat::Slider* bonusSlider { nullptr };
@@ -69,6 +78,7 @@ private:
     // One draw of the monster's damage, stored on the cell and as the shown result.
     std::int32_t RollDmgForSelected(MonsterCell* mc);
     void ResetCharDiceResult();
+    void RollInto(int sides, plat::Label* label, const char* marker);
 
     int D20();
     plat::Label* DieLabel(int sides) const;

@@ -4,6 +4,7 @@
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
 #include "dice/DicesCtrl.h"
+#include "dice/GroupInitiative.h"
 #include "fight/FightClaim.h"
 #include "fight/OwnCreatures.h"
 #include "platform/Button.h"
@@ -194,6 +195,7 @@ void FightKeeper::BeforeInput(plat::Element&)
     m_in_input = true;
     m_cleared = false;
     m_step_label.clear();
+    m_said.reset();
     ++m_input_serial;
     m_replayed = false;
     Capture();
@@ -206,7 +208,7 @@ void FightKeeper::AfterInput(plat::Element& target)
     m_in_input = false;
     Capture();
     if (!m_replayed && m_state != m_before) {
-        m_last_change = Describe(m_before, m_state, m_cleared);
+        m_last_change = m_said ? *m_said : Describe(m_before, m_state, m_cleared);
         m_history.push_back(
             { m_step_label.empty() ? LabelFor(target.name(), m_before, m_state) : m_step_label, m_before });
         if (m_history.size() > kMaxHistory)
@@ -268,6 +270,20 @@ void FightKeeper::Undo()
     }
 }
 
+fight::Cell* FightKeeper::EditCell(const MonsterCell& cell)
+{
+    int i = IndexOf(cell);
+    return i < 0 ? nullptr : &m_state.cells[static_cast<size_t>(i)];
+}
+
+void FightKeeper::NameStep(const std::string& label, std::optional<std::string> said)
+{
+    if (!m_in_input)
+        return;
+    m_step_label = label;
+    m_said = std::move(said);
+}
+
 void FightKeeper::NewFight()
 {
     if (m_board)
@@ -322,8 +338,11 @@ void FightKeeper::NextRound()
             if (fight::ActsBefore(*m_state.turn, k))
                 waiting.push_back(NameOf(k));
     bool rolls = RollsInitiative();
-    if (rolls && m_board)
+    if (rolls && m_board) {
         m_board->RollInitForAllMC();
+        if (auto* group = scene().find_instance<GroupInitiative>())
+            group->Share(*m_board);
+    }
     std::string said = BeginRound();
     if (!waiting.empty())
         said = "Round " + std::to_string(m_state.round) + (rolls ? ": initiative rolled again; " : ": ")
@@ -385,6 +404,8 @@ std::string FightKeeper::BeginTurn(const fight::TurnKey& key)
 
 std::string FightKeeper::NameOf(const fight::TurnKey& key) const
 {
+    if (key.id == fight::kLairId)
+        return fight::kLairName;
     if (key.id >= fight::kHeroBase) {
         auto h = static_cast<size_t>(key.id - fight::kHeroBase);
         return h < m_heroes.size() ? m_heroes[h].name : std::string();
@@ -404,6 +425,9 @@ void FightKeeper::TapChip(int index)
         SoundController::PlaySound(soundsGame::click);
         return;
     }
+    // The lair's chip stands for no cell.
+    if (key.id < 1 || key.id > static_cast<int>(m_board->cells().size()))
+        return;
     if (MonsterCell* cell = m_board->cells()[static_cast<size_t>(key.id - 1)]; shown(cell))
         cell->SelectThisMCell();
 }
@@ -428,6 +452,8 @@ std::vector<fight::TurnKey> FightKeeper::Order() const
     for (size_t h = 0; h < m_heroes.size(); ++h)
         order.push_back({ fight::kHeroBase + static_cast<int>(h), m_heroes[h].initiative, 0,
             static_cast<int>(cells.size() + h) });
+    if (lair_present && lair_present())
+        order.push_back({ fight::kLairId, 20, INT_MIN, INT_MAX });
     std::stable_sort(order.begin(), order.end(), fight::ActsBefore);
     return order;
 }
@@ -757,14 +783,18 @@ std::string FightKeeper::Describe(const fight::State& before, const fight::State
         std::string order = "Round " + std::to_string(after.round);
         for (const fight::TurnKey& k : Order())
             order += (k == Order().front() ? ": " : ", ")
-                + (k.id >= fight::kHeroBase ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
-                                            : fight::DisplayName(after, k.id - 1))
+                + (k.id == fight::kLairId ? fight::kLairName
+                        : k.id >= fight::kHeroBase
+                        ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
+                        : fight::DisplayName(after, k.id - 1))
                 + " " + std::to_string(k.initiative);
         said.push_back(order);
     } else if (after.turn && !(before.turn == after.turn)) {
         const fight::TurnKey& k = *after.turn;
-        said.push_back((k.id >= fight::kHeroBase ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
-                                                 : fight::DisplayName(after, k.id - 1))
+        said.push_back(
+            (k.id == fight::kLairId            ? std::string(fight::kLairName)
+                    : k.id >= fight::kHeroBase ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
+                                               : fight::DisplayName(after, k.id - 1))
             + "'s turn");
     }
     std::string out;

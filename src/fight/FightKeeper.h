@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -106,6 +107,16 @@ public:
     // The same, between two states; cleared when the board was cleared between them.
     std::string Describe(const fight::State& before, const fight::State& after, bool cleared) const;
 
+    // Whether a monster on the board has lair actions: the order then holds the lair.
+    std::function<bool()> lair_present;
+
+    // --- For the hit points typed on the pad, within the input that types them ---
+    // The fight's record of a cell, to change as part of this input's step.
+    fight::Cell* EditCell(const MonsterCell& cell);
+    // Names the input's step for the undo button; said, when given, replaces the
+    // words the change would be announced with (empty: a notification says it).
+    void NameStep(const std::string& label, std::optional<std::string> said = std::nullopt);
+
     // Storage keys, beside the preference keys of the rest of the app.
     static constexpr const char* kSavedFightKey = "SavedFight";
     static constexpr const char* kUnreadableFightKey = "SavedFight.unreadable";
@@ -190,6 +201,7 @@ private:
     bool m_save_pending { false };
     long m_input_serial { 0 };
     std::string m_last_change;
+    std::optional<std::string> m_said;
     bool m_cleared { false };
     bool m_once_per_fight { false };
     // The turn whose chip was last brought into view.

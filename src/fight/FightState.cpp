@@ -17,6 +17,8 @@ constexpr int kVersion = 1;
 constexpr size_t kMaxConditions = conditions::kCount;
 constexpr size_t kMaxName = 200;
 constexpr size_t kMaxCreatureId = 32;
+constexpr int kMaxHitPoints = 999999;
+constexpr size_t kMaxRecharging = 8;
 
 int int_of(const json& j, const char* key, int fallback, int lo = INT_MIN, int hi = INT_MAX)
 {
@@ -73,6 +75,15 @@ json to_json(const State& s)
         // Written only for a creature, so a catalogue fight reads as before.
         if (!c.creature.empty())
             cell["creature"] = c.creature;
+        // Written only once hit points were typed, likewise.
+        if (c.hp > 0)
+            cell["hp"] = c.hp;
+        if (c.hp_max > 0)
+            cell["hpMax"] = c.hp_max;
+        if (c.legendary_spent > 0)
+            cell["legendarySpent"] = c.legendary_spent;
+        if (!c.recharging.empty())
+            cell["recharging"] = c.recharging;
         cells.push_back(std::move(cell));
     }
     json numbers = json::object();
@@ -119,6 +130,14 @@ State state_of(const json& j)
                             int_of(k, "since", round, 0, std::max(round, 1)) });
                     }
             cell.creature = text_of(c, "creature");
+            cell.hp = int_of(c, "hp", 0, 0, kMaxHitPoints);
+            cell.hp_max = int_of(c, "hpMax", 0, 0, kMaxHitPoints);
+            cell.legendary_spent = int_of(c, "legendarySpent", 0, 0, 99);
+            if (c.is_object())
+                if (auto r = c.find("recharging"); r != c.end() && r->is_array())
+                    for (const json& name : *r)
+                        if (name.is_string() && cell.recharging.size() < kMaxRecharging)
+                            cell.recharging.push_back(name.get<std::string>().substr(0, kMaxName));
             if (cell.creature.size() > kMaxCreatureId)
                 cell.creature.clear();
             if (cell.monster < 0 && cell.creature.empty())

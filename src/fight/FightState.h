@@ -28,6 +28,9 @@ struct TurnKey {
     friend bool operator==(const TurnKey&, const TurnKey&) = default;
 };
 inline constexpr int kHeroBase = 100;
+// The lair of a monster with lair actions: at initiative 20, losing ties.
+inline constexpr int kLairId = 99;
+inline constexpr const char* kLairName = "Lair";
 // True when a acts before b.
 bool ActsBefore(const TurnKey& a, const TurnKey& b);
 
@@ -42,6 +45,15 @@ struct Cell {
     // A creature of the game master's own stands here (monster is then -1):
     // its id, by which it is found again after a reload.
     std::string creature;
+    // Hit points from a number typed on the pad: what is left (0 until the first
+    // such entry) and, for a monster whose stat block gives none, the hit points
+    // typed once for it (0 when none was typed).
+    int hp { 0 };
+    int hp_max { 0 };
+    // Legendary actions spent since the start of its turn, and the actions with
+    // a recharge that were used and have not come back yet, by name.
+    int legendary_spent { 0 };
+    std::vector<std::string> recharging;
 
     friend bool operator==(const Cell&, const Cell&) = default;
 };

@@ -112,6 +112,8 @@ void CreatureFormCtrl::Fill(const creatures::Creature& r)
     SetNumber(view.test_hit, r.test_hit_bonus);
     SetNumber(view.min_dmg, r.min_dmg);
     SetNumber(view.max_dmg, r.max_dmg);
+    if (view.hit_points)
+        view.hit_points->set_text(r.hit_points > 0 ? std::to_string(r.hit_points) : std::string());
     if (view.res_class)
         view.res_class->set_value(r.monster_class);
     int picture = 0;
@@ -142,6 +144,9 @@ creatures::Creature CreatureFormCtrl::Typed() const
     // An unreadable damage reads as least above most, which the rule names.
     r.min_dmg = NumberOr(view.min_dmg, INT_MAX);
     r.max_dmg = NumberOr(view.max_dmg, INT_MIN);
+    // Empty is none; anything else unreadable reads as out of range, which the rule names.
+    if (view.hit_points && !creatures::Trimmed(view.hit_points->text()).empty())
+        r.hit_points = NumberOr(view.hit_points, -1);
     r.monster_class = view.res_class ? view.res_class->value() : 0;
     if (m_creatures && view.picture) {
         int p = view.picture->value();

@@ -59,6 +59,8 @@ public:
         plat::TextField* test_hit { nullptr };
         plat::TextField* min_dmg { nullptr };
         plat::TextField* max_dmg { nullptr };
+        // Optional: empty for none.
+        plat::TextField* hit_points { nullptr };
         plat::Dropdown* res_class { nullptr }; // basic to legendary
         plat::Dropdown* picture { nullptr }; // the options of CreaturesCtrl::pictures
         plat::Image* preview { nullptr };

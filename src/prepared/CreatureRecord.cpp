@@ -87,6 +87,9 @@ std::string Problem(const Creature& c, const std::vector<std::string>& pictures)
     if (c.min_dmg < 0 || c.max_dmg > kMaxDamage || c.min_dmg > c.max_dmg)
         return "The damage is two whole numbers from 0 to " + std::to_string(kMaxDamage)
             + ", the least first.";
+    if (c.hit_points < 0 || c.hit_points > kMaxHitPoints)
+        return "The hit points are a whole number from 1 to " + std::to_string(kMaxHitPoints)
+            + ", or left empty.";
     if (c.monster_class < 0 || c.monster_class >= kClassCount)
         return "The resistance class is basic, average, superior, epic or legendary.";
     if (!std::binary_search(pictures.begin(), pictures.end(), c.icon))

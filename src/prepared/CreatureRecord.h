@@ -26,6 +26,7 @@ struct Creature {
     int monster_class { 0 };
     std::string icon; // a picture of the shipped set
     std::string stat_block; // the stat block in the game master's words; may be empty
+    int hit_points { 0 }; // its hit points in full, for damage by number; 0 when not given
 
     friend bool operator==(const Creature&, const Creature&) = default;
 };
@@ -41,6 +42,7 @@ inline constexpr int kMaxBonusInit = 20;
 inline constexpr int kMinTestHit = -10;
 inline constexpr int kMaxTestHit = 30;
 inline constexpr int kMaxDamage = 999;
+inline constexpr int kMaxHitPoints = 9999;
 inline constexpr int kClassCount = 5;
 
 // The challenge ratings a creature may have, lowest first: 0, 1/8, 1/4, 1/2, 1 to 30.

@@ -123,6 +123,9 @@ json ToJson(const Creature& c)
         { "picture", c.icon } };
     if (!c.stat_block.empty())
         out["statBlock"] = c.stat_block;
+    // Written only when given, so a record without reads as before.
+    if (c.hit_points > 0)
+        out["hitPoints"] = c.hit_points;
     return out;
 }
 
@@ -139,7 +142,8 @@ std::optional<Creature> ReadCreature(const json& j, std::string& why)
     bool ok = r.text("id", c.id) && r.text("name", c.name) && r.number("challenge", c.cr)
         && r.integer("armorClass", c.armor_class) && r.integer("initiativeBonus", c.bonus_init)
         && r.integer("attackBonus", c.test_hit_bonus) && r.text("resistanceClass", cls)
-        && r.text("picture", c.icon) && r.text("statBlock", c.stat_block, false);
+        && r.text("picture", c.icon) && r.text("statBlock", c.stat_block, false)
+        && r.integer("hitPoints", c.hit_points, false);
     if (ok) {
         const json* dmg = r.field("damage");
         if (!dmg || !dmg->is_array() || dmg->size() != 2 || !(*dmg)[0].is_number_integer()

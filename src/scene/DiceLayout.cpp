@@ -34,13 +34,20 @@ void BuildDiceTray(plat::Element& body, DicesCtrl& dice)
     plat::Element& row = box(body, "diceRow", "dice-row", Dir::Row);
     for (Die die : { Die { 4, icons::d4, &DicesCtrl::resultd4 }, Die { 6, icons::d6, &DicesCtrl::resultd6 },
              Die { 8, icons::d8, &DicesCtrl::resultd8 }, Die { 12, icons::d12, &DicesCtrl::resultd12 },
-             Die { 20, icons::d20, &DicesCtrl::resultd20 } }) {
+             Die { 20, icons::d20, &DicesCtrl::resultd20 }, Die { 10, icons::d10, &DicesCtrl::resultd10 },
+             Die { 100, icons::d100, &DicesCtrl::resultd100 } }) {
+        bool extra = die.sides == 10 || die.sides == 100;
         std::string name = "d";
         name += std::to_string(die.sides);
         plat::Element& column = box(row, name + "Die", "die", Dir::Column);
         ButtonParts button = text_button(column, name + "Bt", "die-button", name, die.sprite);
         button.element().set_title("Roll a " + name);
-        button.on_click([&dice, sides = die.sides] { dice.RollDice(sides); });
+        button.on_click([&dice, sides = die.sides, extra] {
+            if (extra)
+                dice.RollExtraDie(sides);
+            else
+                dice.RollDice(sides);
+        });
         dice.*die.result = &label(column, "result" + name, "die-result");
     }
 

@@ -52,8 +52,9 @@ ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c)
     fight.view.round = &label(strip, "turnRound", "turn-round");
     plat::Element& chips = box(strip, "turnChips", "turn-chips", Dir::Row);
     // The chips scroll sideways on a narrow screen, the current one kept in view;
-    // a monster's chip selects it, a hero's opens the heroes.
-    for (int k = 0; k < 6 + fight::kMaxHeroes; ++k) {
+    // a monster's chip selects it, a hero's opens the heroes; one more chip
+    // for the lair of a monster with lair actions.
+    for (int k = 0; k < 6 + fight::kMaxHeroes + 1; ++k) {
         std::string name = "turnChip_" + std::to_string(k);
         plat::Element& chip = chips.add_child(name, "turn-chip");
         chip.add<plat::Button>().on_click([&fight, k] { fight.TapChip(k); });

@@ -100,6 +100,7 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     detail::BuildDiceTray(tools.dice.body, dice);
     detail::BuildCharInfo(tools.char_info.body, c, dice, top.info);
     detail::BuildConditions(tools.char_info.body, c);
+    detail::BuildNumbers(root, c, tools);
     detail::PanelParts heroes = detail::BuildHeroesPanel(root, c);
     auto open_heroes = [&heroes = heroes.panel] {
         heroes.show();
@@ -126,6 +127,7 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     // not built stops here, naming it.
     detail::WirePanelReferences(root, panel);
     detail::BuildAnnouncer(root, panel, dice);
+    detail::WatchNumbers(root);
     share.optionsPane = panel.optionsPanel;
 }
 

@@ -171,6 +171,7 @@ plat::Element& BuildCreatureForm(
     v.test_hit = &TextInput(numbers, "creatureAttackBonus", "Attack bonus", plat::TextField::Kind::Text, 4);
     v.min_dmg = &TextInput(numbers, "creatureMinDmg", "Least damage", plat::TextField::Kind::Number, 4);
     v.max_dmg = &TextInput(numbers, "creatureMaxDmg", "Most damage", plat::TextField::Kind::Number, 4);
+    v.hit_points = &TextInput(numbers, "creatureHitPoints", "Hit points", plat::TextField::Kind::Number, 4);
     std::vector<std::string> classes;
     for (int k = 0; k < creatures::kClassCount; ++k)
         classes.push_back(CreatureFormCtrl::ClassOption(k));

@@ -74,6 +74,10 @@ inline DataFormat read_record(const Json& record)
     read_text(record, "meta", f.meta);
     read_text(record, "legend_actions", f.legend_actions);
     read_text(record, "dmg_imun", f.dmg_imun);
+    read_text(record, "dmg_res", f.dmg_res);
+    read_text(record, "dmg_vuln", f.dmg_vuln);
+    read_text(record, "cond_imun", f.cond_imun);
+    read_text(record, "saves", f.saves);
     return f;
 }
 
@@ -103,7 +107,8 @@ inline std::string Difference(const std::vector<DataFormat>& a, const std::vecto
             &DataFormat::con_mod, &DataFormat::challenge, &DataFormat::dex_mod, &DataFormat::hitPointes,
             &DataFormat::inte_mod, &DataFormat::languages, &DataFormat::str_mod, &DataFormat::senses,
             &DataFormat::skills, &DataFormat::speed, &DataFormat::traits, &DataFormat::wis_mod,
-            &DataFormat::meta, &DataFormat::legend_actions, &DataFormat::dmg_imun };
+            &DataFormat::meta, &DataFormat::legend_actions, &DataFormat::dmg_imun, &DataFormat::dmg_res,
+            &DataFormat::dmg_vuln, &DataFormat::cond_imun, &DataFormat::saves };
         for (auto field : texts)
             if (x.*field != y.*field)
                 return "record " + std::to_string(i) + ": \"" + x.*field + "\" against \"" + y.*field + "\"";

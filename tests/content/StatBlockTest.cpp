@@ -8,7 +8,8 @@ using nlohmann::json;
 
 const char* const stat_keys[] = { "name", "actions", "ac", "cha", "cha_mod", "con", "con_mod", "challenge",
     "dex", "dex_mod", "hitPointes", "inte", "inte_mod", "languages", "str", "str_mod", "senses", "skills",
-    "speed", "traits", "wis", "wis_mod", "meta", "legend_actions", "dmg_imun" };
+    "speed", "traits", "wis", "wis_mod", "meta", "legend_actions", "dmg_imun", "dmg_res", "dmg_vuln",
+    "cond_imun", "saves" };
 const char* const score_keys[] = { "str", "dex", "con", "inte", "wis", "cha" };
 
 bool is_score(const std::string& key)
@@ -72,6 +73,22 @@ TEST(StatBlock, TurnsAnSrdRecordIntoPanelText)
     EXPECT_EQ(r["legend_actions"], "\nDetect. A Perception check.\nTail. A tail attack.");
     EXPECT_EQ(r["dmg_imun"], "poison; bludgeoning, piercing, and slashing from nonmagical attacks");
     EXPECT_EQ(r["languages"], "Deep Speech, telepathy 120 ft.");
+}
+
+TEST(StatBlock, KeepsSavesResistancesVulnerabilitiesAndConditionImmunities)
+{
+    json r = builder::stat_block(json::parse(R"({"name":"Golem",
+      "proficiencies":[{"name":"Saving Throw: DEX","value":6},{"name":"Skill: Stealth","value":4},
+                       {"name":"Saving Throw: WIS","value":-1}],
+      "damage_resistances":["cold","bludgeoning, piercing, and slashing from nonmagical attacks"],
+      "damage_vulnerabilities":["fire"],
+      "condition_immunities":[{"name":"Charmed"},{"name":"Poisoned"}]})"));
+    expect_complete(r, "golem");
+    EXPECT_EQ(r["saves"], "Dex +6, Wis -1");
+    EXPECT_EQ(r["skills"], "Stealth +4");
+    EXPECT_EQ(r["dmg_res"], "cold; bludgeoning, piercing, and slashing from nonmagical attacks");
+    EXPECT_EQ(r["dmg_vuln"], "fire");
+    EXPECT_EQ(r["cond_imun"], "Charmed, Poisoned");
 }
 
 TEST(StatBlock, EmptyListsGiveEmptyTexts)

@@ -507,3 +507,37 @@ TEST_F(Creatures, ListsOfTwoTabsAreMergedByIdWhenWritten)
     reload();
     EXPECT_EQ(creatures->Count(), 3u);
 }
+
+TEST_F(Creatures, ACreaturesHitPointsCountForDamageByNumberAndComeBackAfterAReload)
+{
+    for (const char* bad : { "-5", "many" }) {
+        tap("galleryIcon");
+        tap("yourCreaturesBt");
+        tap("newCreatureBt");
+        type("creatureName", "Ogre Mage");
+        type("creatureHitPoints", bad);
+        tap("creatureSaveBt");
+        EXPECT_EQ(text("creatureProblem"), "The hit points are a whole number from 1 to 9999, or left empty.")
+            << bad;
+        el("creatureFormPanel").hide();
+        el("yourCreaturesPanel").hide();
+        el("monsterGalleryPanel").hide();
+    }
+    tap("galleryIcon");
+    tap("yourCreaturesBt");
+    tap("newCreatureBt");
+    type("creatureName", "Ogre Mage");
+    type("creatureHitPoints", "30");
+    tap("creatureSaveBt");
+    tap("yourCreaturesPanelCloseBt");
+    tap("closeGalleryBt");
+    reload();
+    EXPECT_EQ(creatures->Records().at(0).hit_points, 30);
+    pick_creature(0);
+    tap("cell_2");
+    tap("damagePadBt");
+    el("padAmount").get<plat::TextField>()->user_set_text("12");
+    tap("padDamageBt");
+    EXPECT_EQ(notice(), "Ogre Mage takes 12, HP 18 / 30");
+    EXPECT_EQ(cell(2).lifebarValue, 60);
+}

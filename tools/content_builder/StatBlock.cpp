@@ -4,6 +4,7 @@
 #include "detail/Json.h"
 
 #include <array>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,24 @@ std::string skills_text(const Json& proficiencies)
 
 // Each entry on a line of its own, starting with the line break: the panel puts the
 // heading straight before the text.
+// "Dex +6, Con +13" from the "Saving Throw: " proficiencies, in the order given.
+std::string saves_text(const Json& proficiencies)
+{
+    static constexpr std::string_view prefix = "Saving Throw: ";
+    std::vector<std::string> parts;
+    for (const Json& p : proficiencies) {
+        std::string name = detail::text_at(p, "name");
+        auto value = detail::integer_at(p, "value");
+        if (!name.starts_with(prefix) || !value || name.size() <= prefix.size())
+            continue;
+        std::string ability = name.substr(prefix.size());
+        for (size_t i = 1; i < ability.size(); ++i)
+            ability[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(ability[i])));
+        parts.push_back(ability + (*value < 0 ? " " : " +") + std::to_string(*value));
+    }
+    return join(parts, ", ");
+}
+
 std::string entries_text(const Json& entries, const char* name_suffix = "")
 {
     std::string out;
@@ -203,6 +222,11 @@ Json stat_block(const Json& srd)
     r["legend_actions"] = entries_text(detail::array_at(srd, "legendary_actions"));
     r["meta"] = meta_text(srd);
     r["dmg_imun"] = immunities_text(detail::array_at(srd, "damage_immunities"));
+    // Beside the panel's own fields: what the app's numbers and its extra section read.
+    r["dmg_res"] = immunities_text(detail::array_at(srd, "damage_resistances"));
+    r["dmg_vuln"] = immunities_text(detail::array_at(srd, "damage_vulnerabilities"));
+    r["cond_imun"] = immunities_text(detail::array_at(srd, "condition_immunities"));
+    r["saves"] = saves_text(detail::array_at(srd, "proficiencies"));
     return r;
 }
 

@@ -163,6 +163,12 @@ ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c);
 PanelParts BuildHeroesPanel(plat::Element& root, Controllers& c);
 void BuildConditions(plat::Element& info_body, Controllers& c);
 
+// Damage and healing by number, several targets, the hit points in the monster
+// information: into the damage bar and the information panel, once both are built.
+void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& tools);
+// The rolls of the stat block are read out with the rest; after the announcer.
+void WatchNumbers(plat::Element& root);
+
 // The game master's own creatures and the encounters prepared ahead: their
 // controllers, the gallery's "Your creatures" page and its search entries, the
 // panels of the creatures, of the creature form and of the encounters, with

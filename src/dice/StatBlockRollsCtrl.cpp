@@ -1,0 +1,123 @@
+#include "dice/StatBlockRollsCtrl.h"
+
+#include "board/MonsterCell.h"
+#include "board/MonsterManager.h"
+#include "catalogue/DataFormater.h"
+#include "catalogue/Monster.h"
+#include "catalogue/StatBlockExtras.h"
+#include "dice/RollLog.h"
+#include "platform/Element.h"
+#include "platform/Label.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "services/SoundController.h"
+
+namespace {
+
+void set_text(plat::Label* label, const std::string& text)
+{
+    if (label)
+        label->set_text(text);
+}
+
+void set_shown(plat::Element* e, bool shown)
+{
+    if (e)
+        e->set_shown(shown);
+}
+
+} // namespace
+
+void StatBlockRollsCtrl::on_create()
+{
+    m_board = scene().find_instance<MonsterManager>();
+    m_library = scene().find_instance<DataFormater>();
+}
+
+void StatBlockRollsCtrl::Fill()
+{
+    m_actions.clear();
+    m_critical = false;
+    std::string extras;
+    const MonsterCell* cell = m_board ? m_board->selectedCell : nullptr;
+    bool open = view.desc_panel && view.desc_panel->is_shown() && cell && cell->monster;
+    if (open) {
+        const Monster& m = *cell->monster;
+        // The stat block the panel shows: a creature's own words, or the library's record.
+        if (!m.stat_block_text.empty()) {
+            m_actions = statrolls::ActionsOf("\n" + m.stat_block_text);
+        } else if (const DataFormat* f
+            = m_library ? m_library->GetInfoWithMName(m.ref_name.empty() ? m.name : m.ref_name) : nullptr) {
+            extras = StatBlockExtrasText(*f);
+            m_actions = statrolls::ActionsOf(f->actions + f->legend_actions);
+        }
+    }
+    set_text(view.extras, extras);
+    if (view.extras)
+        view.extras->element().set_shown(!extras.empty());
+    set_shown(view.rolls, !m_actions.empty());
+    for (size_t r = 0; r < view.rows.size(); ++r) {
+        Row& row = view.rows[r];
+        bool used = r < m_actions.size();
+        set_shown(row.row, used);
+        if (!used)
+            continue;
+        const statrolls::Action& a = m_actions[r];
+        set_text(row.name, a.name);
+        set_shown(row.attack, a.has_attack);
+        set_text(row.attack_caption, a.has_attack ? statrolls::AttackText(a.attack_bonus) : std::string());
+        if (row.attack)
+            row.attack->set_title(a.name + ": roll the attack, " + statrolls::AttackText(a.attack_bonus));
+        for (size_t k = 0; k < row.damage.size(); ++k) {
+            bool has = k < a.damage.size();
+            set_shown(row.damage[k], has);
+            if (!has)
+                continue;
+            if (k < row.damage_captions.size())
+                set_text(row.damage_captions[k], a.damage[k].text);
+            if (row.damage[k])
+                row.damage[k]->set_title(a.name + ": roll the damage, " + a.damage[k].text);
+        }
+        set_text(row.result, "");
+    }
+}
+
+int StatBlockRollsCtrl::Die(int sides)
+{
+    return scene().services().random->range(1, sides + 1);
+}
+
+void StatBlockRollsCtrl::Said(int row, const std::string& what, const std::string& result)
+{
+    set_text(view.rows[static_cast<size_t>(row)].result, result);
+    set_text(view.said, m_actions[static_cast<size_t>(row)].name + " " + what + ": " + result);
+    if (RollLog* log = scene().find_instance<RollLog>(); log && m_board && m_board->selectedCell)
+        log->AddFor(*m_board->selectedCell, m_actions[static_cast<size_t>(row)].name + " " + what, result);
+    SoundController::PlaySound(soundsGame::dado);
+}
+
+void StatBlockRollsCtrl::RollAttack(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_actions.size()) || row >= static_cast<int>(view.rows.size()))
+        return;
+    const statrolls::Action& a = m_actions[static_cast<size_t>(row)];
+    if (!a.has_attack)
+        return;
+    const MonsterCell* cell = m_board ? m_board->selectedCell : nullptr;
+    int mode = cell ? static_cast<int>(cell->adv) : 2;
+    statrolls::AttackRoll r = statrolls::RollAttack(a.attack_bonus, mode, [this](int s) { return Die(s); });
+    m_critical = r.natural == 20;
+    Said(row, "attack", r.text);
+}
+
+void StatBlockRollsCtrl::RollDamage(int row, int k)
+{
+    if (row < 0 || row >= static_cast<int>(m_actions.size()) || row >= static_cast<int>(view.rows.size()))
+        return;
+    const statrolls::Action& a = m_actions[static_cast<size_t>(row)];
+    if (k < 0 || k >= static_cast<int>(a.damage.size()))
+        return;
+    statrolls::DamageRoll r = statrolls::RollDamage(
+        a.damage[static_cast<size_t>(k)], m_critical, [this](int s) { return Die(s); });
+    Said(row, "damage", r.text);
+}

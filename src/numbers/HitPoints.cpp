@@ -1,0 +1,238 @@
+#include "numbers/HitPoints.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace hitpoints {
+
+namespace {
+
+constexpr std::array<const char*, kTypeCount> kNames { "", "acid", "bludgeoning", "cold", "fire", "force",
+    "lightning", "necrotic", "piercing", "poison", "psychic", "radiant", "slashing", "thunder" };
+
+std::string lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && is_blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The types a text names as whole words.
+std::vector<DamageType> named_in(std::string_view text)
+{
+    std::vector<DamageType> out;
+    std::string words = lower(text);
+    for (int t = 1; t < kTypeCount; ++t) {
+        std::string_view name = kNames[static_cast<size_t>(t)];
+        for (size_t at = words.find(name); at != std::string::npos; at = words.find(name, at + 1)) {
+            bool starts = at == 0 || !std::isalpha(static_cast<unsigned char>(words[at - 1]));
+            size_t end = at + name.size();
+            bool ends = end == words.size() || !std::isalpha(static_cast<unsigned char>(words[end]));
+            if (starts && ends) {
+                out.push_back(static_cast<DamageType>(t));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+bool has(const std::vector<DamageType>& list, DamageType t)
+{
+    return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+// A whole number of the pad: digits only, with an optional sign so that a minus
+// is refused for what it is. Too many digits read as too large, never overflow.
+struct Number {
+    bool ok { false };
+    bool negative { false };
+    long long value { 0 };
+};
+
+Number number_of(std::string_view text)
+{
+    Number n;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        n.negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return n;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return n;
+        n.value = std::min<long long>(n.value * 10 + (c - '0'), 1'000'000'000'000LL);
+    }
+    n.ok = true;
+    return n;
+}
+
+Entry amount_entry(std::string_view number_text, const char* what)
+{
+    Entry e;
+    Number n = number_of(number_text);
+    if (!n.ok) {
+        e.problem = "\"" + std::string(number_text) + "\" is not a number: type " + what + " in digits";
+    } else if (n.negative) {
+        e.problem = "Type " + std::string(what) + " without a minus: Heal gives hit points back";
+    } else if (n.value == 0) {
+        e.problem = "Type " + std::string(what) + " above 0";
+    } else if (n.value > kMaxAmount) {
+        e.problem = "At most " + std::to_string(kMaxAmount) + " at once";
+    } else {
+        e.amount = static_cast<int>(n.value);
+    }
+    return e;
+}
+
+} // namespace
+
+const char* TypeName(DamageType type)
+{
+    auto i = static_cast<size_t>(type);
+    return i < kNames.size() ? kNames[i] : "";
+}
+
+std::optional<DamageType> TypeOf(std::string_view word)
+{
+    std::string w = lower(trimmed(word));
+    for (int t = 1; t < kTypeCount; ++t)
+        if (w == kNames[static_cast<size_t>(t)])
+            return static_cast<DamageType>(t);
+    return std::nullopt;
+}
+
+Defences DefencesOf(
+    std::string_view immunities, std::string_view resistances, std::string_view vulnerabilities)
+{
+    return { named_in(immunities), named_in(resistances), named_in(vulnerabilities) };
+}
+
+Taken DamageTaken(int amount, DamageType type, const Defences& d)
+{
+    amount = std::max(amount, 0);
+    if (type == DamageType::None)
+        return { amount, Effect::Normal };
+    if (has(d.immune, type))
+        return { 0, Effect::Immune };
+    // Both on one type cancel out, as the rules apply one after the other.
+    bool resistant = has(d.resistant, type);
+    bool vulnerable = has(d.vulnerable, type);
+    if (resistant && vulnerable)
+        return { amount / 2 * 2, Effect::Normal };
+    if (resistant)
+        return { amount / 2, Effect::Resistant };
+    if (vulnerable)
+        return { amount * 2, Effect::Vulnerable };
+    return { amount, Effect::Normal };
+}
+
+const char* EffectNote(Effect effect)
+{
+    switch (effect) {
+    case Effect::Resistant:
+        return "(resistant)";
+    case Effect::Immune:
+        return "(immune)";
+    case Effect::Vulnerable:
+        return "(vulnerable)";
+    case Effect::Normal:
+        break;
+    }
+    return "";
+}
+
+Entry ParseEntry(std::string_view text, DamageType chosen)
+{
+    text = trimmed(text);
+    if (text.empty()) {
+        Entry e;
+        e.problem = "Type a number first";
+        return e;
+    }
+    // "12 fire": the number, then a type word.
+    size_t blank = text.find_first_of(" \t");
+    std::string_view number = text.substr(0, blank);
+    std::string_view word
+        = blank == std::string_view::npos ? std::string_view() : trimmed(text.substr(blank));
+    Entry e = amount_entry(number, "the damage");
+    if (!e.problem.empty())
+        return e;
+    e.type = chosen;
+    if (!word.empty()) {
+        auto type = TypeOf(word);
+        if (!type) {
+            e.amount = 0;
+            e.problem = "\"" + std::string(word) + "\" is not a damage type";
+            return e;
+        }
+        e.type = *type;
+    }
+    return e;
+}
+
+Entry ParseHitPoints(std::string_view text)
+{
+    text = trimmed(text);
+    if (text.empty()) {
+        Entry e;
+        e.problem = "Type its hit points first";
+        return e;
+    }
+    return amount_entry(text, "its hit points");
+}
+
+int MaxFromStatBlock(std::string_view text)
+{
+    text = trimmed(text);
+    long long value = 0;
+    size_t i = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value <= kMaxAmount * 100;
+         ++i)
+        value = value * 10 + (text[i] - '0');
+    return i == 0 || value > kMaxAmount * 100 ? 0 : static_cast<int>(value);
+}
+
+int PercentOf(int hp, int max)
+{
+    if (max <= 0 || hp <= 0)
+        return 0;
+    if (hp >= max)
+        return 100;
+    long long up = (static_cast<long long>(hp) * 100 + max - 1) / max;
+    return static_cast<int>(std::clamp<long long>(up, 1, 99));
+}
+
+int HitPointsOf(int life, int max)
+{
+    if (max <= 0 || life <= 0)
+        return 0;
+    if (life >= 100)
+        return max;
+    long long hp = (static_cast<long long>(max) * life + 50) / 100;
+    return static_cast<int>(std::clamp<long long>(hp, 1, max));
+}
+
+std::string HpText(int hp, int max)
+{
+    return "HP " + std::to_string(hp) + " / " + std::to_string(max);
+}
+
+} // namespace hitpoints
