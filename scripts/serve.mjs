@@ -7,6 +7,7 @@ import { networkInterfaces } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
+import { attachRelay } from './relay.mjs';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -122,7 +123,8 @@ async function locate(root, rawUrl) {
 
 // onServed({ url, status, bytes, encoding }), when given, is told of every
 // answer with the bytes of its body as sent (the benchmark counts them).
-export async function startServer({ root, host = '127.0.0.1', port = 0, quiet = true, onServed = null } = {}) {
+// relay: the player view's relay on the same port (false for none, or its options).
+export async function startServer({ root, host = '127.0.0.1', port = 0, quiet = true, onServed = null, relay = {} } = {}) {
   const siteRoot = await fs.realpath(resolve(root));
   const server = createServer(async (req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
@@ -170,6 +172,7 @@ export async function startServer({ root, host = '127.0.0.1', port = 0, quiet = 
         .pipe(res);
     if (!quiet) console.log(`${req.method} ${req.url}`);
   });
+  const relayServer = relay ? attachRelay(server, relay) : null;
   await new Promise((ok, fail) => {
     server.once('error', fail);
     server.listen(port, host, ok);
@@ -177,10 +180,12 @@ export async function startServer({ root, host = '127.0.0.1', port = 0, quiet = 
   const actual = server.address().port;
   return {
     server,
+    relay: relayServer,
     port: actual,
     url: `http://${host === '0.0.0.0' ? '127.0.0.1' : host}:${actual}/`,
     close: () =>
       new Promise((ok) => {
+        relayServer?.close();
         server.close(() => ok());
         // Browsers keep connections open; they must not hold the server up.
         server.closeAllConnections?.();
@@ -203,6 +208,7 @@ function parseArgs(argv) {
     else if (a === '--host') opts.host = argv[++i];
     else if (a === '--port') opts.port = Number(argv[++i]);
     else if (a === '--lan') opts.host = '0.0.0.0';
+    else if (a === '--no-relay') opts.relay = false;
     else throw new Error(`unknown argument ${a}`);
   }
   if (!Number.isInteger(opts.port) || opts.port < 0 || opts.port > 65535) throw new Error('--port wants a number 0-65535');

@@ -72,6 +72,7 @@ export class PicturePack {
     this.failed = false;
     this.urls = new Map();
     this.waiting = new Map(); // sprite node -> picture id
+    this.expected = new Set(); // ids of pictures the page is drawing
     this.loading = null;
   }
 
@@ -99,6 +100,7 @@ export class PicturePack {
   // The CSS url() of a picture, or null while the pack is on its way.
   url(id) {
     if (this.urls.has(id)) return this.urls.get(id);
+    if (this.expected.has(id)) return null;
     if (this.failed) return `url("res/pics/${id}.svg")`;
     if (!this.pack) return null;
     const svg = this.pack[id];
@@ -118,6 +120,18 @@ export class PicturePack {
     this.waiting.delete(sprite);
     sprite.style.maskImage = url;
     sprite.style.webkitMaskImage = url;
+  }
+
+  // A picture the page draws itself (a QR code): sprites that show it wait
+  // from expect(id) until define(id, svg) brings it.
+  expect(id) {
+    if (!this.urls.has(id)) this.expected.add(id);
+  }
+
+  define(id, svg) {
+    this.expected.delete(id);
+    this.urls.set(id, `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")`);
+    for (const [sprite, waitingFor] of [...this.waiting]) if (waitingFor === id) this.show(sprite, id);
   }
 
   clear(sprite) {

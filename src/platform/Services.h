@@ -5,6 +5,7 @@
 #include "platform/DebugLog.h"
 #include "platform/FileTransfer.h"
 #include "platform/Files.h"
+#include "platform/PlayerChannel.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -26,6 +27,7 @@ struct Services {
     Resources* resources { nullptr };
     DebugLog* log { nullptr };
     FileTransfer* transfer { nullptr };
+    PlayerChannel* players { nullptr };
 };
 
 } // namespace plat

@@ -110,6 +110,7 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     panel.stackedPanels.push_back(&heroes.panel);
     detail::BuildGenerator(root, tools.generator.body, c, content, difficulty);
     detail::BuildPrepared(root, c, content, tools);
+    detail::BuildPlayerView(root, c, tools);
     detail::BuildMessages(root, c);
     // Every reference of the panel controller, from its table: a part that was
     // not built stops here, naming it.

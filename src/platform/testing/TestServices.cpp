@@ -123,7 +123,7 @@ TestServices::~TestServices()
 Services TestServices::services()
 {
     return Services { &prefs, &random, &screen, files.get(), &audio, &share, &browser, &resources, &log,
-        &transfer };
+        &transfer, &players };
 }
 
 } // namespace plat::testing

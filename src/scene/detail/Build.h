@@ -172,6 +172,10 @@ void BuildConditions(plat::Element& info_body, Controllers& c);
 void BuildPrepared(
     plat::Element& root, Controllers& c, const content::ContentData& content, const ToolPanelsParts& tools);
 
+// The players' view: its controller, its panel opened from the options, and its
+// switch in the monster information panel.
+void BuildPlayerView(plat::Element& root, Controllers& c, const ToolPanelsParts& tools);
+
 // The polite live region that reads out rolls, hits, deaths, joins and
 // notifications; after the references are wired, as it watches their labels.
 void BuildAnnouncer(plat::Element& root, PanelCtrl& panel, DicesCtrl& dice);
