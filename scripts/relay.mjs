@@ -20,7 +20,6 @@ export const DEFAULT_LIMITS = {
   rooms: 2000,
   // A room where nothing was published for this long is closed.
   idleRoomMs: 2 * 60 * 60 * 1000,
-  // Players who wait in a room that has no game master yet count as a room too.
   // Wrong short codes an address may try per minute.
   codeTriesPerMinute: 20,
 };
@@ -123,15 +122,15 @@ export function attachRelay(server, options = {}) {
     return n;
   }
 
-  function codeTryAllowed(address) {
+  // Wrong short codes per address and minute: a code is short, so guessing is slowed.
+  function wrongCodes(address) {
     const now = Date.now();
-    const t = codeTries.get(address);
+    let t = codeTries.get(address);
     if (!t || now - t.since > 60000) {
-      codeTries.set(address, { count: 1, since: now });
-      return true;
+      t = { count: 0, since: now };
+      codeTries.set(address, t);
     }
-    t.count += 1;
-    return t.count <= limits.codeTriesPerMinute;
+    return t;
   }
 
   function onMessage(ws, data, isBinary) {
@@ -190,9 +189,13 @@ export function attachRelay(server, options = {}) {
       let id = typeof msg.room === 'string' && ID.test(msg.room) ? msg.room : null;
       if (!id && typeof msg.code === 'string') {
         const code = msg.code.trim().toUpperCase();
-        if (!codeTryAllowed(me.address)) return send(ws, { type: 'error', reason: 'too-many-tries' });
+        const wrong = wrongCodes(me.address);
+        if (wrong.count >= limits.codeTriesPerMinute) return send(ws, { type: 'error', reason: 'too-many-tries' });
         id = CODE.test(code) ? codes.get(code) || null : null;
-        if (!id) return send(ws, { type: 'error', reason: 'no-such-code' });
+        if (!id) {
+          wrong.count += 1;
+          return send(ws, { type: 'error', reason: 'no-such-code' });
+        }
       }
       if (!id) return send(ws, { type: 'error', reason: 'unreadable' });
       const room = roomFor(id);
