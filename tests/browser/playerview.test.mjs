@@ -81,6 +81,14 @@ async function letGo(page) {
   if (await el(page, 'clearSelectionBt').isVisible()) await tap(page, 'clearSelectionBt');
 }
 
+// A condition on or off the monster of a cell, from its information panel.
+async function condition(page, cell, name) {
+  await tap(page, cell);
+  await tap(page, 'infoPanelBt');
+  await tap(page, `conditionBt_${name}`);
+  await tap(page, 'charInfoPanelCloseBt');
+}
+
 async function kill(page, cell) {
   await tap(page, cell);
   for (let i = 0; i < 10 && (await el(page, cell).isVisible()); i++) await tap(page, 'heavyHitBt');
@@ -113,6 +121,54 @@ describe('player view', () => {
       assert.doesNotMatch(await popup.locator('main').innerText(), /\d+ ?%/);
       await gm.page.close();
       await until(popup, (v) => v.status === 'Waiting for the game master', 'the game master gone');
+      assert.deepEqual(gm.errors, []);
+    } finally {
+      await gm.close();
+    }
+  });
+
+  test('a fight in full on a TV and a phone, and the life bars when the game master shows them', async () => {
+    const gm = await openApp(browser, server.url, { viewport: TABLET });
+    try {
+      const page = gm.page;
+      await tap(page, 'optionsBt');
+      await tap(page, 'heroesOptionsBt');
+      for (const [name, init] of [['Aria', '14'], ['Borin', '9'], ['Cassia', '17']]) {
+        await el(page, 'heroNewName').locator('input').fill(name);
+        await el(page, 'heroNewInit').locator('input').fill(init);
+        await tap(page, 'heroAddBt');
+      }
+      await tap(page, 'heroesPanelCloseBt');
+      await tap(page, 'playerViewOptionsBt');
+      const [popup] = await Promise.all([gm.context.waitForEvent('page'), tap(page, 'openPlayerViewBt')]);
+      await closePanel(page);
+      await pick(page, 0, 0, 3, 5);
+      await tap(page, 'nextRoundBt');
+      await tap(page, 'cell_1');
+      await tap(page, 'weakHitBt');
+      await tap(page, 'cell_4');
+      await tap(page, 'weakHitBt');
+      await tap(page, 'infoPanelBt');
+      await tap(page, 'conditionBt_frightened');
+      await tap(page, 'conditionBt_prone');
+      await tap(page, 'charInfoPanelCloseBt');
+      await kill(page, 'cell_2');
+      await letGo(page);
+      await tap(page, 'nextTurnBt');
+      const view = await until(popup, (v) => v.fallen === 'Goblin 2 falls' && v.order.length === 7, 'the fight');
+      assert.ok(view.order.some((o) => / Frightened Prone/.test(o)), view.order.join('; '));
+      await mkdir(SCREENSHOTS, { recursive: true });
+      for (const [size, name] of [[TV, 'player-view-fight-1920x1080.png'], [PHONE_TALL, 'player-view-fight-390x844.png']]) {
+        await popup.setViewportSize(size);
+        await popup.screenshot({ path: join(SCREENSHOTS, name) });
+      }
+      await openPanel(page);
+      await tap(page, 'showLifeBarsBt');
+      await closePanel(page);
+      await popup.waitForSelector('.play-bar');
+      assert.match(await popup.locator('.play-creature:not(.hero)').first().innerText(), /\d+%/);
+      await popup.setViewportSize(TV);
+      await popup.screenshot({ path: join(SCREENSHOTS, 'player-view-bars-1920x1080.png') });
       assert.deepEqual(gm.errors, []);
     } finally {
       await gm.close();
@@ -212,27 +268,20 @@ describe('player view', () => {
       assert.ok([1006, 1009].includes(forged.code), String(forged.code));
       const after = await shown(late.page);
       assert.equal(after.round, 'Round 1', 'the forged state reached nobody');
-      const served = JSON.stringify(after.order);
-      await letGo(page);
-      await tap(page, 'nextTurnBt');
-      await until(late.page, (v) => JSON.stringify(v.order) !== served, 'the relay still serves');
+      await condition(page, 'cell_1', 'blinded');
+      await until(late.page, (v) => v.order.some((o) => o.startsWith('Goblin 1 Bloodied Blinded')), 'the relay still serves');
 
       // The relay restarts mid-fight: the players say so, and come back to the fight.
       const port = server.port;
       await server.close();
       await until(one.page, (v) => v.status === 'Connection lost, reconnecting', 'the relay gone');
       // The fight goes on meanwhile.
-      await tap(page, 'cell_1');
-      await tap(page, 'infoPanelBt');
-      await tap(page, 'conditionBt_prone');
-      await tap(page, 'charInfoPanelCloseBt');
-      await tap(page, 'clearSelectionBt');
-      server = await startServer({ root: SITE, port, relay: relayOptions });
+      await condition(page, 'cell_1', 'prone');
       const before = (await shown(one.page)).states;
-      await until(one.page, (v) => v.status === '' && v.states > before && v.order.some((o) => o.startsWith('Goblin 1 Bloodied Prone')), 'after the restart');
-      const mark = JSON.stringify((await shown(one.page)).order);
-      await tap(page, 'nextTurnBt');
-      await until(one.page, (v) => JSON.stringify(v.order) !== mark, 'the next turn after the restart');
+      server = await startServer({ root: SITE, port, relay: relayOptions });
+      await until(one.page, (v) => v.status === '' && v.states > before && v.order.some((o) => o.startsWith('Goblin 1 Bloodied Blinded Prone')), 'after the restart');
+      await condition(page, 'cell_1', 'blinded');
+      await until(one.page, (v) => v.order.some((o) => o.startsWith('Goblin 1 Bloodied Prone')), 'a change after the restart');
       for (const p of players) assert.deepEqual(p.errors, []);
       assert.deepEqual(gm.errors.filter((e) => !/relay|WebSocket/.test(e)), []);
     } finally {
