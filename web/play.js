@@ -119,6 +119,8 @@ function draw(state) {
   fallenEl.hidden = !fallen.length;
   seen.states += 1;
   seen.last = state;
+  // When the DOM showed it, on the clock every page of this machine shares.
+  seen.drawnAt = performance.timeOrigin + performance.now();
   document.body.dataset.states = String(seen.states);
 }
 
