@@ -109,7 +109,8 @@ try {
 
   // A relay that takes the connection and never answers.
   server = await startServer({ root: site, relay: false });
-  server.server.on('upgrade', () => {});
+  const hung = [];
+  server.server.on('upgrade', (req, socket) => hung.push(socket));
   gm = await openGm(browser, server.url);
   await openShare(gm);
   await gm.tap('playerViewPanelCloseBt');
@@ -117,6 +118,8 @@ try {
   await toConditions(gm);
   line('game master tap to DOM, relay never answers', (await run(gm, null)).own);
   await gm.context.close();
+  // A taken-over socket is the server's no longer: it is let go here.
+  for (const socket of hung) socket.destroy();
   await server.close();
 } finally {
   await browser.close();

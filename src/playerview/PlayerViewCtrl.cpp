@@ -238,7 +238,25 @@ void PlayerViewCtrl::AfterInput(plat::Element&)
     TrackFallen();
     Refresh();
     if (m_active)
+        SchedulePublish();
+}
+
+// The players' state goes once the frame of the change has been drawn: the
+// game master's tap shows first, and a burst of changes in one frame is one send.
+void PlayerViewCtrl::SchedulePublish()
+{
+    if (m_publish_pending)
+        return;
+    m_publish_pending = true;
+    scene().start_task([this, waited = false]() mutable {
+        if (!waited) {
+            waited = true;
+            return plat::Await::EndOfFrame;
+        }
+        m_publish_pending = false;
         Publish(false);
+        return plat::Await::Done;
+    });
 }
 
 void PlayerViewCtrl::TrackFallen()
@@ -316,9 +334,13 @@ void PlayerViewCtrl::Refresh()
             m_bars ? "Show life bars to the players: on" : "Show life bars to the players: off");
 
     bool sharing = !m_secret.empty();
-    set_text(view.status, LinkText(sharing ? m_link : Link::Off));
-    set_text(view.code, sharing && !m_code.empty() ? "Code " + m_code : std::string());
     std::string link = sharing && !m_room.empty() ? m_channel->room_link(m_room) : std::string();
+    // A page opened on this machine's own address gives links no phone can reach.
+    bool loopback = link.find("//127.") != std::string::npos || link.find("//localhost") != std::string::npos;
+    set_text(view.status,
+        std::string(LinkText(sharing ? m_link : Link::Off))
+            + (loopback ? ". Other devices need the app's network address (./run --lan prints it)" : ""));
+    set_text(view.code, sharing && !m_code.empty() ? "Code " + m_code : std::string());
     set_text(view.link, link);
     if (view.qr) {
         view.qr->element().set_shown(!link.empty());

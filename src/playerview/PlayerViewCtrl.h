@@ -75,6 +75,7 @@ private:
     void Activate();
     // Sends the state when it changed since the last send, or always when forced.
     void Publish(bool force);
+    void SchedulePublish();
     // Notes the monsters that died since the last look, and the ones an undo brought back.
     void TrackFallen();
     void Refresh();
@@ -88,6 +89,7 @@ private:
     bool m_active { false };
     bool m_bars { false };
     bool m_cleared { false };
+    bool m_publish_pending { false };
     std::set<std::string> m_hidden; // "name#number" of the hidden monsters of this fight
     struct Fallen {
         std::string key, name;
