@@ -104,6 +104,36 @@ async function openPlayer(url, viewport = PHONE_TALL) {
 }
 
 describe('player view', () => {
+  test('unused, the view opens no connection and stores nothing; the player page connects to its own origin only', async () => {
+    const gm = await openApp(browser, server.url, { viewport: PHONE_TALL });
+    try {
+      const page = gm.page;
+      const sockets = [];
+      page.on('websocket', (ws) => sockets.push(ws.url()));
+      await tap(page, 'cell_1');
+      await tap(page, 'weakHitBt');
+      await letGo(page);
+      await tap(page, 'nextRoundBt');
+      await tap(page, 'undoBt');
+      await tap(page, 'notfBottomPanel');
+      await tap(page, 'cell_1');
+      await tap(page, 'infoPanelBt');
+      assert.ok(await el(page, 'hiddenFromPlayersBt').isVisible());
+      assert.deepEqual(sockets, []);
+      const keys = await page.evaluate(() => Object.keys(localStorage));
+      assert.deepEqual(keys.filter((k) => /PlayerView/.test(k)), []);
+      await el(page, 'hiddenFromPlayersBt').scrollIntoViewIfNeeded();
+      await tap(page, 'hiddenFromPlayersBt');
+      assert.equal(await el(page, 'hiddenFromPlayersBt').getAttribute('title'), 'Hidden from players: on');
+      await screenshot(page, 'player-view-monster-panel-390x844.png');
+      assert.deepEqual(gm.errors, []);
+    } finally {
+      await gm.close();
+    }
+    const html = await (await fetch(new URL('play.html', server.url))).text();
+    assert.match(html, /connect-src 'self';/);
+  });
+
   test('the same device: the window the game master opens follows through BroadcastChannel', async () => {
     const gm = await openApp(browser, server.url, { viewport: TABLET });
     try {
