@@ -96,11 +96,14 @@ export function createPlayerLink(hooks = {}) {
         console.debug(`player view relay: ${msg.reason}`);
       }
     };
-    ws.onclose = () => {
+    ws.onclose = (e) => {
       if (socket !== ws) return;
       socket = null;
       online = false;
-      if (secret) later();
+      // Another page of this game master took the room over (4001): the two
+      // must not take it from each other in turn.
+      if (e.code === 4001) tell(LINK.lost);
+      else if (secret) later();
     };
   }
 
