@@ -16,6 +16,7 @@ const site = join(buildDir, 'site');
 
 const PAGE_FILES = [
   'index.html', 'compile.js', 'host.js', 'renderer.js', 'richtext.js', 'services.js', 'styles.css', 'scene.css', 'sw.js', 'manifest.webmanifest',
+  'playerlink.js', 'play.html', 'play.js', 'play.css',
   'icons/icon.svg', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png',
 ];
 
@@ -54,6 +55,8 @@ await fs.mkdir(site, { recursive: true });
 
 for (const f of PAGE_FILES) await copy(join(web, f), join(site, f));
 for (const f of ['kc.js', 'kc.wasm']) await copy(join(buildDir, 'wasm', 'web', f), join(site, f));
+// The QR code generator of the player view's panel, from npm, as an ES module.
+await copy(join(repo, 'node_modules', 'qrcode-generator', 'dist', 'qrcode.mjs'), join(site, 'qrcode.js'));
 
 // The page's scripts and the module's loader go out minified (names shortened,
 // dead code dropped). The offline cache's worker stays as written: the build

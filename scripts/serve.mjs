@@ -8,6 +8,7 @@ import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { brotliCompress, constants as zlib, gzip } from 'node:zlib';
+import { attachRelay } from './relay.mjs';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -182,7 +183,8 @@ function rawAnswer(status, text) {
 // onCompressed({ file, encoding, ms, bytes }) of every compression run.
 // headersTimeoutMs: how long a request may take to send its headers;
 // idleTimeoutMs: how long a connection may send nothing; perAddress: the
-// connections one address may hold open at once (browsers open six).
+// connections one address may hold open at once (browsers open six);
+// relay: the player view's relay on the same port (false for none, or its options).
 export async function startServer({
   root,
   host = '127.0.0.1',
@@ -193,6 +195,7 @@ export async function startServer({
   headersTimeoutMs = 10000,
   idleTimeoutMs = 30000,
   perAddress = 32,
+  relay = {},
 } = {}) {
   const siteRoot = await fs.realpath(resolve(root));
   const overCap = new WeakSet();
@@ -283,6 +286,7 @@ export async function startServer({
       err.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? 408 : err.code === 'HPE_HEADER_OVERFLOW' ? 431 : 400;
     socket.end(rawAnswer(status, STATUS_CODES[status].toLowerCase()));
   });
+  const relayServer = relay ? attachRelay(server, relay) : null;
   await new Promise((ok, fail) => {
     server.once('error', fail);
     server.listen(port, host, ok);
@@ -290,10 +294,12 @@ export async function startServer({
   const actual = server.address().port;
   return {
     server,
+    relay: relayServer,
     port: actual,
     url: `http://${host === '0.0.0.0' ? '127.0.0.1' : host}:${actual}/`,
     close: () =>
       new Promise((ok) => {
+        relayServer?.close();
         server.close(() => ok());
         // Browsers keep connections open; they must not hold the server up.
         server.closeAllConnections?.();
@@ -316,6 +322,7 @@ function parseArgs(argv) {
     else if (a === '--host') opts.host = argv[++i];
     else if (a === '--port') opts.port = Number(argv[++i]);
     else if (a === '--lan') opts.host = '0.0.0.0';
+    else if (a === '--no-relay') opts.relay = false;
     else throw new Error(`unknown argument ${a}`);
   }
   if (!Number.isInteger(opts.port) || opts.port < 0 || opts.port > 65535) throw new Error('--port wants a number 0-65535');

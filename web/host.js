@@ -187,6 +187,15 @@ function input(fn, eventTime = performance.now()) {
   requestFrame();
 }
 
+// What the page itself brings in (a relay's answer): run, shown, one frame, and
+// not measured as a tap.
+function fromPage(fn) {
+  guard(fn);
+  applyChanges();
+  flushLogSoon();
+  requestFrame();
+}
+
 function loadScript(src) {
   return new Promise((resolve, reject) => {
     const s = document.createElement('script');
@@ -389,7 +398,7 @@ function bindApi(module) {
   for (const name of [
     'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose', 'type', 'submit',
     'back_key', 'motion_ended', 'flush_log', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused', 'file_picked',
-    'file_refused', 'storage_changed',
+    'file_refused', 'storage_changed', 'player_asked', 'player_link',
     'self_check', 'selftest_exception', 'bench_statblock_parse', 'bench_png_encode', 'bench_make_sound',
   ]) {
     const fn = module[`_kc_${name}`];
@@ -575,9 +584,11 @@ async function boot() {
   globalThis.kcLoadProgress?.add(loader?.decodedBodySize || 0);
   let Renderer;
   let createServices;
+  let createPlayerLink;
   try {
-    const [rendering, serving] = await Promise.all([import('./renderer.js'), import('./services.js')]);
+    const [rendering, serving, linking] = await Promise.all([import('./renderer.js'), import('./services.js'), import('./playerlink.js')]);
     ({ Renderer } = rendering);
+    ({ createPlayerLink } = linking);
     ({ createServices, stats, SHARE_FAILED: shareFailedText } = serving);
   } catch (err) {
     showCrash('The app could not load', err && (err.message || String(err)));
@@ -591,6 +602,14 @@ async function boot() {
     filePicked: (text) => kc && input(() => withString(text, (ptr, length) => kc.file_picked(ptr, length))),
     fileRefused: (tooLarge) => kc && input(() => kc.file_refused(tooLarge ? 1 : 0)),
     storageChanged: (key) => kc && started && input(() => withString(key, (ptr) => kc.storage_changed(ptr))),
+  });
+  // The player view's channel: its answers come later than any tap.
+  services.players = createPlayerLink({
+    asked: () => kc && fromPage(() => kc.player_asked()),
+    link: (state, room, code) =>
+      kc && fromPage(() => withString(room, (r) => withString(code, (c) => kc.player_link(state, r, c)))),
+    expectPicture: (id) => renderer?.pictures.expect(id),
+    definePicture: (id, svg) => renderer?.pictures.define(id, svg),
   });
   // The module compiles while the resources download.
   const module = loadModuleFactory()

@@ -84,6 +84,30 @@ mergeInto(LibraryManager.library, {
     return ptr;
   },
 
+  kch_player_publish: function (state) {
+    Module['kcServices'].players.publish(UTF8ToString(state));
+  },
+  kch_player_open_window: function () {
+    return Module['kcServices'].players.openWindow() ? 1 : 0;
+  },
+  kch_player_new_secret__deps: ['$kchString'],
+  kch_player_new_secret: function () {
+    return kchString(Module['kcServices'].players.newSecret());
+  },
+  kch_player_connect: function (secret) {
+    Module['kcServices'].players.connect(UTF8ToString(secret));
+  },
+  kch_player_disconnect: function () {
+    Module['kcServices'].players.disconnect();
+  },
+  kch_player_room_link__deps: ['$kchString'],
+  kch_player_room_link: function (room) {
+    return kchString(Module['kcServices'].players.roomLink(UTF8ToString(room)));
+  },
+  kch_player_draw_qr: function (link, picture) {
+    Module['kcServices'].players.drawQr(UTF8ToString(link), UTF8ToString(picture));
+  },
+
   kch_debug: function (line) {
     Module['kcServices'].debug(UTF8ToString(line));
   },

@@ -95,6 +95,7 @@ export class PicturePack {
     this.failed = false;
     this.urls = new Map();
     this.waiting = new Map(); // sprite node -> picture id
+    this.expected = new Set(); // ids of pictures the page is drawing
     this.loading = null;
     // Called once no picture waits any more (the host draws the frame).
     this.onArrived = null;
@@ -131,6 +132,7 @@ export class PicturePack {
   // The CSS url() of a picture, or null while the pack is on its way.
   url(id) {
     if (this.urls.has(id)) return this.urls.get(id);
+    if (this.expected.has(id)) return null;
     if (this.failed) return `url("res/pics/${id}.svg")`;
     const svg = Object.prototype.hasOwnProperty.call(this.first, id) ? this.first[id] : this.pack?.[id];
     if (svg === undefined && !this.pack) return null;
@@ -152,6 +154,18 @@ export class PicturePack {
     sprite.style.maskImage = url;
     sprite.style.webkitMaskImage = url;
     sprite.style.visibility = '';
+  }
+
+  // A picture the page draws itself (a QR code): sprites that show it wait
+  // from expect(id) until define(id, svg) brings it.
+  expect(id) {
+    if (!this.urls.has(id)) this.expected.add(id);
+  }
+
+  define(id, svg) {
+    this.expected.delete(id);
+    this.urls.set(id, `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")`);
+    for (const [sprite, waitingFor] of [...this.waiting]) if (waitingFor === id) this.show(sprite, id);
   }
 
   clear(sprite) {

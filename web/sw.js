@@ -79,7 +79,9 @@ self.addEventListener('fetch', (event) => {
 // already serve another version, and this cache holds one version only.
 async function fromCache(request, url) {
   const cache = await caches.open(CACHE);
-  const key = request.mode === 'navigate' ? new URL('./', self.registration.scope).href : url.href;
+  // A page of its own (the player view) is itself; any other address opens the app.
+  const page = request.mode === 'navigate' && url.pathname.endsWith('.html');
+  const key = request.mode === 'navigate' && !page ? new URL('./', self.registration.scope).href : url.href;
   const hit = await cache.match(key, { ignoreSearch: true });
   return hit || fetch(request);
 }

@@ -16,7 +16,8 @@ Scene::Scene(Services services)
 {
     assert(services.prefs && services.random && services.screen && services.files && services.audio
         && services.share && services.browser && services.resources && services.log && services.transfer
-        && services.tabs && "Scene: every service must be supplied; use the test doubles in native tests");
+        && services.tabs && services.players
+        && "Scene: every service must be supplied; use the test doubles in native tests");
     m_root.reset(new Element(*this, nullptr, 0, "root", "root"));
     register_element(m_root.get());
 }

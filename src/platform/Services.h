@@ -6,6 +6,7 @@
 #include "platform/FileTransfer.h"
 #include "platform/Files.h"
 #include "platform/OtherTabs.h"
+#include "platform/PlayerChannel.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -28,6 +29,7 @@ struct Services {
     DebugLog* log { nullptr };
     FileTransfer* transfer { nullptr };
     OtherTabs* tabs { nullptr };
+    PlayerChannel* players { nullptr };
 };
 
 } // namespace plat

@@ -121,6 +121,7 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     });
     detail::BuildGenerator(root, tools.generator.body, c, content, difficulty);
     detail::BuildPrepared(root, c, content, tools);
+    detail::BuildPlayerView(root, c, tools);
     detail::BuildMessages(root, c);
     detail::BuildTabClaim(root);
     // Every reference of the panel controller, from its table: a part that was

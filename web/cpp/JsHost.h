@@ -52,6 +52,18 @@ int kch_quit();
 // The bytes of the resource, or nullptr when it is missing; *length gets the size.
 char* kch_text_resource(const char* name, int* length);
 
+// --- Player view (web/playerlink.js) ---
+void kch_player_publish(const char* state);
+// 1 when the window opened, 0 when the browser refused it.
+int kch_player_open_window();
+// A new room secret from crypto.getRandomValues (malloc'd).
+char* kch_player_new_secret();
+void kch_player_connect(const char* secret);
+void kch_player_disconnect();
+// The player page's address for the room (malloc'd).
+char* kch_player_room_link(const char* room);
+void kch_player_draw_qr(const char* link, const char* picture_id);
+
 // --- Debug log ---
 void kch_debug(const char* line);
 }

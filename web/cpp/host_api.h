@@ -70,6 +70,13 @@ void kc_file_picked(const char* text, int length);
 // The file was not read: 1 when it is larger than the app takes, 0 otherwise.
 void kc_file_refused(int too_large);
 
+// --- The player view's channel (web/playerlink.js) ---
+// A player window of this device asked for the fight.
+void kc_player_asked(void);
+// The relay's link: 0 off, 1 connecting, 2 online, 3 lost; with the room's id
+// and short code once online (texts copied).
+void kc_player_link(int link, const char* room, const char* code);
+
 // --- Self-test ---
 // The first invariant of the scene that does not hold, or an empty text; valid
 // until the next call. For the tests and the console.

@@ -8,6 +8,7 @@
 #include "BrowserLinks.h"
 #include "BrowserLog.h"
 #include "BrowserOtherTabs.h"
+#include "BrowserPlayerChannel.h"
 #include "BrowserPreferences.h"
 #include "BrowserResources.h"
 #include "BrowserScreen.h"
@@ -45,6 +46,7 @@ struct Host {
     web::BrowserLog log;
     web::BrowserFileTransfer transfer;
     web::BrowserOtherTabs tabs;
+    web::BrowserPlayerChannel players;
     std::unique_ptr<plat::Scene> scene;
     std::string changes;
 };
@@ -98,6 +100,7 @@ EMSCRIPTEN_KEEPALIVE int kc_start(void)
         services.log = &g_host->log;
         services.transfer = &g_host->transfer;
         services.tabs = &g_host->tabs;
+        services.players = &g_host->players;
         auto built = std::make_unique<plat::Scene>(services);
         scene::BuildGameScene(*built, content::BuiltinContent());
         built->start();
@@ -235,6 +238,21 @@ EMSCRIPTEN_KEEPALIVE void kc_file_refused(int too_large)
         guarded("kc_file_refused", [&] {
             g_host->transfer.deliver({ std::nullopt, too_large ? Failure::TooLarge : Failure::Unreadable });
         });
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_player_asked(void)
+{
+    if (active_scene())
+        guarded("kc_player_asked", [&] { g_host->players.asked(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void kc_player_link(int link, const char* room, const char* code)
+{
+    using Link = plat::PlayerChannel::Link;
+    if (!active_scene() || link < 0 || link > 3)
+        return;
+    guarded("kc_player_link",
+        [&] { g_host->players.link_changed(static_cast<Link>(link), room ? room : "", code ? code : ""); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kc_self_check(void)

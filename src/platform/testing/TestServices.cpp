@@ -138,7 +138,7 @@ TestServices::~TestServices()
 Services TestServices::services()
 {
     return Services { &prefs, &random, &screen, files.get(), &audio, &share, &browser, &resources, &log,
-        &transfer, &tabs };
+        &transfer, &tabs, &players };
 }
 
 } // namespace plat::testing

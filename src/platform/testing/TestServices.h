@@ -157,6 +157,34 @@ private:
     PickDone m_waiting;
 };
 
+// Keeps what was published and asked; the test plays the relay's answers.
+class RecordingPlayerChannel final : public PlayerChannel {
+public:
+    void set_listener(Listener l) override { listener = std::move(l); }
+    void publish(std::string_view state) override { published.emplace_back(state); }
+    bool open_window() override
+    {
+        ++windows;
+        return window_allowed;
+    }
+    std::string new_secret() override { return "s" + std::to_string(++secrets); }
+    void connect(std::string_view secret) override { connected = secret; }
+    void disconnect() override { connected.clear(); }
+    std::string room_link(std::string_view room) override { return "play.html#room=" + std::string(room); }
+    void draw_qr(std::string_view link, std::string_view picture) override
+    {
+        qr = std::string(link) + " as " + std::string(picture);
+    }
+
+    Listener listener;
+    std::vector<std::string> published;
+    int windows { 0 };
+    bool window_allowed { true };
+    int secrets { 0 };
+    std::string connected;
+    std::string qr;
+};
+
 class CapturedLog final : public DebugLog {
 public:
     void log(std::string_view line) override { lines.emplace_back(line); }
@@ -200,6 +228,7 @@ struct TestServices {
     CapturedLog log;
     RecordingFileTransfer transfer;
     FakeOtherTabs tabs;
+    RecordingPlayerChannel players;
     std::string temp_dir;
 };
 

@@ -181,6 +181,9 @@ void BuildPrepared(
 // The tab claim of the fight and the panel over everything that a tab shows
 // when another tab took the fight; after the messages, above them.
 void BuildTabClaim(plat::Element& root);
+// The players' view: its controller, its panel opened from the options, and its
+// switch in the monster information panel.
+void BuildPlayerView(plat::Element& root, Controllers& c, const ToolPanelsParts& tools);
 
 // The polite live region that reads out rolls, hits, deaths, joins and
 // notifications; after the references are wired, as it watches their labels.

@@ -1,0 +1,69 @@
+#include "playerview/PlayerState.h"
+
+#include <nlohmann/json.hpp>
+
+namespace playerview {
+
+const char* LifeWord(int life)
+{
+    if (life >= 100)
+        return "Unhurt";
+    if (life > 50)
+        return "Hurt";
+    if (life > 25)
+        return "Bloodied";
+    if (life > 0)
+        return "Near death";
+    return "";
+}
+
+namespace {
+
+// "Poisoned", "Exhaustion 2": the rules' name, capitalised, with exhaustion's level.
+std::string ConditionText(const conditions::Condition& c)
+{
+    std::string text = conditions::Name(c.kind);
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (c.kind == conditions::Kind::Exhaustion)
+        text += " " + std::to_string(c.level);
+    return text;
+}
+
+} // namespace
+
+std::string ToJson(const View& view)
+{
+    nlohmann::json order = nlohmann::json::array();
+    bool current_shown = false;
+    for (const Creature& c : view.order) {
+        if (c.hidden)
+            continue;
+        nlohmann::json one
+            = { { "key", c.key }, { "name", c.name }, { "picture", c.picture }, { "hero", c.hero } };
+        if (!c.hero) {
+            one["life"] = LifeWord(c.life);
+            if (view.bars)
+                one["percent"] = c.life;
+            nlohmann::json conds = nlohmann::json::array();
+            for (const conditions::Condition& k : c.conditions)
+                conds.push_back(ConditionText(k));
+            one["conditions"] = std::move(conds);
+        }
+        bool current = !view.current.empty() && c.key == view.current;
+        current_shown = current_shown || current;
+        one["current"] = current;
+        order.push_back(std::move(one));
+    }
+    nlohmann::json fallen = nlohmann::json::array();
+    for (const Creature& c : view.fallen)
+        if (!c.hidden)
+            fallen.push_back(c.name + " falls");
+    nlohmann::json out = { { "round", view.round }, { "order", std::move(order) },
+        // The turn of a hidden monster marks nobody: the players must not learn it is there.
+        { "current", current_shown ? nlohmann::json(view.current) : nlohmann::json(nullptr) },
+        { "fallen", std::move(fallen) }, { "bars", view.bars } };
+    return out.dump();
+}
+
+} // namespace playerview

@@ -1,0 +1,57 @@
+// The players' view of the fight: its controller, the "Player view" panel
+// opened from the options, the life-bar choice, and the switch that keeps the
+// selected monster off the players' view in the monster information panel.
+
+#include "platform/Image.h"
+#include "playerview/PlayerViewCtrl.h"
+#include "scene/detail/Build.h"
+#include "services/SoundController.h"
+#include "shell/PanelCtrl.h"
+
+namespace scene::detail {
+
+void BuildPlayerView(plat::Element& root, Controllers& c, const ToolPanelsParts& tools)
+{
+    plat::Element* controllers = root.find_descendant("controllers");
+    auto& players
+        = (controllers ? *controllers : root).add_child("playerViewCtrl", "data").add<PlayerViewCtrl>();
+
+    ButtonParts hidden
+        = text_button(tools.char_info.body, "hiddenFromPlayersBt", "toggle", "Hidden from players");
+    hidden.on_click([&players] { players.ToggleHiddenOfSelected(); });
+    players.view.hidden_button = &hidden.element();
+
+    PanelParts p = ToolPanel(root, "playerViewPanel", "player-view", "Player view", "Close the player view");
+    c.panel.stackedPanels.push_back(&p.panel);
+    label(p.body, "playerViewHint", "player-view-hint",
+        "The players see the round, the turn order and how hurt each monster looks, never its numbers.");
+    text_button(p.body, "openPlayerViewBt", "toggle", "Open player view").on_click([&players] {
+        players.OpenPlayerView();
+    });
+    ButtonParts bars = text_button(p.body, "showLifeBarsBt", "toggle", "Show life bars to the players");
+    bars.on_click([&players] { players.ToggleLifeBars(); });
+    players.view.bars_button = &bars.element();
+
+    ButtonParts share = text_button(p.body, "sharePlayerViewBt", "toggle", "Share with other devices");
+    share.on_click([&players] { players.ShareWithDevices(); });
+    players.view.share_button = &share.element();
+    players.view.status = &label(p.body, "playerViewStatus", "player-view-status");
+    plat::Element& qr = p.body.add_child("playerViewQr", "player-view-qr");
+    qr.set_title("QR code of the player view");
+    players.view.qr = &qr.add<plat::Image>();
+    qr.hide();
+    players.view.code = &label(p.body, "playerViewCode", "player-view-code");
+    players.view.link = &label(p.body, "playerViewLink", "player-view-link");
+    ButtonParts stop = text_button(p.body, "stopSharingBt", "toggle", "Stop sharing");
+    stop.on_click([&players] { players.StopSharing(); });
+    players.view.stop_button = &stop.element();
+    stop.element().hide();
+
+    text_button(tools.options.body, "playerViewOptionsBt", "toggle", "Player view", icons::heroes)
+        .on_click([&panel = p.panel] {
+            panel.show();
+            SoundController::PlaySound(soundsGame::click);
+        });
+}
+
+} // namespace scene::detail
