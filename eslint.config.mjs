@@ -20,7 +20,20 @@ export default [
     files: ['web/host_lib.js'],
     languageOptions: {
       sourceType: 'script',
-      globals: { ...globals.browser, mergeInto: 'readonly', LibraryManager: 'readonly', UTF8ToString: 'readonly', stringToUTF8: 'readonly', lengthBytesUTF8: 'readonly', _malloc: 'readonly', _free: 'readonly', HEAPU8: 'readonly', HEAP32: 'readonly', kchString: 'readonly', Module: 'readonly' },
+      globals: {
+        ...globals.browser,
+        mergeInto: 'readonly',
+        LibraryManager: 'readonly',
+        UTF8ToString: 'readonly',
+        stringToUTF8: 'readonly',
+        lengthBytesUTF8: 'readonly',
+        _malloc: 'readonly',
+        _free: 'readonly',
+        HEAPU8: 'readonly',
+        HEAP32: 'readonly',
+        kchString: 'readonly',
+        Module: 'readonly',
+      },
     },
   },
   {

@@ -15,9 +15,24 @@ const web = join(repo, 'web');
 const site = join(buildDir, 'site');
 
 const PAGE_FILES = [
-  'index.html', 'compile.js', 'host.js', 'renderer.js', 'richtext.js', 'services.js', 'styles.css', 'scene.css', 'sw.js', 'manifest.webmanifest',
-  'playerlink.js', 'play.html', 'play.js', 'play.css',
-  'icons/icon.svg', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png',
+  'index.html',
+  'compile.js',
+  'host.js',
+  'renderer.js',
+  'richtext.js',
+  'services.js',
+  'styles.css',
+  'scene.css',
+  'sw.js',
+  'manifest.webmanifest',
+  'playerlink.js',
+  'play.html',
+  'play.js',
+  'play.css',
+  'icons/icon.svg',
+  'icons/icon-192.png',
+  'icons/icon-512.png',
+  'icons/icon-maskable-512.png',
 ];
 
 function fail(message) {
@@ -62,9 +77,21 @@ await copy(join(repo, 'node_modules', 'qrcode-generator', 'dist', 'qrcode.mjs'),
 // dead code dropped). The offline cache's worker stays as written: the build
 // writes its file list into it below.
 const { minify } = await import('terser');
-for (const [file, module] of [['kc.js', false], ['compile.js', false], ['host.js', true], ['renderer.js', true], ['richtext.js', true], ['services.js', true]]) {
+for (const [file, module] of [
+  ['kc.js', false],
+  ['compile.js', false],
+  ['host.js', true],
+  ['renderer.js', true],
+  ['richtext.js', true],
+  ['services.js', true],
+]) {
   const path = join(site, file);
-  const result = await minify(await fs.readFile(path, 'utf8'), { module, ecma: 2020, compress: { passes: 2 }, mangle: true });
+  const result = await minify(await fs.readFile(path, 'utf8'), {
+    module,
+    ecma: 2020,
+    compress: { passes: 2 },
+    mangle: true,
+  });
   if (!result.code) fail(`cannot minify ${file}`);
   await fs.writeFile(path, result.code);
 }
@@ -79,7 +106,9 @@ await fs.rm(join(site, 'res', 'sounds'), { recursive: true, force: true });
 // The text resources the page fetches before it starts the module.
 const textDir = join(site, 'res', 'text');
 await fs.mkdir(textDir, { recursive: true });
-const texts = (await listFiles(textDir)).map((p) => relative(textDir, p)).filter((n) => n !== 'index.json' && !n.includes(sep));
+const texts = (await listFiles(textDir))
+  .map((p) => relative(textDir, p))
+  .filter((n) => n !== 'index.json' && !n.includes(sep));
 await fs.writeFile(join(textDir, 'index.json'), JSON.stringify(texts) + '\n');
 
 // The pictures, packed into one resource (picture id -> SVG text): the page
@@ -123,7 +152,8 @@ const index = await fs.readFile(indexPath, 'utf8');
 if (!index.includes('<!-- kc:preload -->')) fail('web/index.html lost its "<!-- kc:preload -->" line');
 // The loading screen's progress bar counts the bytes the start needs.
 let startBytes = 0;
-for (const f of ['kc.wasm', 'kc.js', ...texts.map((n) => join('res', 'text', n))]) startBytes += (await fs.stat(join(site, f))).size;
+for (const f of ['kc.wasm', 'kc.js', ...texts.map((n) => join('res', 'text', n))])
+  startBytes += (await fs.stat(join(site, f))).size;
 if (!index.includes('data-bytes="0"')) fail('web/index.html lost the data-bytes="0" of its progress bar');
 if (!index.includes('<!-- kc:first-pictures -->')) fail('web/index.html lost its "<!-- kc:first-pictures -->" line');
 await fs.writeFile(
@@ -168,10 +198,15 @@ const COMPRESSIBLE = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '
 for (const p of await listFiles(site)) {
   if (!COMPRESSIBLE.has(extname(p)) || packed(p)) continue;
   const raw = await fs.readFile(p);
-  await fs.writeFile(p + '.br', brotliCompressSync(raw, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: raw.length } }));
+  await fs.writeFile(
+    p + '.br',
+    brotliCompressSync(raw, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: raw.length } }),
+  );
   await fs.writeFile(p + '.gz', gzipSync(raw, { level: 9 }));
 }
 
 let total = 0;
 for (const p of files) total += (await fs.stat(p)).size;
-console.log(`assemble-site: ${files.length + 1} files, ${(total / 1024).toFixed(0)} KiB, cache ${version} -> ${relative(repo, site)}`);
+console.log(
+  `assemble-site: ${files.length + 1} files, ${(total / 1024).toFixed(0)} KiB, cache ${version} -> ${relative(repo, site)}`,
+);

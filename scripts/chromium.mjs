@@ -34,7 +34,7 @@ export function findChromium() {
       if (dir && executable(candidate)) return candidate;
     }
   }
-  throw new Error('chromium not found: install Debian\'s chromium or set CHROMIUM_PATH');
+  throw new Error("chromium not found: install Debian's chromium or set CHROMIUM_PATH");
 }
 
 export async function launchChromium(extraArgs = []) {

@@ -31,17 +31,68 @@ const EASINGS = { 'ease-in-out': easeInOut, linear: (x) => x };
 // name: seconds, easing (per segment, as the CSS had it), the transform with
 // its numbers as $0, $1, and the keyframes (offset, numbers).
 const MOTIONS = {
-  bob: { seconds: 2.2, easing: 'ease-in-out', transform: 'translateY($0%)', keys: [[0, [0]], [0.5, [-6]], [1, [0]]] },
-  sway: { seconds: 3, easing: 'ease-in-out', transform: 'rotate($0deg)', keys: [[0, [-4]], [0.5, [4]], [1, [-4]]] },
-  pulse: { seconds: 1.6, easing: 'ease-in-out', transform: 'scale($0)', keys: [[0, [1]], [0.5, [1.06]], [1, [1]]] },
+  bob: {
+    seconds: 2.2,
+    easing: 'ease-in-out',
+    transform: 'translateY($0%)',
+    keys: [
+      [0, [0]],
+      [0.5, [-6]],
+      [1, [0]],
+    ],
+  },
+  sway: {
+    seconds: 3,
+    easing: 'ease-in-out',
+    transform: 'rotate($0deg)',
+    keys: [
+      [0, [-4]],
+      [0.5, [4]],
+      [1, [-4]],
+    ],
+  },
+  pulse: {
+    seconds: 1.6,
+    easing: 'ease-in-out',
+    transform: 'scale($0)',
+    keys: [
+      [0, [1]],
+      [0.5, [1.06]],
+      [1, [1]],
+    ],
+  },
   float: {
     seconds: 4,
     easing: 'ease-in-out',
     transform: 'translate($0%, $1%)',
-    keys: [[0, [0, 0]], [0.25, [2, -5]], [0.75, [-2, -3]], [1, [0, 0]]],
+    keys: [
+      [0, [0, 0]],
+      [0.25, [2, -5]],
+      [0.75, [-2, -3]],
+      [1, [0, 0]],
+    ],
   },
-  shiver: { seconds: 0.5, easing: 'linear', transform: 'translateX($0%)', keys: [[0, [0]], [0.25, [-1.5]], [0.75, [1.5]], [1, [0]]] },
-  breathe: { seconds: 3.4, easing: 'ease-in-out', transform: 'scale($0, $1)', keys: [[0, [1, 1]], [0.5, [1.02, 1.05]], [1, [1, 1]]] },
+  shiver: {
+    seconds: 0.5,
+    easing: 'linear',
+    transform: 'translateX($0%)',
+    keys: [
+      [0, [0]],
+      [0.25, [-1.5]],
+      [0.75, [1.5]],
+      [1, [0]],
+    ],
+  },
+  breathe: {
+    seconds: 3.4,
+    easing: 'ease-in-out',
+    transform: 'scale($0, $1)',
+    keys: [
+      [0, [1, 1]],
+      [0.5, [1.02, 1.05]],
+      [1, [1, 1]],
+    ],
+  },
 };
 
 const num = (v) => String(Number(v.toFixed(4)));
@@ -75,5 +126,7 @@ const css = readFileSync(STYLES, 'utf8');
 const from = css.indexOf(BEGIN);
 const to = css.indexOf(END);
 if (from < 0 || to < from) throw new Error(`web/styles.css lacks the lines "${BEGIN}" and "${END}"`);
-const blocks = Object.entries(MOTIONS).map(([name, m]) => keyframes(name, m)).join('\n\n');
+const blocks = Object.entries(MOTIONS)
+  .map(([name, m]) => keyframes(name, m))
+  .join('\n\n');
 writeFileSync(STYLES, `${css.slice(0, from)}${BEGIN}\n${blocks}\n${css.slice(to)}`);

@@ -37,7 +37,11 @@ export function roomIdOf(secret) {
 // The address a connection comes from; behind a proxy, the first one it names
 // when the deployment says it trusts it (RELAY_TRUST_PROXY=1).
 function addressOf(req, trustProxy) {
-  const forwarded = trustProxy ? String(req.headers['x-forwarded-for'] || '').split(',')[0].trim() : '';
+  const forwarded = trustProxy
+    ? String(req.headers['x-forwarded-for'] || '')
+        .split(',')[0]
+        .trim()
+    : '';
   return forwarded || req.socket.remoteAddress || '?';
 }
 
@@ -64,7 +68,12 @@ function refuse(socket, status, text) {
 
 export function attachRelay(server, options = {}) {
   const limits = { ...DEFAULT_LIMITS, ...(options.limits || {}) };
-  const allowedOrigins = options.origins ?? (process.env.RELAY_ORIGINS || '').split(',').map((s) => s.trim()).filter(Boolean);
+  const allowedOrigins =
+    options.origins ??
+    (process.env.RELAY_ORIGINS || '')
+      .split(',')
+      .map((s) => s.trim())
+      .filter(Boolean);
   const trustProxy = options.trustProxy ?? process.env.RELAY_TRUST_PROXY === '1';
   const log = options.log || (() => {});
   const wss = new WebSocketServer({ noServer: true, maxPayload: limits.messageBytes, clientTracking: true });
@@ -75,7 +84,8 @@ export function attachRelay(server, options = {}) {
   const stats = { forwarded: [], refused: 0 };
 
   const send = (ws, message) => {
-    if (ws.readyState === ws.OPEN) ws.send(typeof message === 'string' ? message : JSON.stringify({ v: PROTOCOL, ...message }));
+    if (ws.readyState === ws.OPEN)
+      ws.send(typeof message === 'string' ? message : JSON.stringify({ v: PROTOCOL, ...message }));
   };
 
   function newCode() {
@@ -110,10 +120,13 @@ export function attachRelay(server, options = {}) {
     }
   }
 
-  const idleTimer = setInterval(() => {
-    const now = Date.now();
-    for (const room of [...rooms.values()]) if (now - room.active > limits.idleRoomMs) closeRoom(room, 'idle');
-  }, Math.max(50, Math.min(60000, limits.idleRoomMs / 4)));
+  const idleTimer = setInterval(
+    () => {
+      const now = Date.now();
+      for (const room of [...rooms.values()]) if (now - room.active > limits.idleRoomMs) closeRoom(room, 'idle');
+    },
+    Math.max(50, Math.min(60000, limits.idleRoomMs / 4)),
+  );
   idleTimer.unref?.();
 
   function hostsOf(address) {
@@ -144,7 +157,8 @@ export function attachRelay(server, options = {}) {
     if (!msg || typeof msg !== 'object' || msg.v !== PROTOCOL) return send(ws, { type: 'error', reason: 'unreadable' });
 
     if (msg.type === 'host' && !me.room) {
-      if (typeof msg.secret !== 'string' || !SECRET.test(msg.secret)) return send(ws, { type: 'error', reason: 'unreadable' });
+      if (typeof msg.secret !== 'string' || !SECRET.test(msg.secret))
+        return send(ws, { type: 'error', reason: 'unreadable' });
       if (hostsOf(me.address) >= limits.roomsPerAddress) {
         stats.refused += 1;
         send(ws, { type: 'error', reason: 'too-many-rooms' });
@@ -275,7 +289,10 @@ export function attachRelay(server, options = {}) {
 
 // On its own, beside a static host: node scripts/relay.mjs, with PORT (8081),
 // HOST (0.0.0.0), RELAY_ORIGINS (the site's origins) and RELAY_TRUST_PROXY.
-if (process.argv[1] && (await import('node:url')).fileURLToPath(import.meta.url) === (await import('node:path')).resolve(process.argv[1])) {
+if (
+  process.argv[1] &&
+  (await import('node:url')).fileURLToPath(import.meta.url) === (await import('node:path')).resolve(process.argv[1])
+) {
   const { createServer } = await import('node:http');
   const server = createServer((req, res) => {
     res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' });
@@ -283,7 +300,9 @@ if (process.argv[1] && (await import('node:url')).fileURLToPath(import.meta.url)
   });
   const relay = attachRelay(server, { log: (line) => console.log(line) });
   const port = Number(process.env.PORT || 8081);
-  server.listen(port, process.env.HOST || '0.0.0.0', () => console.log(`Player view relay on port ${port}, path ${RELAY_PATH}`));
+  server.listen(port, process.env.HOST || '0.0.0.0', () =>
+    console.log(`Player view relay on port ${port}, path ${RELAY_PATH}`),
+  );
   for (const sig of ['SIGINT', 'SIGTERM'])
     process.on(sig, () => {
       relay.close();

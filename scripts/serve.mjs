@@ -51,7 +51,19 @@ export const SECURITY_HEADERS = {
 };
 
 // Types worth compressing; pictures in PNG and the like are compressed already.
-const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.json', '.map', '.webmanifest', '.wasm', '.svg', '.wav', '.txt']);
+const COMPRESSIBLE = new Set([
+  '.html',
+  '.js',
+  '.mjs',
+  '.css',
+  '.json',
+  '.map',
+  '.webmanifest',
+  '.wasm',
+  '.svg',
+  '.wav',
+  '.txt',
+]);
 
 // The encoding to answer with: brotli before gzip, as the client accepts them.
 export function chooseEncoding(acceptEncoding) {
@@ -92,7 +104,9 @@ function compressOnce(file, stat, encoding, onCompressed) {
       const raw = await fs.readFile(file);
       const bytes =
         encoding === 'br'
-          ? await brotliAsync(raw, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: raw.length } })
+          ? await brotliAsync(raw, {
+              params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: raw.length },
+            })
           : await gzipAsync(raw, { level: 9 });
       compressedCache.set(`${file}\0${encoding}`, { mtimeMs: stat.mtimeMs, size: stat.size, bytes });
       onCompressed?.({ file, encoding, ms: performance.now() - started, bytes: bytes.length });
@@ -215,9 +229,11 @@ export async function startServer({
     const ext = extname(found.file).toLowerCase();
     let encoding = COMPRESSIBLE.has(ext) ? chooseEncoding(req.headers['accept-encoding']) : null;
     // One tag per encoding: a cache must not answer a gzip request with brotli.
-    const tag = (enc) => `"${found.stat.size.toString(16)}-${Math.floor(found.stat.mtimeMs).toString(16)}${enc ? `-${enc}` : ''}"`;
+    const tag = (enc) =>
+      `"${found.stat.size.toString(16)}-${Math.floor(found.stat.mtimeMs).toString(16)}${enc ? `-${enc}` : ''}"`;
     const vary = COMPRESSIBLE.has(ext) ? { Vary: 'Accept-Encoding' } : {};
-    const served = (status, bytes) => onServed?.({ url: req.url, status, bytes, encoding: status === 200 ? encoding : null });
+    const served = (status, bytes) =>
+      onServed?.({ url: req.url, status, bytes, encoding: status === 200 ? encoding : null });
     const asked = req.headers['if-none-match'];
     if (asked === tag(encoding) || (encoding && asked === tag(null))) {
       res.writeHead(304, { ETag: asked, 'Cache-Control': 'no-cache', ...vary, ...SECURITY_HEADERS });
@@ -282,8 +298,7 @@ export async function startServer({
       socket.destroy();
       return;
     }
-    const status =
-      err.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? 408 : err.code === 'HPE_HEADER_OVERFLOW' ? 431 : 400;
+    const status = err.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? 408 : err.code === 'HPE_HEADER_OVERFLOW' ? 431 : 400;
     socket.end(rawAnswer(status, STATUS_CODES[status].toLowerCase()));
   });
   const relayServer = relay ? attachRelay(server, relay) : null;
@@ -325,14 +340,17 @@ function parseArgs(argv) {
     else if (a === '--no-relay') opts.relay = false;
     else throw new Error(`unknown argument ${a}`);
   }
-  if (!Number.isInteger(opts.port) || opts.port < 0 || opts.port > 65535) throw new Error('--port wants a number 0-65535');
+  if (!Number.isInteger(opts.port) || opts.port < 0 || opts.port > 65535)
+    throw new Error('--port wants a number 0-65535');
   return opts;
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const opts = parseArgs(process.argv.slice(2));
   const s = await startServer({ ...opts, quiet: true });
-  console.log(`Serving ${resolve(opts.root)} at http://${opts.host === '0.0.0.0' ? '127.0.0.1' : opts.host}:${s.port}/`);
+  console.log(
+    `Serving ${resolve(opts.root)} at http://${opts.host === '0.0.0.0' ? '127.0.0.1' : opts.host}:${s.port}/`,
+  );
   if (opts.host === '0.0.0.0') {
     for (const ip of lanAddresses()) console.log(`  on the local network: http://${ip}:${s.port}/`);
     console.log('  (over plain http from another device the offline cache stays off; the app itself works)');

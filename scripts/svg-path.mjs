@@ -154,7 +154,10 @@ export function compactPath(d, decimals) {
       // The first moveto is absolute: relative to nothing.
       emit('M', [round(ex), round(ey)]);
     } else {
-      emit(lower, numbers.map((n) => Math.round(n * scale) / scale));
+      emit(
+        lower,
+        numbers.map((n) => Math.round(n * scale) / scale),
+      );
     }
     x = ex;
     y = ey;

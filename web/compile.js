@@ -27,7 +27,7 @@ setTimeout(() => {
 }, 400);
 
 function counted(response) {
-  let firstVisit = false;
+  let firstVisit;
   try {
     firstVisit = !navigator.serviceWorker?.controller;
   } catch {

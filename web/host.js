@@ -49,7 +49,8 @@ function showCrash(title, detail) {
   const h = document.createElement('h1');
   h.textContent = title;
   const p = document.createElement('p');
-  p.textContent = 'Reload to start the combat companion again. Your settings, your creatures and encounters and the fight as last saved are kept.';
+  p.textContent =
+    'Reload to start the combat companion again. Your settings, your creatures and encounters and the fight as last saved are kept.';
   const d = document.createElement('pre');
   d.textContent = detail ? String(detail).slice(0, 500) : '';
   const b = document.createElement('button');
@@ -224,7 +225,9 @@ function stylesForCapture() {
   }
   // The copy holds still: its motions are drawn where they stood (copyShown).
   // Phones draw scrollbars over the content, and only while scrolling.
-  rules.push('*, *::before, *::after { animation: none !important; transition: none !important; scrollbar-width: none !important; }');
+  rules.push(
+    '*, *::before, *::after { animation: none !important; transition: none !important; scrollbar-width: none !important; }',
+  );
   pageStyles = rules.join('\n');
   return pageStyles;
 }
@@ -246,7 +249,8 @@ function copyShown(node) {
   }
 
   // A scrolled box shows its content where it was scrolled to.
-  const shift = node instanceof Element && (node.scrollTop || node.scrollLeft) ? `${-node.scrollLeft}px ${-node.scrollTop}px` : '';
+  const shift =
+    node instanceof Element && (node.scrollTop || node.scrollLeft) ? `${-node.scrollLeft}px ${-node.scrollTop}px` : '';
   for (const child of node.childNodes) {
     if (child.nodeType === Node.TEXT_NODE) copy.appendChild(child.cloneNode(false));
     else if (child instanceof Element && !child.hidden && !['SCRIPT', 'NOSCRIPT', 'TEMPLATE'].includes(child.tagName)) {
@@ -381,7 +385,9 @@ function compiledEarly() {
     compiled
       .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
       .catch(() =>
-        WebAssembly.instantiateStreaming(fetch('kc.wasm', { cache: 'no-cache' }), imports).then((r) => receive(r.instance, r.module)),
+        WebAssembly.instantiateStreaming(fetch('kc.wasm', { cache: 'no-cache' }), imports).then((r) =>
+          receive(r.instance, r.module),
+        ),
       )
       .catch((err) => showCrash('The app could not load', err && (err.message || String(err))));
     return {};
@@ -396,10 +402,33 @@ function loadModuleFactory() {
 function bindApi(module) {
   const api = { module };
   for (const name of [
-    'start', 'frame', 'end_of_frame', 'needs_frame', 'take_changes', 'click', 'slide', 'choose', 'type', 'submit',
-    'back_key', 'motion_ended', 'flush_log', 'wants_capture', 'set_frame_pixels', 'notify', 'orientation_refused', 'file_picked',
-    'file_refused', 'storage_changed', 'player_asked', 'player_link',
-    'self_check', 'selftest_exception', 'bench_statblock_parse', 'bench_png_encode', 'bench_make_sound',
+    'start',
+    'frame',
+    'end_of_frame',
+    'needs_frame',
+    'take_changes',
+    'click',
+    'slide',
+    'choose',
+    'type',
+    'submit',
+    'back_key',
+    'motion_ended',
+    'flush_log',
+    'wants_capture',
+    'set_frame_pixels',
+    'notify',
+    'orientation_refused',
+    'file_picked',
+    'file_refused',
+    'storage_changed',
+    'player_asked',
+    'player_link',
+    'self_check',
+    'selftest_exception',
+    'bench_statblock_parse',
+    'bench_png_encode',
+    'bench_make_sound',
   ]) {
     const fn = module[`_kc_${name}`];
     if (typeof fn !== 'function') throw new Error(`the module lacks kc_${name}`);
@@ -560,22 +589,28 @@ try {
 } catch {
   // Without it, the counted bytes alone keep the start alive.
 }
-const startWatchdog = setInterval(() => {
-  if (started || crashed) {
+const startWatchdog = setInterval(
+  () => {
+    if (started || crashed) {
+      clearInterval(startWatchdog);
+      arrivals?.disconnect();
+      return;
+    }
+    const bytes = globalThis.kcLoadProgress?.done ?? 0;
+    if (bytes !== bytesSeen) {
+      bytesSeen = bytes;
+      lastArrival = performance.now();
+    }
+    if (performance.now() - lastArrival < START_TIMEOUT_MS) return;
     clearInterval(startWatchdog);
     arrivals?.disconnect();
-    return;
-  }
-  const bytes = globalThis.kcLoadProgress?.done ?? 0;
-  if (bytes !== bytesSeen) {
-    bytesSeen = bytes;
-    lastArrival = performance.now();
-  }
-  if (performance.now() - lastArrival < START_TIMEOUT_MS) return;
-  clearInterval(startWatchdog);
-  arrivals?.disconnect();
-  showCrash('The app did not start', `nothing arrived for ${START_TIMEOUT_MS / 1000} s: a file of the app is missing or the network stalled`);
-}, Math.min(500, START_TIMEOUT_MS / 4));
+    showCrash(
+      'The app did not start',
+      `nothing arrived for ${START_TIMEOUT_MS / 1000} s: a file of the app is missing or the network stalled`,
+    );
+  },
+  Math.min(500, START_TIMEOUT_MS / 4),
+);
 
 async function boot() {
   performance.mark('kc-boot');
@@ -586,7 +621,11 @@ async function boot() {
   let createServices;
   let createPlayerLink;
   try {
-    const [rendering, serving, linking] = await Promise.all([import('./renderer.js'), import('./services.js'), import('./playerlink.js')]);
+    const [rendering, serving, linking] = await Promise.all([
+      import('./renderer.js'),
+      import('./services.js'),
+      import('./playerlink.js'),
+    ]);
     ({ Renderer } = rendering);
     ({ createPlayerLink } = linking);
     ({ createServices, stats, SHARE_FAILED: shareFailedText } = serving);

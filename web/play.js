@@ -41,7 +41,10 @@ function pictureUrl(id) {
   if (!id || !/^[A-Za-z0-9_.-]{1,100}$/.test(id)) return '';
   if (pictureUrls.has(id)) return pictureUrls.get(id);
   const svg = pictures?.[id];
-  const url = typeof svg === 'string' ? `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")` : `url("res/pics/${id}.svg")`;
+  const url =
+    typeof svg === 'string'
+      ? `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")`
+      : `url("res/pics/${id}.svg")`;
   pictureUrls.set(id, url);
   return url;
 }

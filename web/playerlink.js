@@ -82,7 +82,7 @@ export function createPlayerLink(hooks = {}) {
     socket = ws;
     ws.onopen = () => ws.send(JSON.stringify({ v: PROTOCOL, type: 'host', secret }));
     ws.onmessage = (e) => {
-      let msg = null;
+      let msg;
       try {
         msg = JSON.parse(e.data);
       } catch {

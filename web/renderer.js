@@ -125,7 +125,8 @@ export class PicturePack {
 
   // True while a picture layer on the screen still waits for its picture.
   shownWaiting() {
-    for (const sprite of this.waiting.keys()) if (sprite.isConnected && sprite.checkVisibility?.() !== false) return true;
+    for (const sprite of this.waiting.keys())
+      if (sprite.isConnected && sprite.checkVisibility?.() !== false) return true;
     return false;
   }
 
@@ -138,7 +139,9 @@ export class PicturePack {
     if (svg === undefined && !this.pack) return null;
     // A picture the pack lacks is asked of its own file, which may still exist.
     const url =
-      typeof svg === 'string' ? `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")` : `url("res/pics/${id}.svg")`;
+      typeof svg === 'string'
+        ? `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")`
+        : `url("res/pics/${id}.svg")`;
     this.urls.set(id, url);
     return url;
   }
@@ -441,7 +444,8 @@ export class Renderer {
     }
     // A motion played once (motion-<name>), over the time the scene gives it.
     let replay = false;
-    if ('motion' in item) rec.motion = typeof item.motion === 'string' && /^[a-z][a-z0-9-]*$/.test(item.motion) ? item.motion : '';
+    if ('motion' in item)
+      rec.motion = typeof item.motion === 'string' && /^[a-z][a-z0-9-]*$/.test(item.motion) ? item.motion : '';
     if ('motionTime' in item) node.style.setProperty('--motion-time', `${Math.max(0, Number(item.motionTime) || 0)}s`);
     if ('motionPlays' in item && item.motionPlays !== rec.motionPlays) {
       replay = rec.motionPlays !== undefined;

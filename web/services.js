@@ -135,7 +135,9 @@ function createAudio() {
     if (!clips.has(name)) {
       const c = context();
       const bytes = made.get(name);
-      const loading = (bytes ? c.decodeAudioData(bytes.buffer.slice(0)) : Promise.reject(new Error('no such clip'))).catch((err) => {
+      const loading = (
+        bytes ? c.decodeAudioData(bytes.buffer.slice(0)) : Promise.reject(new Error('no such clip'))
+      ).catch((err) => {
         console.warn(`sound ${name}: ${err.message || err}`);
         return null;
       });
@@ -176,7 +178,9 @@ function createAudio() {
 // not worth a word, the picture is what was asked for.
 function copyText(text) {
   try {
-    Promise.resolve(navigator.clipboard?.writeText?.(text)).catch((err) => console.debug(`clipboard: ${err.name || err}`));
+    Promise.resolve(navigator.clipboard?.writeText?.(text)).catch((err) =>
+      console.debug(`clipboard: ${err.name || err}`),
+    );
   } catch (err) {
     console.debug(`clipboard: ${err.name || err}`);
   }

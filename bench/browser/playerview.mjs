@@ -20,14 +20,17 @@ const CHANGES = opt('--changes', 50);
 const TABLET = { width: 1024, height: 768 };
 
 const ms = (x) => `${x.toFixed(2)} ms`;
-const line = (label, xs) => console.log(`${label.padEnd(44)} median ${ms(median(xs))} of ${xs.length} (max ${ms(Math.max(...xs))})`);
+const line = (label, xs) =>
+  console.log(`${label.padEnd(44)} median ${ms(median(xs))} of ${xs.length} (max ${ms(Math.max(...xs))})`);
 
 async function openGm(browser, url) {
   const { context, page } = await newPage(browser, TABLET);
   await page.goto(url);
   await page.waitForFunction(() => globalThis.kcHost && (globalThis.kcHost.ready || globalThis.kcHost.crashed));
   // The moment of each tap, on the clock every page of this machine shares.
-  await page.evaluate(() => addEventListener('click', (e) => (globalThis.benchTapAt = performance.timeOrigin + e.timeStamp), { capture: true }));
+  await page.evaluate(() =>
+    addEventListener('click', (e) => (globalThis.benchTapAt = performance.timeOrigin + e.timeStamp), { capture: true }),
+  );
   const idle = () => page.waitForFunction(() => globalThis.kcHost.idle);
   const tap = async (name) => {
     await page.locator(`[data-el="${name}"]`).first().click();
@@ -92,7 +95,9 @@ try {
   // Another device through the relay.
   gm = await openGm(browser, server.url);
   await openShare(gm);
-  await gm.page.waitForFunction(() => document.querySelector('[data-el="playerViewLink"]')?.textContent.includes('#room='));
+  await gm.page.waitForFunction(() =>
+    document.querySelector('[data-el="playerViewLink"]')?.textContent.includes('#room='),
+  );
   const link = await gm.page.locator('[data-el="playerViewLink"]').innerText();
   await gm.tap('playerViewPanelCloseBt');
   await gm.tap('optionsPanelCloseBt');

@@ -16,7 +16,9 @@ async function longestStatBlock() {
   try {
     const text = await readFile(join(build, 'site', 'res', 'text', 'srd_5e_monsters_apenas_possuidos.json'), 'utf8');
     const fields = ['senses', 'skills', 'traits', 'actions', 'legend_actions'];
-    return JSON.parse(text).df.map((r) => fields.map((f) => r[f] || '').join('\n')).sort((a, b) => b.length - a.length)[0];
+    return JSON.parse(text)
+      .df.map((r) => fields.map((f) => r[f] || '').join('\n'))
+      .sort((a, b) => b.length - a.length)[0];
   } catch {
     return null;
   }

@@ -29,7 +29,9 @@ const quantile = (xs, q) => {
 };
 const ms = (x) => `${x.toFixed(2)} ms`;
 const line = (label, xs) =>
-  console.log(`${label.padEnd(26)} median ${ms(median(xs))} of ${xs.length} (p90 ${ms(quantile(xs, 0.9))}, max ${ms(Math.max(...xs))})`);
+  console.log(
+    `${label.padEnd(26)} median ${ms(median(xs))} of ${xs.length} (p90 ${ms(quantile(xs, 0.9))}, max ${ms(Math.max(...xs))})`,
+  );
 
 const server = await startServer({ root: site });
 const browser = await launchChromium();

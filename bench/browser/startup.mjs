@@ -69,9 +69,24 @@ const spread = (xs) => `min ${ms(Math.min(...xs))}, max ${ms(Math.max(...xs))}`;
 const figures = [];
 function figure(name, value, goal, { unit = 'ms', atLeast = false, note = '' } = {}) {
   const show = (v) =>
-    unit === 'ms' ? ms(v) : unit === 'KB' ? kb(v) : unit === 'KiB' ? kib(v) : unit === 'x' ? `${v.toFixed(2)}x` : String(Math.round(v));
+    unit === 'ms'
+      ? ms(v)
+      : unit === 'KB'
+        ? kb(v)
+        : unit === 'KiB'
+          ? kib(v)
+          : unit === 'x'
+            ? `${v.toFixed(2)}x`
+            : String(Math.round(v));
   const met = Number.isFinite(value) && (atLeast ? value >= goal : value <= goal);
-  figures.push({ name, now: show(value), goal: `${atLeast ? '>=' : '<='} ${show(goal)}`, ratio: (value / goal).toFixed(2), met, note });
+  figures.push({
+    name,
+    now: show(value),
+    goal: `${atLeast ? '>=' : '<='} ${show(goal)}`,
+    ratio: (value / goal).toFixed(2),
+    met,
+    note,
+  });
 }
 
 // The server counts what it sends into the bucket that is open.
@@ -118,7 +133,12 @@ function watchFirstPicture() {
   const observer = new MutationObserver(() => {
     if (found()) seen();
   });
-  observer.observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['style', 'hidden', 'class'] });
+  observer.observe(document, {
+    subtree: true,
+    childList: true,
+    attributes: true,
+    attributeFilter: ['style', 'hidden', 'class'],
+  });
 }
 
 async function throttle(context, page) {
@@ -129,7 +149,9 @@ async function throttle(context, page) {
 
 async function open(page, { timeout = 30000 } = {}) {
   await page.goto(server.url, { timeout });
-  await page.waitForFunction(() => globalThis.kcHost && (globalThis.kcHost.ready || globalThis.kcHost.crashed), null, { timeout });
+  await page.waitForFunction(() => globalThis.kcHost && (globalThis.kcHost.ready || globalThis.kcHost.crashed), null, {
+    timeout,
+  });
   if (await page.evaluate(() => globalThis.kcHost.crashed)) throw new Error('the app crashed');
   // The picture may come after the page's own mark, on a build that draws the
   // board before its pictures.
@@ -235,7 +257,8 @@ async function idleBoard() {
   await page.waitForTimeout(2000);
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
-  const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const taskTime = async () =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   const start = await taskTime();
   await page.waitForTimeout(IDLE_SECONDS * 1000);
   const cpu = ((await taskTime()) - start) * 1000;
@@ -284,28 +307,32 @@ async function screenshot() {
     await context.close();
     return null;
   }
-  const r = await page.evaluate(async (reps) => {
-    const raster = [];
-    const encode = [];
-    const toBlob = [];
-    let size = null;
-    for (let i = 0; i < reps; i++) {
-      const { ms: took, canvas } = await globalThis.kcHost.bench.rasterise();
-      raster.push(took);
-      size = `${canvas.width}x${canvas.height}`;
-      encode.push(globalThis.kcHost.bench.pngEncode(canvas));
-      const start = performance.now();
-      await new Promise((ok) => canvas.toBlob(ok, 'image/png'));
-      toBlob.push(performance.now() - start);
-    }
-    return { raster, encode, toBlob, size };
-  }, Math.max(3, Math.round(REPS / 2)));
+  const r = await page.evaluate(
+    async (reps) => {
+      const raster = [];
+      const encode = [];
+      const toBlob = [];
+      let size = null;
+      for (let i = 0; i < reps; i++) {
+        const { ms: took, canvas } = await globalThis.kcHost.bench.rasterise();
+        raster.push(took);
+        size = `${canvas.width}x${canvas.height}`;
+        encode.push(globalThis.kcHost.bench.pngEncode(canvas));
+        const start = performance.now();
+        await new Promise((ok) => canvas.toBlob(ok, 'image/png'));
+        toBlob.push(performance.now() - start);
+      }
+      return { raster, encode, toBlob, size };
+    },
+    Math.max(3, Math.round(REPS / 2)),
+  );
 
   // A real share, then the page left alone: what it still costs, beside what
   // the same page costs left alone before it (its monsters' motions).
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
-  const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const taskTime = async () =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   const idleStart = await taskTime();
   await page.waitForTimeout(5000);
   const idleBefore = ((await taskTime()) - idleStart) * 1000;
@@ -405,7 +432,14 @@ async function lighthouse() {
   for (let i = 0; i < LIGHTHOUSE; i++) {
     const chrome = await launcher.launch({
       chromePath: process.env.CHROME_PATH || findChromium(),
-      chromeFlags: ['--headless', '--disable-gpu', '--no-sandbox', '--no-first-run', '--disable-background-networking', '--disable-component-update'],
+      chromeFlags: [
+        '--headless',
+        '--disable-gpu',
+        '--no-sandbox',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+      ],
     });
     try {
       const r = await lh(server.url, {
@@ -422,7 +456,9 @@ async function lighthouse() {
           .map((ref) => r.lhr.audits[ref.id])
           .filter((a) => a && a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'notApplicable')
           .map((a) => a.id);
-        console.log(`lighthouse ${c}: ${Math.round(cat.score * 100)}${failed.length ? ` (failed: ${failed.join(', ')})` : ''}`);
+        console.log(
+          `lighthouse ${c}: ${Math.round(cat.score * 100)}${failed.length ? ` (failed: ${failed.join(', ')})` : ''}`,
+        );
       }
       const a = r.lhr.audits;
       audits.push({
@@ -453,7 +489,8 @@ try {
     const heaviest = new Map();
     for (const r of visit) heaviest.set(r.url, (heaviest.get(r.url) ?? 0) + r.bytes);
     console.log(`first visit with the offline cache: ${visit.length} requests, ${kib(visitBytes)} as sent`);
-    for (const [url, bytes] of [...heaviest].sort((a, b) => b[1] - a[1]).slice(0, 6)) console.log(`  ${kib(bytes).padStart(10)}  ${url}`);
+    for (const [url, bytes] of [...heaviest].sort((a, b) => b[1] - a[1]).slice(0, 6))
+      console.log(`  ${kib(bytes).padStart(10)}  ${url}`);
     figure('first visit, all bytes as sent, offline cache included', visitBytes, 300 * 1024, { unit: 'KiB' });
     figure('first visit, requests', visit.length, 30, { unit: 'n' });
   }
@@ -480,8 +517,12 @@ try {
 
   if (part('idle')) {
     const idle = await idleBoard();
-    console.log(`idle board: ${ms(idle.cpu)} of main-thread tasks in ${IDLE_SECONDS} s (${idle.moving} motions running)`);
-    figure('CPU in 5 idle seconds on the board (of 30 s measured)', (idle.cpu * 5) / IDLE_SECONDS, 5, { note: `${ms(idle.cpu)} in ${IDLE_SECONDS} s` });
+    console.log(
+      `idle board: ${ms(idle.cpu)} of main-thread tasks in ${IDLE_SECONDS} s (${idle.moving} motions running)`,
+    );
+    figure('CPU in 5 idle seconds on the board (of 30 s measured)', (idle.cpu * 5) / IDLE_SECONDS, 5, {
+      note: `${ms(idle.cpu)} in ${IDLE_SECONDS} s`,
+    });
   }
 
   if (part('library')) {
@@ -491,8 +532,13 @@ try {
     } else {
       const wasm = median(lib.wasm);
       const js = median(lib.js);
-      console.log(`stat-block library (${lib.bytes} characters): module ${wasm.toFixed(2)} ms, JSON.parse ${js.toFixed(2)} ms, medians of ${REPS} batches`);
-      figure('stat-block parse / JSON.parse', wasm / js, 1, { unit: 'x', note: `${wasm.toFixed(2)} ms vs ${js.toFixed(2)} ms` });
+      console.log(
+        `stat-block library (${lib.bytes} characters): module ${wasm.toFixed(2)} ms, JSON.parse ${js.toFixed(2)} ms, medians of ${REPS} batches`,
+      );
+      figure('stat-block parse / JSON.parse', wasm / js, 1, {
+        unit: 'x',
+        note: `${wasm.toFixed(2)} ms vs ${js.toFixed(2)} ms`,
+      });
     }
   }
 
@@ -504,18 +550,29 @@ try {
       const raster = median(shot.raster);
       const encode = median(shot.encode);
       const blob = median(shot.toBlob);
-      console.log(`screenshot ${shot.size}: page to pixels ${ms(raster)}, PNG in the module ${ms(encode)}, canvas.toBlob ${ms(blob)}`);
-      console.log(`a share: page to pixels ${ms(shot.share.raster)}, then encode, write and share ${ms(shot.share.encode)}, PNG ${kb(shot.share.bytes)}`);
-      console.log(`idle: ${ms(shot.idleCpu)} of main-thread tasks in 5 s after the share, ${ms(shot.idleBefore)} in 5 s before it`);
+      console.log(
+        `screenshot ${shot.size}: page to pixels ${ms(raster)}, PNG in the module ${ms(encode)}, canvas.toBlob ${ms(blob)}`,
+      );
+      console.log(
+        `a share: page to pixels ${ms(shot.share.raster)}, then encode, write and share ${ms(shot.share.encode)}, PNG ${kb(shot.share.bytes)}`,
+      );
+      console.log(
+        `idle: ${ms(shot.idleCpu)} of main-thread tasks in 5 s after the share, ${ms(shot.idleBefore)} in 5 s before it`,
+      );
       figure('screenshot: page to pixels', raster, 100);
-      figure('screenshot: PNG encode / canvas.toBlob', encode / blob, 1, { unit: 'x', note: `${ms(encode)} vs ${ms(blob)}` });
+      figure('screenshot: PNG encode / canvas.toBlob', encode / blob, 1, {
+        unit: 'x',
+        note: `${ms(encode)} vs ${ms(blob)}`,
+      });
       figure('CPU in 5 idle s after a share', shot.idleCpu, 10, { note: `${ms(shot.idleBefore)} before it` });
     }
   }
 
   if (part('taps')) {
     const t = await taps();
-    console.log(`tap to DOM: median ${ms(median(t.tap))} of ${t.tap.length}; heavy hit, six monsters: median ${ms(median(t.heavy))} of ${t.heavy.length} (max ${ms(Math.max(...t.heavy))})`);
+    console.log(
+      `tap to DOM: median ${ms(median(t.tap))} of ${t.tap.length}; heavy hit, six monsters: median ${ms(median(t.heavy))} of ${t.heavy.length} (max ${ms(Math.max(...t.heavy))})`,
+    );
     figure('heavy hit, six monsters, tap to DOM', median(t.heavy), 2);
   }
 
@@ -524,14 +581,19 @@ try {
     if (lh) {
       const score = median(lh.scores);
       const m = (k) => median(lh.audits.map((a) => a[k]));
-      console.log(`lighthouse mobile performance: ${lh.scores.join(', ')} (LCP ${ms(m('lcp'))}, TBT ${ms(m('tbt'))}, FCP ${ms(m('fcp'))}, DOM ${m('dom')})`);
+      console.log(
+        `lighthouse mobile performance: ${lh.scores.join(', ')} (LCP ${ms(m('lcp'))}, TBT ${ms(m('tbt'))}, FCP ${ms(m('fcp'))}, DOM ${m('dom')})`,
+      );
       figure('Lighthouse mobile performance', score, 95, { unit: 'n', atLeast: true });
-  }
+    }
   }
 
   console.log('\n| figure | now | goal | now / goal | met |');
   console.log('|---|---|---|---|---|');
-  for (const f of figures) console.log(`| ${f.name} | ${f.now}${f.note ? ` (${f.note})` : ''} | ${f.goal} | ${f.ratio} | ${f.met ? 'yes' : 'no'} |`);
+  for (const f of figures)
+    console.log(
+      `| ${f.name} | ${f.now}${f.note ? ` (${f.note})` : ''} | ${f.goal} | ${f.ratio} | ${f.met ? 'yes' : 'no'} |`,
+    );
 } finally {
   await browser.close();
   await server.close();

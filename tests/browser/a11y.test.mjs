@@ -18,7 +18,8 @@ async function violations(page) {
   return page.evaluate(async () => {
     const result = await globalThis.axe.run(document, { resultTypes: ['violations'] });
     return result.violations.map(
-      (v) => `${v.id}: ${v.nodes.map((n) => `${n.target.join(' ')} (${n.failureSummary?.split('\n')[1]?.trim()})`).join('; ')}`,
+      (v) =>
+        `${v.id}: ${v.nodes.map((n) => `${n.target.join(' ')} (${n.failureSummary?.split('\n')[1]?.trim()})`).join('; ')}`,
     );
   });
 }
@@ -50,7 +51,10 @@ async function press(page, key) {
 const focusedName = (page) => page.evaluate(() => document.activeElement?.closest('[data-el]')?.dataset.el ?? '');
 
 describe('accessibility', () => {
-  for (const [size, viewport] of [['phone', PHONE], ['tablet', TABLET]]) {
+  for (const [size, viewport] of [
+    ['phone', PHONE],
+    ['tablet', TABLET],
+  ]) {
     test(`axe finds nothing in any state on a ${size}`, async () => {
       const app = await openApp(env.browser, env.url, audited({ viewport }));
       const { page } = app;
@@ -95,13 +99,24 @@ describe('accessibility', () => {
         await tap(page, 'encountersOptionsBt');
         await expectClean(page, 'the encounters', found);
         await tap(page, 'encountersPanelCloseBt');
-        for (const [opener, panel] of [['moreBt', 'optionsPanel2'], ['creditsBt', 'creditsPanel'], ['tutorialsBt', 'tutorialHelpPanel']]) {
+        for (const [opener, panel] of [
+          ['moreBt', 'optionsPanel2'],
+          ['creditsBt', 'creditsPanel'],
+          ['tutorialsBt', 'tutorialHelpPanel'],
+        ]) {
           await tap(page, opener);
           await expectClean(page, panel, found);
           if (panel !== 'tutorialHelpPanel') await tap(page, `${panel}CloseBt`);
         }
         // Every page of the tutorials, each started from the help panel.
-        for (const start of ['helpMainBt', 'helpCharInfoBt', 'helpDamageBt', 'helpResBt', 'helpEncounterBt', 'helpGeneratorBt']) {
+        for (const start of [
+          'helpMainBt',
+          'helpCharInfoBt',
+          'helpDamageBt',
+          'helpResBt',
+          'helpEncounterBt',
+          'helpGeneratorBt',
+        ]) {
           if (!(await isShown(page, 'tutorialHelpPanel'))) {
             if (!(await isShown(page, 'optionsPanel'))) await tap(page, 'optionsBt');
             await tap(page, 'tutorialsBt');
@@ -113,7 +128,8 @@ describe('accessibility', () => {
             await expectClean(page, `${start} page ${pageNo}`, found);
             const title = await el(page, `${panel}tittle`).innerText();
             await tap(page, button);
-            if ((await isShown(page, panel)) && (await el(page, `${panel}tittle`).innerText()) === title) await tap(page, button);
+            if ((await isShown(page, panel)) && (await el(page, `${panel}tittle`).innerText()) === title)
+              await tap(page, button);
           }
           if (await isShown(page, 'charInfoPanel')) await tap(page, 'charInfoPanelCloseBt');
         }
@@ -127,7 +143,7 @@ describe('accessibility', () => {
     });
   }
 
-  test('axe finds nothing in the first launch\'s greeting and question', async () => {
+  test("axe finds nothing in the first launch's greeting and question", async () => {
     const app = await openApp(env.browser, env.url, audited({ viewport: PHONE, firstVisit: true }));
     const { page } = app;
     const found = [];
@@ -143,66 +159,97 @@ describe('accessibility', () => {
     }
   });
 
-  appTest(env, 'a fight played with the keyboard alone: add, select, hit, roll, every panel opened and closed', { viewport: PHONE }, async (page, app) => {
-    // Add a monster from the gallery: the focus goes into it, and back out with it.
-    await focusOn(page, 'galleryIcon');
-    await press(page, 'Enter');
-    assert.ok(await isShown(page, 'monsterGalleryPanel'));
-    assert.equal(await page.evaluate(() => document.getElementById('app').querySelector('[data-el="monsterGalleryPanel"]').contains(document.activeElement)), true, 'the focus is in the gallery');
-    await focusOn(page, 'galleryItem_0_3');
-    await press(page, 'Enter');
-    assert.ok(await isShown(page, 'cell_2'));
-    // Tab goes round inside the open gallery, never to the board behind it.
-    for (let i = 0; i < 60; i++) {
-      await page.keyboard.press('Tab');
-      const inside = await page.evaluate(() => document.querySelector('[data-el="monsterGalleryPanel"]').contains(document.activeElement));
-      assert.ok(inside, 'Tab left the open gallery');
-    }
-    await press(page, 'Escape');
-    assert.equal(await isShown(page, 'monsterGalleryPanel'), false);
-    assert.equal(await focusedName(page), 'galleryIcon', 'the focus is back on the control that opened it');
-
-    // Select the new monster and hit it.
-    await focusOn(page, 'cell_2');
-    await press(page, 'Enter');
-    assert.match(await el(page, 'cell_2').getAttribute('aria-label'), /^Hobgoblin, 100 percent, selected$/);
-    await focusOn(page, 'weakHitBt');
-    await press(page, 'Enter');
-    assert.match(await el(page, 'cell_2').getAttribute('aria-label'), /^Hobgoblin, 66 percent, selected$/);
-    assert.match(await page.locator('[data-el="announcer"]').innerText(), /Hobgoblin: 66 percent/);
-
-    // Roll its attack and damage from its information.
-    await focusOn(page, 'infoPanelBt');
-    await press(page, 'Enter');
-    await focusOn(page, 'charDiceBt');
-    await press(page, 'Enter');
-    await press(page, 'Enter');
-    assert.match(await page.locator('[data-el="announcer"]').innerText(), /Damage|Miss/);
-    await press(page, 'Escape');
-    assert.equal(await isShown(page, 'charInfoPanel'), false);
-
-    // Every other panel opens to the keyboard and closes on Escape.
-    await focusOn(page, 'clearSelectionBt');
-    await press(page, 'Enter');
-    for (const [opener, panel] of [['dicesBt', 'dicesPanel'], ['generatorPanelBt', 'generatorPanel'], ['optionsBt', 'optionsPanel']]) {
-      await focusOn(page, opener);
+  appTest(
+    env,
+    'a fight played with the keyboard alone: add, select, hit, roll, every panel opened and closed',
+    { viewport: PHONE },
+    async (page, app) => {
+      // Add a monster from the gallery: the focus goes into it, and back out with it.
+      await focusOn(page, 'galleryIcon');
       await press(page, 'Enter');
-      assert.ok(await isShown(page, panel), panel);
-      assert.ok(await page.evaluate((p) => document.querySelector(`[data-el="${p}"]`).contains(document.activeElement), panel), `the focus is in ${panel}`);
-      if (panel === 'optionsPanel') {
-        for (const [inner, over] of [['moreBt', 'optionsPanel2'], ['creditsBt', 'creditsPanel'], ['tutorialsBt', 'tutorialHelpPanel'], ['heroesOptionsBt', 'heroesPanel']]) {
-          await focusOn(page, inner);
-          await press(page, 'Enter');
-          assert.ok(await isShown(page, over), over);
-          await press(page, 'Escape');
-          assert.equal(await isShown(page, over), false, `Escape closes ${over}`);
-          assert.ok(await isShown(page, panel), `${panel} stays under it`);
-          assert.equal(await focusedName(page), inner, `the focus is back on ${inner}`);
-        }
+      assert.ok(await isShown(page, 'monsterGalleryPanel'));
+      assert.equal(
+        await page.evaluate(() =>
+          document
+            .getElementById('app')
+            .querySelector('[data-el="monsterGalleryPanel"]')
+            .contains(document.activeElement),
+        ),
+        true,
+        'the focus is in the gallery',
+      );
+      await focusOn(page, 'galleryItem_0_3');
+      await press(page, 'Enter');
+      assert.ok(await isShown(page, 'cell_2'));
+      // Tab goes round inside the open gallery, never to the board behind it.
+      for (let i = 0; i < 60; i++) {
+        await page.keyboard.press('Tab');
+        const inside = await page.evaluate(() =>
+          document.querySelector('[data-el="monsterGalleryPanel"]').contains(document.activeElement),
+        );
+        assert.ok(inside, 'Tab left the open gallery');
       }
       await press(page, 'Escape');
-      assert.equal(await isShown(page, panel), false, panel);
-      assert.equal(await focusedName(page), opener, `the focus is back on ${opener}`);
-    }
-  });
+      assert.equal(await isShown(page, 'monsterGalleryPanel'), false);
+      assert.equal(await focusedName(page), 'galleryIcon', 'the focus is back on the control that opened it');
+
+      // Select the new monster and hit it.
+      await focusOn(page, 'cell_2');
+      await press(page, 'Enter');
+      assert.match(await el(page, 'cell_2').getAttribute('aria-label'), /^Hobgoblin, 100 percent, selected$/);
+      await focusOn(page, 'weakHitBt');
+      await press(page, 'Enter');
+      assert.match(await el(page, 'cell_2').getAttribute('aria-label'), /^Hobgoblin, 66 percent, selected$/);
+      assert.match(await page.locator('[data-el="announcer"]').innerText(), /Hobgoblin: 66 percent/);
+
+      // Roll its attack and damage from its information.
+      await focusOn(page, 'infoPanelBt');
+      await press(page, 'Enter');
+      await focusOn(page, 'charDiceBt');
+      await press(page, 'Enter');
+      await press(page, 'Enter');
+      assert.match(await page.locator('[data-el="announcer"]').innerText(), /Damage|Miss/);
+      await press(page, 'Escape');
+      assert.equal(await isShown(page, 'charInfoPanel'), false);
+
+      // Every other panel opens to the keyboard and closes on Escape.
+      await focusOn(page, 'clearSelectionBt');
+      await press(page, 'Enter');
+      for (const [opener, panel] of [
+        ['dicesBt', 'dicesPanel'],
+        ['generatorPanelBt', 'generatorPanel'],
+        ['optionsBt', 'optionsPanel'],
+      ]) {
+        await focusOn(page, opener);
+        await press(page, 'Enter');
+        assert.ok(await isShown(page, panel), panel);
+        assert.ok(
+          await page.evaluate(
+            (p) => document.querySelector(`[data-el="${p}"]`).contains(document.activeElement),
+            panel,
+          ),
+          `the focus is in ${panel}`,
+        );
+        if (panel === 'optionsPanel') {
+          for (const [inner, over] of [
+            ['moreBt', 'optionsPanel2'],
+            ['creditsBt', 'creditsPanel'],
+            ['tutorialsBt', 'tutorialHelpPanel'],
+            ['heroesOptionsBt', 'heroesPanel'],
+          ]) {
+            await focusOn(page, inner);
+            await press(page, 'Enter');
+            assert.ok(await isShown(page, over), over);
+            await press(page, 'Escape');
+            assert.equal(await isShown(page, over), false, `Escape closes ${over}`);
+            assert.ok(await isShown(page, panel), `${panel} stays under it`);
+            assert.equal(await focusedName(page), inner, `the focus is back on ${inner}`);
+          }
+        }
+        await press(page, 'Escape');
+        assert.equal(await isShown(page, panel), false, panel);
+        assert.equal(await focusedName(page), opener, `the focus is back on ${opener}`);
+      }
+    },
+  );
 });

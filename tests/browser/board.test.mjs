@@ -2,8 +2,19 @@
 // the cells in order, hits empty a life bar through its colours until the
 // monster leaves, the back key closes the gallery, and the board fits a phone.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
-import { appTest, CELLS, el, isShown, PHONE, screenshot, settle, shownCells, tap, useSiteAndBrowser } from './harness.mjs';
+import { describe } from 'node:test';
+import {
+  appTest,
+  CELLS,
+  el,
+  isShown,
+  PHONE,
+  screenshot,
+  settle,
+  shownCells,
+  tap,
+  useSiteAndBrowser,
+} from './harness.mjs';
 
 // The scene's life-bar colours as the renderer writes them.
 const GOOD = 'rgba(77, 184, 92, 1)';
@@ -28,7 +39,9 @@ async function galleryEntries(page) {
   const wasOpen = await isShown(page, 'monsterGalleryPanel');
   if (!wasOpen) await tap(page, 'galleryIcon');
   const count = await page.evaluate(
-    () => [...document.querySelectorAll('[data-el^="rosterPage_"]')].filter((n) => /^rosterPage_\d+$/.test(n.dataset.el)).length,
+    () =>
+      [...document.querySelectorAll('[data-el^="rosterPage_"]')].filter((n) => /^rosterPage_\d+$/.test(n.dataset.el))
+        .length,
   );
   const out = [];
   for (let i = 0; i < count; i++) {
@@ -53,89 +66,99 @@ async function openGalleryAt(page, index) {
 }
 
 describe('encounter board', () => {
-  appTest(env, 'five picks fill cells 2 to 6 in order, then a heavy-hit kill frees one', { viewport: PHONE }, async (page, app) => {
-    assert.deepEqual(await shownCells(page), ['cell_1']);
-    assert.equal(await isShown(page, 'bot_line'), false);
+  appTest(
+    env,
+    'five picks fill cells 2 to 6 in order, then a heavy-hit kill frees one',
+    { viewport: PHONE },
+    async (page, app) => {
+      assert.deepEqual(await shownCells(page), ['cell_1']);
+      assert.equal(await isShown(page, 'bot_line'), false);
 
-    await tap(page, 'galleryIcon');
-    assert.ok(await isShown(page, 'monsterGalleryPanel'));
-    const entries = (await galleryEntries(page)).filter(([p]) => p === 0);
-    assert.ok(entries.length >= 5, 'the first gallery page offers five monsters');
-    const pictures = [];
-    for (let i = 0; i < 5; i++) {
-      await tap(page, entries[i][1]);
-      pictures.push(await el(page, `${entries[i][1]}_icon`).getAttribute('data-sprite'));
-      assert.deepEqual(await shownCells(page), CELLS.slice(0, i + 2), `pick ${i + 1}`);
-      assert.equal(await el(page, `${CELLS[i + 1]}_picture`).getAttribute('data-sprite'), pictures[i]);
-      assert.equal(await isShown(page, 'bot_line'), i >= 1, `lower row after pick ${i + 1}`);
-    }
-    await tap(page, entries[0][1]);
-    assert.deepEqual(await shownCells(page), CELLS, 'a full board takes no seventh monster');
-    assert.match(await el(page, 'notfBotGallerytext').innerText(), /full/);
-    await tap(page, 'closeGalleryBt');
-    assert.equal(await isShown(page, 'monsterGalleryPanel'), false);
+      await tap(page, 'galleryIcon');
+      assert.ok(await isShown(page, 'monsterGalleryPanel'));
+      const entries = (await galleryEntries(page)).filter(([p]) => p === 0);
+      assert.ok(entries.length >= 5, 'the first gallery page offers five monsters');
+      const pictures = [];
+      for (let i = 0; i < 5; i++) {
+        await tap(page, entries[i][1]);
+        pictures.push(await el(page, `${entries[i][1]}_icon`).getAttribute('data-sprite'));
+        assert.deepEqual(await shownCells(page), CELLS.slice(0, i + 2), `pick ${i + 1}`);
+        assert.equal(await el(page, `${CELLS[i + 1]}_picture`).getAttribute('data-sprite'), pictures[i]);
+        assert.equal(await isShown(page, 'bot_line'), i >= 1, `lower row after pick ${i + 1}`);
+      }
+      await tap(page, entries[0][1]);
+      assert.deepEqual(await shownCells(page), CELLS, 'a full board takes no seventh monster');
+      assert.match(await el(page, 'notfBotGallerytext').innerText(), /full/);
+      await tap(page, 'closeGalleryBt');
+      assert.equal(await isShown(page, 'monsterGalleryPanel'), false);
 
-    await tap(page, 'cell_4');
-    assert.ok(await isShown(page, 'damageBtsPanel'));
-    assert.equal(await isShown(page, 'diceBtsPanel'), false);
-    assert.ok(await isShown(page, 'infoPanelBt'));
-    assert.ok(await isShown(page, 'cell_4_blink'));
-    assert.ok((await el(page, 'cell_4_blink').getAttribute('class')).includes('tween-blink'));
-    const shot = await screenshot(page, 'board-phone-selected.png');
-    assert.ok(shot);
+      await tap(page, 'cell_4');
+      assert.ok(await isShown(page, 'damageBtsPanel'));
+      assert.equal(await isShown(page, 'diceBtsPanel'), false);
+      assert.ok(await isShown(page, 'infoPanelBt'));
+      assert.ok(await isShown(page, 'cell_4_blink'));
+      assert.ok((await el(page, 'cell_4_blink').getAttribute('class')).includes('tween-blink'));
+      const shot = await screenshot(page, 'board-phone-selected.png');
+      assert.ok(shot);
 
-    let hits = 0;
-    while ((await isShown(page, 'cell_4')) && hits < 10) {
+      let hits = 0;
+      while ((await isShown(page, 'cell_4')) && hits < 10) {
+        await tap(page, 'heavyHitBt');
+        hits++;
+      }
+      assert.equal(await isShown(page, 'cell_4'), false, 'the dead monster leaves its cell');
+      assert.deepEqual(await shownCells(page), ['cell_1', 'cell_2', 'cell_3', 'cell_5', 'cell_6']);
+      assert.equal(await isShown(page, 'damageBtsPanel'), false, 'nothing is selected');
+      assert.ok(await isShown(page, 'diceBtsPanel'));
+      assert.ok(await isShown(page, 'generatorPanelBt'));
+      for (const name of CELLS) assert.equal(await isShown(page, `${name}_blink`), false);
+    },
+  );
+
+  appTest(
+    env,
+    'the life bar is good at 51, medium at 50 and critical at 20',
+    { viewport: PHONE },
+    async (page, app) => {
+      // A weak hit never kills from full life and reveals the resistance:
+      // 34 / (RES + 1) points off.
+      const entries = await galleryEntries(page);
+      await tap(page, 'cell_1');
+      const byRes = new Map();
+      for (const [p, entry] of entries) {
+        if (byRes.has(1) && byRes.has(2)) break;
+        await openGalleryAt(page, p);
+        await tap(page, entry);
+        await tap(page, 'weakHitBt');
+        const res = Math.round(34 / (100 - (await life(page, 'cell_1')))) - 1;
+        if (!byRes.has(res)) byRes.set(res, [p, entry]);
+      }
+      assert.ok(byRes.has(1) && byRes.has(2), 'the gallery offers monsters of RES 1 and 2');
+
+      // A pick on the selected cell brings it back to full life.
+      const replaceWith = async ([p, entry]) => {
+        await openGalleryAt(page, p);
+        await tap(page, entry);
+        assert.equal(await life(page, 'cell_1'), 100);
+        assert.equal(await fill(page, 'cell_1'), GOOD);
+      };
+      await replaceWith(byRes.get(2));
       await tap(page, 'heavyHitBt');
-      hits++;
-    }
-    assert.equal(await isShown(page, 'cell_4'), false, 'the dead monster leaves its cell');
-    assert.deepEqual(await shownCells(page), ['cell_1', 'cell_2', 'cell_3', 'cell_5', 'cell_6']);
-    assert.equal(await isShown(page, 'damageBtsPanel'), false, 'nothing is selected');
-    assert.ok(await isShown(page, 'diceBtsPanel'));
-    assert.ok(await isShown(page, 'generatorPanelBt'));
-    for (const name of CELLS) assert.equal(await isShown(page, `${name}_blink`), false);
-  });
-
-  appTest(env, 'the life bar is good at 51, medium at 50 and critical at 20', { viewport: PHONE }, async (page, app) => {
-    // A weak hit never kills from full life and reveals the resistance:
-    // 34 / (RES + 1) points off.
-    const entries = await galleryEntries(page);
-    await tap(page, 'cell_1');
-    const byRes = new Map();
-    for (const [p, entry] of entries) {
-      if (byRes.has(1) && byRes.has(2)) break;
-      await openGalleryAt(page, p);
-      await tap(page, entry);
-      await tap(page, 'weakHitBt');
-      const res = Math.round(34 / (100 - (await life(page, 'cell_1')))) - 1;
-      if (!byRes.has(res)) byRes.set(res, [p, entry]);
-    }
-    assert.ok(byRes.has(1) && byRes.has(2), 'the gallery offers monsters of RES 1 and 2');
-
-    // A pick on the selected cell brings it back to full life.
-    const replaceWith = async ([p, entry]) => {
-      await openGalleryAt(page, p);
-      await tap(page, entry);
-      assert.equal(await life(page, 'cell_1'), 100);
+      await tap(page, 'normalHitBt');
+      assert.equal(await life(page, 'cell_1'), 51);
       assert.equal(await fill(page, 'cell_1'), GOOD);
-    };
-    await replaceWith(byRes.get(2));
-    await tap(page, 'heavyHitBt');
-    await tap(page, 'normalHitBt');
-    assert.equal(await life(page, 'cell_1'), 51);
-    assert.equal(await fill(page, 'cell_1'), GOOD);
 
-    await replaceWith(byRes.get(1));
-    await tap(page, 'heavyHitBt');
-    assert.equal(await life(page, 'cell_1'), 50);
-    assert.equal(await fill(page, 'cell_1'), MEDIUM);
+      await replaceWith(byRes.get(1));
+      await tap(page, 'heavyHitBt');
+      assert.equal(await life(page, 'cell_1'), 50);
+      assert.equal(await fill(page, 'cell_1'), MEDIUM);
 
-    await replaceWith(byRes.get(2));
-    for (let i = 0; i < 5; i++) await tap(page, 'normalHitBt');
-    assert.equal(await life(page, 'cell_1'), 20);
-    assert.equal(await fill(page, 'cell_1'), CRITICAL);
-  });
+      await replaceWith(byRes.get(2));
+      for (let i = 0; i < 5; i++) await tap(page, 'normalHitBt');
+      assert.equal(await life(page, 'cell_1'), 20);
+      assert.equal(await fill(page, 'cell_1'), CRITICAL);
+    },
+  );
 
   appTest(env, 'the back key closes the gallery', { viewport: PHONE }, async (page, app) => {
     await tap(page, 'galleryIcon');

@@ -41,7 +41,13 @@ export async function openApp(browser, url, options = {}) {
     firstVisit = false,
     contextOptions = {},
   } = options;
-  const context = await browser.newContext({ viewport, deviceScaleFactor, serviceWorkers, hasTouch: true, ...contextOptions });
+  const context = await browser.newContext({
+    viewport,
+    deviceScaleFactor,
+    serviceWorkers,
+    hasTouch: true,
+    ...contextOptions,
+  });
   const page = await context.newPage();
   const errors = [];
   const allowed = (text) => allow.some((re) => re.test(text));
@@ -109,7 +115,7 @@ export async function dismissNotice(page) {
 }
 
 export async function classes(page, name) {
-  return (await el(page, name).getAttribute('class') || '').split(/\s+/).filter(Boolean);
+  return ((await el(page, name).getAttribute('class')) || '').split(/\s+/).filter(Boolean);
 }
 
 export async function computedStyle(page, name, property) {

@@ -10,7 +10,18 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import {
-  BUILD, PHONE, SITE, dismissNotice, el, firstCatalogueIcon, isShown, openApp, settle, startSite, tap, useSiteAndBrowser,
+  BUILD,
+  PHONE,
+  SITE,
+  dismissNotice,
+  el,
+  firstCatalogueIcon,
+  isShown,
+  openApp,
+  settle,
+  startSite,
+  tap,
+  useSiteAndBrowser,
 } from './harness.mjs';
 import { CUT_MARK, MAX_SHOWN } from '../../web/richtext.js';
 import { SETTINGS_NOT_SAVED, SHARE_FAILED } from '../../web/services.js';
@@ -56,7 +67,9 @@ describe('start-up', () => {
       // The picture comes from the pack, as a data: URL of its SVG text, once
       // the pack is in (it is asked for when the board is drawn).
       await app.page.waitForFunction(() =>
-        [...document.querySelectorAll('[data-el="cell_1"] .kc-sprite')].some((s) => s.style.maskImage.startsWith('url("data:')),
+        [...document.querySelectorAll('[data-el="cell_1"] .kc-sprite')].some((s) =>
+          s.style.maskImage.startsWith('url("data:'),
+        ),
       );
       const shown = await el(app.page, 'cell_1').evaluate(async (cell) => {
         const out = [];
@@ -117,7 +130,11 @@ describe('a page that cannot start', () => {
     ['services.js', missing, /could not load/],
     ['richtext.js', missing, /could not load/],
     ['kc.js', missing, /could not load/],
-    ['kc.wasm', { status: 200, body: 'not wasm', contentType: 'application/wasm' }, /could not load|stopped|went wrong/],
+    [
+      'kc.wasm',
+      { status: 200, body: 'not wasm', contentType: 'application/wasm' },
+      /could not load|stopped|went wrong/,
+    ],
   ];
   for (const [file, answer, title] of cases) {
     test(`a ${file} that ${answer.status === 404 ? 'is missing' : 'is broken'} shows the crash screen with a reload button`, async () => {
@@ -242,7 +259,6 @@ describe('failures', () => {
       }
     });
   }
-
 });
 
 describe('stat-block resource', () => {
@@ -253,7 +269,8 @@ describe('stat-block resource', () => {
       r.actions = 'x'.repeat(1 << 20);
     });
     const app = await openApp(env.browser, env.url, {
-      route: (page) => page.route(`**/res/text/${STAT_BLOCKS}`, (r) => r.fulfill({ body, contentType: 'application/json' })),
+      route: (page) =>
+        page.route(`**/res/text/${STAT_BLOCKS}`, (r) => r.fulfill({ body, contentType: 'application/json' })),
     });
     const { page } = app;
     try {
@@ -283,9 +300,10 @@ describe('stat-block resource', () => {
       const body = answer.body ?? (await statBlocksWith((r) => Object.assign(r, { str: '8', str_mod: '(-1)' })));
       const app = await openApp(env.browser, env.url, {
         allow: [/404/],
-        route: (page) => page.route(`**/res/text/${STAT_BLOCKS}`, (r) =>
-          r.fulfill({ status: answer.status, body, contentType: 'application/json' }),
-        ),
+        route: (page) =>
+          page.route(`**/res/text/${STAT_BLOCKS}`, (r) =>
+            r.fulfill({ status: answer.status, body, contentType: 'application/json' }),
+          ),
       });
       const { page } = app;
       try {
@@ -320,7 +338,8 @@ describe('debug log', () => {
     try {
       await tap(app.page, 'cell_1');
       await tap(app.page, 'heavyHitBt');
-      for (let i = 0; i < 50 && !lines.some((l) => l.startsWith('Life bar value: ')); i++) await app.page.waitForTimeout(20);
+      for (let i = 0; i < 50 && !lines.some((l) => l.startsWith('Life bar value: ')); i++)
+        await app.page.waitForTimeout(20);
       const dealt = lines.findIndex((l) => l.startsWith('Dmg dealt:'));
       const life = lines.findIndex((l) => l.startsWith('Life bar value: '));
       assert.ok(dealt >= 0 && life > dealt, `the hit's trace in order: ${lines.join(' | ')}`);
@@ -335,15 +354,21 @@ describe('preferences', () => {
   // Stored values the app never wrote, and storage that refuses every call.
   const BROKEN = { 'kc.TimesAppWasOpened': 'lots', 'kc.PartyLevel': 'NaN', 'kc.LastEnv': '1e99', 'kc.Other': '\u0000' };
   const cases = [
-    ['broken stored values', (values) => {
-      for (const [k, v] of Object.entries(values)) localStorage.setItem(k, v);
-    }],
-    ['storage that throws', () => {
-      for (const m of ['getItem', 'setItem', 'removeItem'])
-        Storage.prototype[m] = () => {
-          throw new DOMException('blocked', 'SecurityError');
-        };
-    }],
+    [
+      'broken stored values',
+      (values) => {
+        for (const [k, v] of Object.entries(values)) localStorage.setItem(k, v);
+      },
+    ],
+    [
+      'storage that throws',
+      () => {
+        for (const m of ['getItem', 'setItem', 'removeItem'])
+          Storage.prototype[m] = () => {
+            throw new DOMException('blocked', 'SecurityError');
+          };
+      },
+    ],
   ];
   for (const [name, prepare] of cases) {
     test(`${name} leave the app running`, async () => {
@@ -356,7 +381,10 @@ describe('preferences', () => {
         if (name === 'broken stored values') {
           // Unreadable values read as their defaults, which the generator's start
           // writes back, so storage holds values the app can use again.
-          const kept = await app.page.evaluate(() => [localStorage.getItem('kc.PartyLevel'), localStorage.getItem('kc.LastEnv')]);
+          const kept = await app.page.evaluate(() => [
+            localStorage.getItem('kc.PartyLevel'),
+            localStorage.getItem('kc.LastEnv'),
+          ]);
           assert.deepEqual(kept, ['1', '0']);
         }
         assert.deepEqual(app.errors, []);
@@ -481,7 +509,9 @@ describe('back key', () => {
 const watchPolicy = (page) =>
   page.addInitScript(() => {
     globalThis.__violations = [];
-    document.addEventListener('securitypolicyviolation', (e) => globalThis.__violations.push(`${e.violatedDirective} ${e.blockedURI}`));
+    document.addEventListener('securitypolicyviolation', (e) =>
+      globalThis.__violations.push(`${e.violatedDirective} ${e.blockedURI}`),
+    );
   });
 
 describe('capture', () => {
@@ -552,31 +582,43 @@ describe('share faults', () => {
   // a share sheet that throws or refuses, pixels that cannot be read. The user
   // is told, the board stays, and the next share works.
   const faults = [
-    ['canShare throws', () => {
-      navigator.canShare = () => {
-        if (globalThis.__fault) throw new TypeError('canShare broke');
-        return false;
-      };
-    }],
-    ['share throws at once', () => {
-      navigator.canShare = () => true;
-      navigator.share = () => {
-        if (globalThis.__fault) throw new DOMException('no activation', 'NotAllowedError');
-        return Promise.resolve();
-      };
-    }],
-    ['share refuses later', () => {
-      navigator.canShare = () => true;
-      navigator.share = () =>
-        globalThis.__fault ? Promise.reject(new DOMException('refused', 'NotAllowedError')) : Promise.resolve();
-    }],
-    ['the pixels cannot be read', () => {
-      const read = CanvasRenderingContext2D.prototype.getImageData;
-      CanvasRenderingContext2D.prototype.getImageData = function (...args) {
-        if (globalThis.__fault) throw new DOMException('tainted', 'SecurityError');
-        return read.apply(this, args);
-      };
-    }],
+    [
+      'canShare throws',
+      () => {
+        navigator.canShare = () => {
+          if (globalThis.__fault) throw new TypeError('canShare broke');
+          return false;
+        };
+      },
+    ],
+    [
+      'share throws at once',
+      () => {
+        navigator.canShare = () => true;
+        navigator.share = () => {
+          if (globalThis.__fault) throw new DOMException('no activation', 'NotAllowedError');
+          return Promise.resolve();
+        };
+      },
+    ],
+    [
+      'share refuses later',
+      () => {
+        navigator.canShare = () => true;
+        navigator.share = () =>
+          globalThis.__fault ? Promise.reject(new DOMException('refused', 'NotAllowedError')) : Promise.resolve();
+      },
+    ],
+    [
+      'the pixels cannot be read',
+      () => {
+        const read = CanvasRenderingContext2D.prototype.getImageData;
+        CanvasRenderingContext2D.prototype.getImageData = function (...args) {
+          if (globalThis.__fault) throw new DOMException('tainted', 'SecurityError');
+          return read.apply(this, args);
+        };
+      },
+    ],
   ];
   for (const [name, install] of faults) {
     test(`${name}: told, and the next share works`, async () => {
@@ -608,7 +650,11 @@ describe('share faults', () => {
         const via = await page.evaluate(() => globalThis.kcHost.stats.lastShare.via);
         assert.notEqual(via, 'failed');
         // A picture downloaded instead says where it went; a share sheet says nothing.
-        if (via === 'download') assert.match(await notification(page), /^No share sheet here: the screenshot was saved to your downloads as /);
+        if (via === 'download')
+          assert.match(
+            await notification(page),
+            /^No share sheet here: the screenshot was saved to your downloads as /,
+          );
         else assert.equal(await isShown(page, 'notfBottomPanel'), false);
         assert.deepEqual(app.errors, []);
       } finally {
@@ -743,7 +789,11 @@ describe('offline', () => {
         return worker.state;
       });
       assert.equal(state, 'redundant', 'the install failed');
-      assert.deepEqual(await page.evaluate(() => globalThis.caches.keys()), first, 'the running version keeps its cache alone');
+      assert.deepEqual(
+        await page.evaluate(() => globalThis.caches.keys()),
+        first,
+        'the running version keeps its cache alone',
+      );
       assert.deepEqual(app.errors, []);
     } finally {
       await app.close();

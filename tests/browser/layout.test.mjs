@@ -6,7 +6,19 @@
 // (build/screenshots) show what a user sees.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { appTest, el, isShown, LANDSCAPE, openApp, PHONE, screenshot, settle, TABLET, tap, useSiteAndBrowser } from './harness.mjs';
+import {
+  appTest,
+  el,
+  isShown,
+  LANDSCAPE,
+  openApp,
+  PHONE,
+  screenshot,
+  settle,
+  TABLET,
+  tap,
+  useSiteAndBrowser,
+} from './harness.mjs';
 
 const VIEWPORTS = [
   ['phone', PHONE],
@@ -25,7 +37,8 @@ function smallButtons(page) {
     for (const b of document.querySelectorAll('button[data-el]')) {
       const r = b.getBoundingClientRect();
       if (r.width === 0 && r.height === 0) continue;
-      if (r.width < min - 0.5 || r.height < min - 0.5) out.push(`${b.dataset.el} ${r.width.toFixed(0)}x${r.height.toFixed(0)}`);
+      if (r.width < min - 0.5 || r.height < min - 0.5)
+        out.push(`${b.dataset.el} ${r.width.toFixed(0)}x${r.height.toFixed(0)}`);
     }
     return out;
   }, TOUCH_MIN);
@@ -48,36 +61,42 @@ function outside(page, name) {
 
 describe('layout', () => {
   for (const [name, viewport] of VIEWPORTS) {
-    appTest(env, `${name} ${viewport.width}x${viewport.height}`, { viewport, deviceScaleFactor: 2 }, async (page, app) => {
-      await screenshot(page, `${name}-board.png`);
-      assert.deepEqual(await overflow(page), { x: 0, y: 0 }, 'the page scrolls');
-      for (const part of ['topBar', 'cell_1', 'bottomBar']) assert.equal(await outside(page, part), 0, `${part} is cut off`);
-      assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
+    appTest(
+      env,
+      `${name} ${viewport.width}x${viewport.height}`,
+      { viewport, deviceScaleFactor: 2 },
+      async (page, app) => {
+        await screenshot(page, `${name}-board.png`);
+        assert.deepEqual(await overflow(page), { x: 0, y: 0 }, 'the page scrolls');
+        for (const part of ['topBar', 'cell_1', 'bottomBar'])
+          assert.equal(await outside(page, part), 0, `${part} is cut off`);
+        assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
 
-      // Five more monsters from the gallery fill the board.
-      await tap(page, 'galleryIcon');
-      await screenshot(page, `${name}-gallery.png`);
-      assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
-      for (let i = 0; i < 5; i++) await tap(page, 'galleryItem_0_0');
-      await tap(page, 'closeGalleryBt');
-      await screenshot(page, `${name}-full.png`);
-      assert.deepEqual(await overflow(page), { x: 0, y: 0 }, 'the page scrolls');
-      for (let c = 1; c <= 6; c++) {
-        assert.ok(await el(page, `cell_${c}`).isVisible(), `cell_${c} is not shown`);
-        assert.equal(await outside(page, `cell_${c}`), 0, `cell_${c} is cut off`);
-      }
+        // Five more monsters from the gallery fill the board.
+        await tap(page, 'galleryIcon');
+        await screenshot(page, `${name}-gallery.png`);
+        assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
+        for (let i = 0; i < 5; i++) await tap(page, 'galleryItem_0_0');
+        await tap(page, 'closeGalleryBt');
+        await screenshot(page, `${name}-full.png`);
+        assert.deepEqual(await overflow(page), { x: 0, y: 0 }, 'the page scrolls');
+        for (let c = 1; c <= 6; c++) {
+          assert.ok(await el(page, `cell_${c}`).isVisible(), `cell_${c} is not shown`);
+          assert.equal(await outside(page, `cell_${c}`), 0, `cell_${c} is cut off`);
+        }
 
-      // A selected monster: the damage bar takes the dice bar's place.
-      await tap(page, 'cell_1');
-      await screenshot(page, `${name}-selected.png`);
-      assert.equal(await outside(page, 'damageBtsPanel'), 0, 'the damage bar is cut off');
-      assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
+        // A selected monster: the damage bar takes the dice bar's place.
+        await tap(page, 'cell_1');
+        await screenshot(page, `${name}-selected.png`);
+        assert.equal(await outside(page, 'damageBtsPanel'), 0, 'the damage bar is cut off');
+        assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
 
-      await tap(page, 'optionsBt');
-      await screenshot(page, `${name}-options.png`);
-      assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
-      await tap(page, 'optionsPanelCloseBt');
-    });
+        await tap(page, 'optionsBt');
+        await screenshot(page, `${name}-options.png`);
+        assert.deepEqual(await smallButtons(page), [], 'buttons below 48 px');
+        await tap(page, 'optionsPanelCloseBt');
+      },
+    );
   }
 });
 
@@ -173,7 +192,8 @@ function cutText(page) {
   return page.evaluate(() => {
     const out = new Set();
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-    const outside = (r, b) => r.left < b.left - 1 || r.right > b.right + 1 || r.top < b.top - 1 || r.bottom > b.bottom + 1;
+    const outside = (r, b) =>
+      r.left < b.left - 1 || r.right > b.right + 1 || r.top < b.top - 1 || r.bottom > b.bottom + 1;
     for (let t = walker.nextNode(); t; t = walker.nextNode()) {
       const p = t.parentElement;
       if (!t.textContent.trim() || !p.checkVisibility()) continue;
@@ -188,11 +208,13 @@ function cutText(page) {
       for (let a = p; a && a !== document.body && !clipper; a = a.parentElement) {
         const cs = getComputedStyle(a);
         if (a !== p && /auto|scroll/.test(cs.overflowX + cs.overflowY)) break;
-        if (/hidden|clip/.test(cs.overflowX + cs.overflowY) && rects.some((r) => outside(r, a.getBoundingClientRect()))) clipper = a;
+        if (/hidden|clip/.test(cs.overflowX + cs.overflowY) && rects.some((r) => outside(r, a.getBoundingClientRect())))
+          clipper = a;
       }
       if (clipper) out.add(`${name} cut by ${clipper.dataset.el || clipper.className}`);
       const button = p.closest('button');
-      if (button && rects.some((r) => outside(r, button.getBoundingClientRect()))) out.add(`${name} spills out of its button`);
+      if (button && rects.some((r) => outside(r, button.getBoundingClientRect())))
+        out.add(`${name} spills out of its button`);
     }
     return [...out];
   });
@@ -219,7 +241,8 @@ function initiativeColours(page, cell) {
     const fill = bar.querySelector('.kc-fill');
     const track = bar.querySelector('.kc-track');
     let plate = null;
-    for (let n = text; n && n !== bar && !plate; n = n.parentElement) plate = opaque(getComputedStyle(n).backgroundColor);
+    for (let n = text; n && n !== bar && !plate; n = n.parentElement)
+      plate = opaque(getComputedStyle(n).backgroundColor);
     const r = text.getBoundingClientRect();
     const fillRight = fill.getBoundingClientRect().right;
     const behind = [0.1, 0.5, 0.9].map((f) => {
@@ -227,7 +250,11 @@ function initiativeColours(page, cell) {
       const x = r.left + f * r.width;
       return opaque(getComputedStyle(x < fillRight ? fill : track).backgroundColor);
     });
-    return { fill: getComputedStyle(fill).backgroundColor, text: rgba(getComputedStyle(text).color).slice(0, 3), behind };
+    return {
+      fill: getComputedStyle(fill).backgroundColor,
+      text: rgba(getComputedStyle(text).color).slice(0, 3),
+      behind,
+    };
   });
 }
 

@@ -62,19 +62,24 @@ describe('damage by number', () => {
     });
   }
 
-  appTest(env, 'a typed entry, a refusal with its reason, and the hit points in the panel', { viewport: PHONE }, async (page) => {
-    await tap(page, 'cell_1');
-    await tap(page, 'damagePadBt');
-    await el(page, 'padAmount').locator('input').fill('ten');
-    await tap(page, 'padDamageBt');
-    assert.equal(await text(page, 'padProblem'), '"ten" is not a number: type the damage in digits');
-    await el(page, 'padAmount').locator('input').fill('5 slashing');
-    await tap(page, 'padDamageBt');
-    assert.equal(await life(page, 'cell_1'), 29, '2 of 7 hit points left');
-    await tap(page, 'cell_1');
-    await tap(page, 'infoPanelBt');
-    assert.equal(await text(page, 'charHitPoints'), 'HP 2 / 7');
-  });
+  appTest(
+    env,
+    'a typed entry, a refusal with its reason, and the hit points in the panel',
+    { viewport: PHONE },
+    async (page) => {
+      await tap(page, 'cell_1');
+      await tap(page, 'damagePadBt');
+      await el(page, 'padAmount').locator('input').fill('ten');
+      await tap(page, 'padDamageBt');
+      assert.equal(await text(page, 'padProblem'), '"ten" is not a number: type the damage in digits');
+      await el(page, 'padAmount').locator('input').fill('5 slashing');
+      await tap(page, 'padDamageBt');
+      assert.equal(await life(page, 'cell_1'), 29, '2 of 7 hit points left');
+      await tap(page, 'cell_1');
+      await tap(page, 'infoPanelBt');
+      assert.equal(await text(page, 'charHitPoints'), 'HP 2 / 7');
+    },
+  );
 });
 
 describe('several targets', () => {
@@ -110,30 +115,35 @@ describe('the stat block', () => {
     [PHONE, 'phone'],
     [TABLET, 'tablet'],
   ]) {
-    appTest(env, `a tap on "+4 to hit" and on "1d6 + 2" in the goblin's stat block (${tag})`, { viewport }, async (page) => {
-      await tap(page, 'cell_1');
-      await tap(page, 'infoPanelBt');
-      await tap(page, 'fullInfoBt');
-      assert.equal(await text(page, 'statRoll_0_name'), 'Scimitar');
-      assert.equal(await text(page, 'statRoll_0_attack'), '+4 to hit');
-      assert.equal(await text(page, 'statRoll_0_dmg_0'), '5 (1d6 + 2) slashing');
-      await tap(page, 'statRoll_0_attack');
-      const attack = await text(page, 'statRoll_0_result');
-      const [, total, die] = /^(\d+) \((?:natural )?(\d+) \+ 4\)/.exec(attack) ?? [];
-      assert.equal(Number(total), Number(die) + 4, attack);
-      await tap(page, 'statRoll_0_dmg_0');
-      const damage = await text(page, 'statRoll_0_result');
-      const critical = Number(die) === 20;
-      const m = /^(\d+) slashing \((\d)d6: ([\d +]+) \+ 2\)/.exec(damage);
-      assert.ok(m, damage);
-      assert.equal(Number(m[2]), critical ? 2 : 1, damage);
-      const dice = m[3].split(' + ').map(Number);
-      assert.equal(Number(m[1]), dice.reduce((a, b) => a + b, 0) + 2, damage);
-      await el(page, 'statRoll_0').scrollIntoViewIfNeeded();
-      await screenshot(page, `numbers-stat-block-${tag}.png`);
-      // The description stays as it was.
-      assert.match(await text(page, 'full_desc'), /^Senses: darkvision 60 ft\., passive Perception 9/);
-    });
+    appTest(
+      env,
+      `a tap on "+4 to hit" and on "1d6 + 2" in the goblin's stat block (${tag})`,
+      { viewport },
+      async (page) => {
+        await tap(page, 'cell_1');
+        await tap(page, 'infoPanelBt');
+        await tap(page, 'fullInfoBt');
+        assert.equal(await text(page, 'statRoll_0_name'), 'Scimitar');
+        assert.equal(await text(page, 'statRoll_0_attack'), '+4 to hit');
+        assert.equal(await text(page, 'statRoll_0_dmg_0'), '5 (1d6 + 2) slashing');
+        await tap(page, 'statRoll_0_attack');
+        const attack = await text(page, 'statRoll_0_result');
+        const [, total, die] = /^(\d+) \((?:natural )?(\d+) \+ 4\)/.exec(attack) ?? [];
+        assert.equal(Number(total), Number(die) + 4, attack);
+        await tap(page, 'statRoll_0_dmg_0');
+        const damage = await text(page, 'statRoll_0_result');
+        const critical = Number(die) === 20;
+        const m = /^(\d+) slashing \((\d)d6: ([\d +]+) \+ 2\)/.exec(damage);
+        assert.ok(m, damage);
+        assert.equal(Number(m[2]), critical ? 2 : 1, damage);
+        const dice = m[3].split(' + ').map(Number);
+        assert.equal(Number(m[1]), dice.reduce((a, b) => a + b, 0) + 2, damage);
+        await el(page, 'statRoll_0').scrollIntoViewIfNeeded();
+        await screenshot(page, `numbers-stat-block-${tag}.png`);
+        // The description stays as it was.
+        assert.match(await text(page, 'full_desc'), /^Senses: darkvision 60 ft\., passive Perception 9/);
+      },
+    );
   }
 
   appTest(env, 'Adult Red Dragon shows its fire immunity', { viewport: PHONE }, async (page) => {
@@ -157,48 +167,58 @@ describe('the stat block', () => {
 });
 
 describe('group initiative', () => {
-  appTest(env, 'with the option, four goblins share one initiative and stand together', { viewport: PHONE }, async (page) => {
-    await tap(page, 'optionsBt');
-    await tap(page, 'groupInitBt');
-    assert.equal(await text(page, 'groupInitBt'), 'Identical monsters share one initiative: On');
-    assert.equal(await page.evaluate(() => localStorage.getItem('kc.GroupInitiative')), '1');
-    await tap(page, 'optionsPanelCloseBt');
-    await tap(page, 'galleryIcon');
-    for (let i = 0; i < 3; i++) await tap(page, 'galleryItem_0_0');
-    await tap(page, 'galleryItem_0_7'); // an orc among them
-    await tap(page, 'closeGalleryBt');
-    await tap(page, 'nextRoundBt');
-    const inits = [];
-    for (const cell of ['cell_1', 'cell_2', 'cell_3', 'cell_4']) inits.push(await text(page, `${cell}_init`));
-    assert.equal(new Set(inits).size, 1, inits.join(','));
-    // In the turn order the four goblins follow one another.
-    const order = await page.evaluate(() =>
-      [...document.querySelectorAll('[data-el^="turnChip_"]')]
-        .filter((n) => /^turnChip_\d+$/.test(n.dataset.el) && !n.hidden)
-        .map((n) => n.innerText.trim().replace(/^-?\d+ /, '')),
-    );
-    const goblins = order.map((name, i) => (name.startsWith('Goblin') ? i : -1)).filter((i) => i >= 0);
-    assert.equal(goblins.length, 4, order.join(','));
-    assert.equal(goblins[3] - goblins[0], 3, order.join(','));
-  });
+  appTest(
+    env,
+    'with the option, four goblins share one initiative and stand together',
+    { viewport: PHONE },
+    async (page) => {
+      await tap(page, 'optionsBt');
+      await tap(page, 'groupInitBt');
+      assert.equal(await text(page, 'groupInitBt'), 'Identical monsters share one initiative: On');
+      assert.equal(await page.evaluate(() => localStorage.getItem('kc.GroupInitiative')), '1');
+      await tap(page, 'optionsPanelCloseBt');
+      await tap(page, 'galleryIcon');
+      for (let i = 0; i < 3; i++) await tap(page, 'galleryItem_0_0');
+      await tap(page, 'galleryItem_0_7'); // an orc among them
+      await tap(page, 'closeGalleryBt');
+      await tap(page, 'nextRoundBt');
+      const inits = [];
+      for (const cell of ['cell_1', 'cell_2', 'cell_3', 'cell_4']) inits.push(await text(page, `${cell}_init`));
+      assert.equal(new Set(inits).size, 1, inits.join(','));
+      // In the turn order the four goblins follow one another.
+      const order = await page.evaluate(() =>
+        [...document.querySelectorAll('[data-el^="turnChip_"]')]
+          .filter((n) => /^turnChip_\d+$/.test(n.dataset.el) && !n.hidden)
+          .map((n) => n.innerText.trim().replace(/^-?\d+ /, '')),
+      );
+      const goblins = order.map((name, i) => (name.startsWith('Goblin') ? i : -1)).filter((i) => i >= 0);
+      assert.equal(goblins.length, 4, order.join(','));
+      assert.equal(goblins[3] - goblins[0], 3, order.join(','));
+    },
+  );
 });
 
 describe('the dice tray and the roll log', () => {
-  appTest(env, 'd10 and d100 beside the other dice, and the log of the last rolls', { viewport: PHONE }, async (page) => {
-    await tap(page, 'dicesBt');
-    await tap(page, 'd10Bt');
-    await tap(page, 'd100Bt');
-    const d10 = Number(await text(page, 'resultd10'));
-    const d100 = Number(await text(page, 'resultd100'));
-    assert.ok(d10 >= 1 && d10 <= 10, String(d10));
-    assert.ok(d100 >= 1 && d100 <= 100, String(d100));
-    assert.equal(Number(await text(page, 'totalResult')), d10 + d100);
-    await screenshot(page, 'numbers-dice-tray-phone.png');
-    await tap(page, 'rollLogBt');
-    assert.equal(await text(page, 'rollLog_0'), `Dice tray · d100: ${d100}`);
-    assert.equal(await text(page, 'rollLog_1'), `Dice tray · d10: ${d10}`);
-    await screenshot(page, 'numbers-roll-log-phone.png');
-  });
+  appTest(
+    env,
+    'd10 and d100 beside the other dice, and the log of the last rolls',
+    { viewport: PHONE },
+    async (page) => {
+      await tap(page, 'dicesBt');
+      await tap(page, 'd10Bt');
+      await tap(page, 'd100Bt');
+      const d10 = Number(await text(page, 'resultd10'));
+      const d100 = Number(await text(page, 'resultd100'));
+      assert.ok(d10 >= 1 && d10 <= 10, String(d10));
+      assert.ok(d100 >= 1 && d100 <= 100, String(d100));
+      assert.equal(Number(await text(page, 'totalResult')), d10 + d100);
+      await screenshot(page, 'numbers-dice-tray-phone.png');
+      await tap(page, 'rollLogBt');
+      assert.equal(await text(page, 'rollLog_0'), `Dice tray · d100: ${d100}`);
+      assert.equal(await text(page, 'rollLog_1'), `Dice tray · d10: ${d10}`);
+      await screenshot(page, 'numbers-roll-log-phone.png');
+    },
+  );
 });
 
 // Taps Next turn until the named creature's chip is the current one.

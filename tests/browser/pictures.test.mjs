@@ -58,7 +58,11 @@ describe('pictures', () => {
       }
       worst.sort((a, b) => b[0] - a[0]);
       const over = worst.filter(([share]) => share > MOST_DIFFERING);
-      assert.deepEqual(over, [], `pictures that changed; the most: ${worst.slice(0, 3).map(([s, id]) => `${id} ${(s * 100).toFixed(2)} %`)}`);
+      assert.deepEqual(
+        over,
+        [],
+        `pictures that changed; the most: ${worst.slice(0, 3).map(([s, id]) => `${id} ${(s * 100).toFixed(2)} %`)}`,
+      );
     } finally {
       await context.close();
     }
@@ -75,14 +79,23 @@ describe('pictures', () => {
       const { page } = app;
       const atMark = await page.evaluate(() => {
         const sprite = document.querySelector('[data-el="cell_1"] .kc-sprite');
-        return { mask: sprite.style.maskImage, visibility: getComputedStyle(sprite).visibility, ready: globalThis.kcHost.ready };
+        return {
+          mask: sprite.style.maskImage,
+          visibility: getComputedStyle(sprite).visibility,
+          ready: globalThis.kcHost.ready,
+        };
       });
       assert.match(atMark.mask, /^url\("data:image\/svg\+xml/);
       assert.equal(atMark.visibility, 'visible');
       // The page carries them: no picture was fetched for the first board.
       const pictures = page.asked.filter(([path]) => /pics/.test(path));
-      const mark = await page.evaluate(() => performance.timeOrigin + performance.getEntriesByName('kc-first-board')[0].startTime);
-      assert.ok(pictures.every(([, at]) => at >= mark - 5), `asked before the board: ${pictures.map(([p]) => p)}`);
+      const mark = await page.evaluate(
+        () => performance.timeOrigin + performance.getEntriesByName('kc-first-board')[0].startTime,
+      );
+      assert.ok(
+        pictures.every(([, at]) => at >= mark - 5),
+        `asked before the board: ${pictures.map(([p]) => p)}`,
+      );
       assert.deepEqual(app.errors, []);
     } finally {
       await app.close();
@@ -100,11 +113,23 @@ describe('pictures', () => {
     });
     try {
       const p = held.page;
-      const inline = await p.evaluate(() => Object.keys(JSON.parse(document.getElementById('kc-first-pictures').textContent)));
+      const inline = await p.evaluate(() =>
+        Object.keys(JSON.parse(document.getElementById('kc-first-pictures').textContent)),
+      );
       assert.ok(!inline.includes('bowman'));
       await p.evaluate(() =>
         globalThis.kcHost.apply([
-          { id: 990000, new: true, parent: -1, name: 'heldPicture', kinds: ['image'], shown: true, style: 'char-icon', sprite: 'bowman', backdrop: true },
+          {
+            id: 990000,
+            new: true,
+            parent: -1,
+            name: 'heldPicture',
+            kinds: ['image'],
+            shown: true,
+            style: 'char-icon',
+            sprite: 'bowman',
+            backdrop: true,
+          },
         ]),
       );
       const layer = () =>
@@ -112,8 +137,14 @@ describe('pictures', () => {
           const s = n.querySelector('.kc-sprite');
           return { mask: s.style.maskImage, visibility: getComputedStyle(s).visibility };
         });
-      assert.deepEqual(await layer(), { mask: '', visibility: 'hidden' }, 'a tint without its picture would be a solid square');
-      await p.waitForFunction(() => document.querySelector('[data-el="heldPicture"] .kc-sprite').style.maskImage !== '');
+      assert.deepEqual(
+        await layer(),
+        { mask: '', visibility: 'hidden' },
+        'a tint without its picture would be a solid square',
+      );
+      await p.waitForFunction(
+        () => document.querySelector('[data-el="heldPicture"] .kc-sprite').style.maskImage !== '',
+      );
       assert.equal((await layer()).visibility, 'visible');
       assert.deepEqual(held.errors, []);
     } finally {

@@ -121,7 +121,10 @@ describe('player view', () => {
       assert.ok(await el(page, 'hiddenFromPlayersBt').isVisible());
       assert.deepEqual(sockets, []);
       const keys = await page.evaluate(() => Object.keys(localStorage));
-      assert.deepEqual(keys.filter((k) => /PlayerView/.test(k)), []);
+      assert.deepEqual(
+        keys.filter((k) => /PlayerView/.test(k)),
+        [],
+      );
       await el(page, 'hiddenFromPlayersBt').scrollIntoViewIfNeeded();
       await tap(page, 'hiddenFromPlayersBt');
       assert.equal(await el(page, 'hiddenFromPlayersBt').getAttribute('title'), 'Hidden from players: on');
@@ -163,7 +166,11 @@ describe('player view', () => {
       const page = gm.page;
       await tap(page, 'optionsBt');
       await tap(page, 'heroesOptionsBt');
-      for (const [name, init] of [['Aria', '14'], ['Borin', '9'], ['Cassia', '17']]) {
+      for (const [name, init] of [
+        ['Aria', '14'],
+        ['Borin', '9'],
+        ['Cassia', '17'],
+      ]) {
         await el(page, 'heroNewName').locator('input').fill(name);
         await el(page, 'heroNewInit').locator('input').fill(init);
         await tap(page, 'heroAddBt');
@@ -186,9 +193,15 @@ describe('player view', () => {
       await letGo(page);
       await tap(page, 'nextTurnBt');
       const view = await until(popup, (v) => v.fallen === 'Goblin 2 falls' && v.order.length === 7, 'the fight');
-      assert.ok(view.order.some((o) => / Frightened Prone/.test(o)), view.order.join('; '));
+      assert.ok(
+        view.order.some((o) => / Frightened Prone/.test(o)),
+        view.order.join('; '),
+      );
       await mkdir(SCREENSHOTS, { recursive: true });
-      for (const [size, name] of [[TV, 'player-view-fight-1920x1080.png'], [PHONE_TALL, 'player-view-fight-390x844.png']]) {
+      for (const [size, name] of [
+        [TV, 'player-view-fight-1920x1080.png'],
+        [PHONE_TALL, 'player-view-fight-390x844.png'],
+      ]) {
         await popup.setViewportSize(size);
         await popup.screenshot({ path: join(SCREENSHOTS, name) });
       }
@@ -220,7 +233,9 @@ describe('player view', () => {
 
       await openPanel(page);
       await tap(page, 'sharePlayerViewBt');
-      await page.waitForFunction(() => document.querySelector('[data-el="playerViewLink"]')?.textContent.includes('#room='));
+      await page.waitForFunction(() =>
+        document.querySelector('[data-el="playerViewLink"]')?.textContent.includes('#room='),
+      );
       await settle(page);
       const link = await text(page, 'playerViewLink');
       assert.match(link, /play\.html#room=[A-Za-z0-9_-]{22}$/);
@@ -256,7 +271,11 @@ describe('player view', () => {
       await until(one.page, (v) => v.order.some((o) => o.startsWith('Goblin 1 Bloodied Poisoned')), 'a condition');
       await tap(page, 'charInfoPanelCloseBt');
       await tap(page, 'undoBt');
-      view = await until(one.page, (v) => v.order.some((o) => o.startsWith('Goblin 1 Bloodied')) && !v.order.some((o) => o.includes('Poisoned')), 'an undo');
+      view = await until(
+        one.page,
+        (v) => v.order.some((o) => o.startsWith('Goblin 1 Bloodied')) && !v.order.some((o) => o.includes('Poisoned')),
+        'an undo',
+      );
 
       await mkdir(SCREENSHOTS, { recursive: true });
       await one.page.screenshot({ path: join(SCREENSHOTS, 'player-view-390x844.png') });
@@ -286,20 +305,28 @@ describe('player view', () => {
             ws.onmessage = (e) => {
               const msg = JSON.parse(e.data);
               said.push(msg.type === 'error' ? msg.reason : msg.type);
-              if (msg.type === 'joined') ws.send(JSON.stringify({ v: 1, type: 'state', state: { round: 99, order: [] } }));
+              if (msg.type === 'joined')
+                ws.send(JSON.stringify({ v: 1, type: 'state', state: { round: 99, order: [] } }));
               if (msg.type === 'error') ws.send('x'.repeat(1 << 20));
             };
             ws.onclose = (e) => done({ said, code: e.code });
           }),
         room,
       );
-      assert.deepEqual(forged.said.filter((s) => s !== 'state'), ['joined', 'not-allowed']);
+      assert.deepEqual(
+        forged.said.filter((s) => s !== 'state'),
+        ['joined', 'not-allowed'],
+      );
       // Closed for its size (1009); the browser may see the close before the frame (1006).
       assert.ok([1006, 1009].includes(forged.code), String(forged.code));
       const after = await shown(late.page);
       assert.equal(after.round, 'Round 1', 'the forged state reached nobody');
       await condition(page, 'cell_1', 'blinded');
-      await until(late.page, (v) => v.order.some((o) => o.startsWith('Goblin 1 Bloodied Blinded')), 'the relay still serves');
+      await until(
+        late.page,
+        (v) => v.order.some((o) => o.startsWith('Goblin 1 Bloodied Blinded')),
+        'the relay still serves',
+      );
 
       // The relay restarts mid-fight: the players say so, and come back to the fight.
       const port = server.port;
@@ -309,11 +336,23 @@ describe('player view', () => {
       await condition(page, 'cell_1', 'prone');
       const before = (await shown(one.page)).states;
       server = await startServer({ root: SITE, port, relay: relayOptions });
-      await until(one.page, (v) => v.status === '' && v.states > before && v.order.some((o) => o.startsWith('Goblin 1 Bloodied Blinded Prone')), 'after the restart');
+      await until(
+        one.page,
+        (v) =>
+          v.status === '' && v.states > before && v.order.some((o) => o.startsWith('Goblin 1 Bloodied Blinded Prone')),
+        'after the restart',
+      );
       await condition(page, 'cell_1', 'blinded');
-      await until(one.page, (v) => v.order.some((o) => o.startsWith('Goblin 1 Bloodied Prone')), 'a change after the restart');
+      await until(
+        one.page,
+        (v) => v.order.some((o) => o.startsWith('Goblin 1 Bloodied Prone')),
+        'a change after the restart',
+      );
       for (const p of players) assert.deepEqual(p.errors, []);
-      assert.deepEqual(gm.errors.filter((e) => !/relay|WebSocket/.test(e)), []);
+      assert.deepEqual(
+        gm.errors.filter((e) => !/relay|WebSocket/.test(e)),
+        [],
+      );
     } finally {
       for (const p of players) await p.context.close();
       await gm.close();

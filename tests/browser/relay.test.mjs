@@ -14,7 +14,9 @@ let url;
 let origin;
 before(async () => {
   server = createServer((req, res) => res.end());
-  relay = attachRelay(server, { limits: { connectionsPerAddress: 12, roomsPerAddress: 2, idleRoomMs: 400, codeTriesPerMinute: 3 } });
+  relay = attachRelay(server, {
+    limits: { connectionsPerAddress: 12, roomsPerAddress: 2, idleRoomMs: 400, codeTriesPerMinute: 3 },
+  });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   origin = `http://127.0.0.1:${server.address().port}`;
   url = `ws://127.0.0.1:${server.address().port}/relay`;

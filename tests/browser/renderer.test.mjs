@@ -28,17 +28,74 @@ const props = (name, fn, arg) => node(name).evaluate(fn, arg);
 describe('renderer', () => {
   before(async () => {
     await apply([
-      { id: ROOT, new: true, parent: -1, name: 'testRoot', kinds: ['layout'], shown: true, style: 'test-root', layout: 'column' },
-      { id: ROOT + 1, new: true, parent: ROOT, name: 'testButton', kinds: ['button', 'image', 'label'], shown: true,
-        style: 'text-button', title: 'Heavy hit', clickable: true, sprite: 'crossed-swords', tint: [1, 0, 0, 0.5],
-        backdrop: true, text: 'Heavy' },
-      { id: ROOT + 2, new: true, parent: ROOT, name: 'testSlider', kinds: ['slider'], shown: true, style: 'slider',
-        value: 25, min: 0, max: 50, whole: true, fill: [0, 1, 0, 1] },
-      { id: ROOT + 3, new: true, parent: ROOT, name: 'testDropdown', kinds: ['dropdown'], shown: true, style: '',
-        title: 'Environment', options: ['Forest', '<b>Cave</b>', 'Swamp'], value: 2 },
-      { id: ROOT + 4, new: true, parent: ROOT, name: 'testPicture', kinds: ['image', 'animator', 'tween'], shown: false,
-        style: 'cell-picture', sprite: '../../etc/passwd', tint: [1, 1, 1, 1], backdrop: true, anim: 'bob', plays: 0,
-        tween: true, w: 0, h: 111 },
+      {
+        id: ROOT,
+        new: true,
+        parent: -1,
+        name: 'testRoot',
+        kinds: ['layout'],
+        shown: true,
+        style: 'test-root',
+        layout: 'column',
+      },
+      {
+        id: ROOT + 1,
+        new: true,
+        parent: ROOT,
+        name: 'testButton',
+        kinds: ['button', 'image', 'label'],
+        shown: true,
+        style: 'text-button',
+        title: 'Heavy hit',
+        clickable: true,
+        sprite: 'crossed-swords',
+        tint: [1, 0, 0, 0.5],
+        backdrop: true,
+        text: 'Heavy',
+      },
+      {
+        id: ROOT + 2,
+        new: true,
+        parent: ROOT,
+        name: 'testSlider',
+        kinds: ['slider'],
+        shown: true,
+        style: 'slider',
+        value: 25,
+        min: 0,
+        max: 50,
+        whole: true,
+        fill: [0, 1, 0, 1],
+      },
+      {
+        id: ROOT + 3,
+        new: true,
+        parent: ROOT,
+        name: 'testDropdown',
+        kinds: ['dropdown'],
+        shown: true,
+        style: '',
+        title: 'Environment',
+        options: ['Forest', '<b>Cave</b>', 'Swamp'],
+        value: 2,
+      },
+      {
+        id: ROOT + 4,
+        new: true,
+        parent: ROOT,
+        name: 'testPicture',
+        kinds: ['image', 'animator', 'tween'],
+        shown: false,
+        style: 'cell-picture',
+        sprite: '../../etc/passwd',
+        tint: [1, 1, 1, 1],
+        backdrop: true,
+        anim: 'bob',
+        plays: 0,
+        tween: true,
+        w: 0,
+        h: 111,
+      },
     ]);
   });
 
@@ -78,15 +135,33 @@ describe('renderer', () => {
   test('a slider draws its value and range, and a dropdown its options as text', async () => {
     const s = await props('testSlider', (n) => {
       const i = n.querySelector('input[type=range]');
-      return { min: i.min, max: i.max, step: i.step, value: i.value, pct: n.style.getPropertyValue('--pct'),
-        fill: n.style.getPropertyValue('--fill'), classes: n.className };
+      return {
+        min: i.min,
+        max: i.max,
+        step: i.step,
+        value: i.value,
+        pct: n.style.getPropertyValue('--pct'),
+        fill: n.style.getPropertyValue('--fill'),
+        classes: n.className,
+      };
     });
-    assert.deepEqual(s, { min: '0', max: '50', step: '1', value: '25', pct: '50%', fill: 'rgba(0, 255, 0, 1)',
-      classes: 'slider kc-slider' });
+    assert.deepEqual(s, {
+      min: '0',
+      max: '50',
+      step: '1',
+      value: '25',
+      pct: '50%',
+      fill: 'rgba(0, 255, 0, 1)',
+      classes: 'slider kc-slider',
+    });
     const d = await props('testDropdown', (n) => {
       const sel = n.querySelector('select');
-      return { options: [...sel.options].map((o) => o.textContent), index: sel.selectedIndex,
-        bold: sel.querySelectorAll('b').length, label: sel.getAttribute('aria-label') };
+      return {
+        options: [...sel.options].map((o) => o.textContent),
+        index: sel.selectedIndex,
+        bold: sel.querySelectorAll('b').length,
+        label: sel.getAttribute('aria-label'),
+      };
     });
     assert.deepEqual(d, { options: ['Forest', '<b>Cave</b>', 'Swamp'], index: 2, bold: 0, label: 'Environment' });
   });
@@ -101,8 +176,14 @@ describe('renderer', () => {
       tint: n.style.getPropertyValue('--tint'),
     }));
     // A picture id that is not a plain name draws nothing rather than a path.
-    assert.deepEqual(p, { hidden: true, height: 'calc(var(--u) * 111)', width: '', classes: 'cell-picture tween-blink anim-bob',
-      mask: '', tint: '' });
+    assert.deepEqual(p, {
+      hidden: true,
+      height: 'calc(var(--u) * 111)',
+      width: '',
+      classes: 'cell-picture tween-blink anim-bob',
+      mask: '',
+      tint: '',
+    });
     await apply([{ id: ROOT + 4, shown: true, anim: 'nonsense', tween: false }]);
     assert.deepEqual(await props('testPicture', (n) => [n.hidden, n.className]), [false, 'cell-picture']);
   });
@@ -129,12 +210,26 @@ describe('renderer', () => {
       { id: P, new: true, parent: ROOT, name: 'lazyPanel', kinds: ['layout'], shown: false, style: 'panel' },
       { id: P + 1, new: true, parent: P, name: 'lazyFirst', kinds: ['label'], shown: true, style: '', text: 'one' },
       { id: P + 2, new: true, parent: P, name: 'lazyInner', kinds: ['layout'], shown: false, style: '' },
-      { id: P + 3, new: true, parent: P + 2, name: 'lazyDeep', kinds: ['button', 'label'], shown: true, style: '', text: 'deep', clickable: true },
+      {
+        id: P + 3,
+        new: true,
+        parent: P + 2,
+        name: 'lazyDeep',
+        kinds: ['button', 'label'],
+        shown: true,
+        style: '',
+        text: 'deep',
+        clickable: true,
+      },
       { id: P + 4, new: true, parent: P, name: 'lazyLast', kinds: ['label'], shown: true, style: '', text: 'last' },
     ]);
-    const names = () => app.page.evaluate(() => [...document.querySelectorAll('[data-el^="lazy"]')].map((n) => n.dataset.el));
+    const names = () =>
+      app.page.evaluate(() => [...document.querySelectorAll('[data-el^="lazy"]')].map((n) => n.dataset.el));
     assert.deepEqual(await names(), ['lazyPanel'], 'only the hidden panel itself has a node');
-    await apply([{ id: P + 1, text: 'changed while hidden' }, { id: P + 3, text: 'deeper' }]);
+    await apply([
+      { id: P + 1, text: 'changed while hidden' },
+      { id: P + 3, text: 'deeper' },
+    ]);
     await apply([{ id: P, shown: true }]);
     assert.deepEqual(await names(), ['lazyPanel', 'lazyFirst', 'lazyInner', 'lazyLast']);
     assert.equal(await node('lazyFirst').locator('.kc-text').textContent(), 'changed while hidden');
@@ -151,15 +246,34 @@ describe('renderer', () => {
     await apply([
       { id: D, new: true, parent: ROOT, name: 'dataHolder', kinds: ['layout'], shown: true, style: 'data' },
       { id: D + 1, new: true, parent: D, name: 'dataChild', kinds: ['label'], shown: true, style: '', text: 'kept' },
-      { id: D + 2, new: true, parent: D + 1, name: 'dataGrandchild', kinds: ['label'], shown: true, style: '', text: 'deep' },
+      {
+        id: D + 2,
+        new: true,
+        parent: D + 1,
+        name: 'dataGrandchild',
+        kinds: ['label'],
+        shown: true,
+        style: '',
+        text: 'deep',
+      },
     ]);
-    await apply([{ id: D + 1, shown: true, text: 'still kept' }, { id: D, shown: true }]);
-    const names = await app.page.evaluate(() => [...document.querySelectorAll('[data-el^="data"]')].map((n) => n.dataset.el));
+    await apply([
+      { id: D + 1, shown: true, text: 'still kept' },
+      { id: D, shown: true },
+    ]);
+    const names = await app.page.evaluate(() =>
+      [...document.querySelectorAll('[data-el^="data"]')].map((n) => n.dataset.el),
+    );
     assert.deepEqual(names, ['dataHolder']);
   });
 
   test('batches for unknown elements and malformed objects are ignored', async () => {
-    const applied = await apply([{ id: ROOT + 99, text: 'orphan' }, null, { name: 'no id' }, { id: ROOT + 1, text: 'Still here' }]);
+    const applied = await apply([
+      { id: ROOT + 99, text: 'orphan' },
+      null,
+      { name: 'no id' },
+      { id: ROOT + 1, text: 'Still here' },
+    ]);
     assert.equal(applied, 4);
     assert.equal(await node('testButton').locator('.kc-text').textContent(), 'Still here');
     assert.deepEqual(app.errors, []);

@@ -3,9 +3,7 @@
 // the page tests.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import {
-  CUT_MARK, MAX_DEPTH, MAX_SHOWN, parseColor, parseRichText, parseSize, plainText,
-} from '../../web/richtext.js';
+import { CUT_MARK, MAX_DEPTH, MAX_SHOWN, parseColor, parseRichText, parseSize, plainText } from '../../web/richtext.js';
 
 const text = (t) => ({ type: 'text', text: t });
 const br = { type: 'br' };
@@ -29,7 +27,11 @@ describe('parseRichText', () => {
     ['plain text', 'Goblin', [text('Goblin')]],
     ['empty', '', []],
     ['colour', '<color=#9D1313>Dmg :</color> 3', [color('#9d1313', text('Dmg :')), text(' 3')]],
-    ['blank after = and seven digits', '<color= #fffffff>AC :</color> 15', [color('#ffffff', text('AC :')), text(' 15')]],
+    [
+      'blank after = and seven digits',
+      '<color= #fffffff>AC :</color> 15',
+      [color('#ffffff', text('AC :')), text(' 15')],
+    ],
     ['size', '<size=8>(d4)</size>', [size('0.571em', text('(d4)'))]],
     ['line breaks', 'a<br>b\nc\r\nd', [text('a'), br, text('b'), br, text('c'), br, text('d')]],
     ['nested', '<color=red><size=150%>x</size></color>', [color('#ff0000', size('1.5em', text('x')))]],
@@ -37,8 +39,11 @@ describe('parseRichText', () => {
     ['unreadable colour keeps the text plain', '<color=nope>x</color>', [color(null, text('x'))]],
     ['unclosed tag shows as text', '<color=red>x', [text('<color=red>x')]],
     ['stray closing tag shows as text', 'x</color>y', [text('x</color>y')]],
-    ['crossed tags: the outer one shows as text', '<color=red><size=8>x</color></size>',
-      [text('<color=red>'), size('0.571em', text('x</color>'))]],
+    [
+      'crossed tags: the outer one shows as text',
+      '<color=red><size=8>x</color></size>',
+      [text('<color=red>'), size('0.571em', text('x</color>'))],
+    ],
     ['unknown tags show as text', '<b>bold</b> <i>it</i>', [text('<b>bold</b> <i>it</i>')]],
     ['a lone < shows as text', '1 < 2 > 0', [text('1 < 2 > 0')]],
   ];
@@ -106,13 +111,21 @@ describe('parseRichText limits', () => {
   const shallow = { maxDepth: 2 };
   const short = { maxShown: 10 };
   const cases = [
-    ['a third level shows as text', shallow, '<size=8><size=8><size=8>x</size></size></size>',
-      [size('0.571em', size('0.571em', text('<size=8>x</size>')))]],
+    [
+      'a third level shows as text',
+      shallow,
+      '<size=8><size=8><size=8>x</size></size></size>',
+      [size('0.571em', size('0.571em', text('<size=8>x</size>')))],
+    ],
     ['exactly the limit is not cut', short, '0123456789', [text('0123456789')]],
     ['one more is cut, visibly', short, '0123456789A', [text('0123456789'), cut]],
     ['a break counts as one', short, 'abcd<br>efghi\nj', [text('abcd'), br, text('efghi'), cut]],
-    ['a tag closed after the cut still formats what is shown', short, '<color=red>0123456789ABC</color>',
-      [color('#ff0000', text('0123456789')), cut]],
+    [
+      'a tag closed after the cut still formats what is shown',
+      short,
+      '<color=red>0123456789ABC</color>',
+      [color('#ff0000', text('0123456789')), cut],
+    ],
     ['a pair of surrogates is never split', short, '012345678\u{1F409}', [text('012345678'), cut]],
   ];
   for (const [name, limits, input, expected] of cases) {

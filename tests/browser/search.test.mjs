@@ -2,8 +2,19 @@
 // it: typing a name with the keyboard, a challenge filter, a jump to a page by
 // its marker, and the difficulty line following the board.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
-import { appTest, el, isShown, PHONE, settle, shownCells, TABLET, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
+import { describe } from 'node:test';
+import {
+  appTest,
+  el,
+  isShown,
+  PHONE,
+  settle,
+  shownCells,
+  TABLET,
+  tap,
+  useSiteAndBrowser,
+  waitReady,
+} from './harness.mjs';
 
 // The site and the browser, shared by the tests of this file.
 const env = useSiteAndBrowser();
@@ -36,40 +47,48 @@ async function pageShown(page) {
 }
 
 describe('gallery search', () => {
-  appTest(env, 'typing "gob" with the keyboard lists the goblins and a pick adds one', { viewport: PHONE }, async (page, app) => {
-    await tap(page, 'galleryIcon');
-    const field = page.getByRole('searchbox', { name: 'Search monsters by name' });
-    await field.focus();
-    await page.keyboard.type('gob');
-    await settle(page);
-    assert.deepEqual(
-      (await results(page)).map((r) => r.name),
-      ['Goblin', 'Goblin Archer', 'Goblin Chieftain', 'Hobgoblin'],
-    );
-    assert.equal(await el(page, 'searchSummary').innerText(), '4 monsters');
-    assert.deepEqual(await pageShown(page), [], 'the results stand in the page’s place');
+  appTest(
+    env,
+    'typing "gob" with the keyboard lists the goblins and a pick adds one',
+    { viewport: PHONE },
+    async (page, app) => {
+      await tap(page, 'galleryIcon');
+      const field = page.getByRole('searchbox', { name: 'Search monsters by name' });
+      await field.focus();
+      await page.keyboard.type('gob');
+      await settle(page);
+      assert.deepEqual(
+        (await results(page)).map((r) => r.name),
+        ['Goblin', 'Goblin Archer', 'Goblin Chieftain', 'Hobgoblin'],
+      );
+      assert.equal(await el(page, 'searchSummary').innerText(), '4 monsters');
+      assert.deepEqual(await pageShown(page), [], 'the results stand in the page’s place');
 
-    // A result is a button named by its monster and challenge, reached and
-    // pressed from the keyboard.
-    const archer = page.getByRole('button', { name: 'Goblin Archer, CR 1/4' });
-    assert.equal(await archer.count(), 1);
-    await archer.focus();
-    await page.keyboard.press('Enter');
-    await settle(page);
-    assert.deepEqual(await shownCells(page), ['cell_1', 'cell_2']);
-    assert.equal(await el(page, 'cell_2_name').innerText(), 'Goblin Archer');
-    assert.equal(await el(page, 'notfBotGallerytext').innerText(), 'Goblin Archer joins the fight');
+      // A result is a button named by its monster and challenge, reached and
+      // pressed from the keyboard.
+      const archer = page.getByRole('button', { name: 'Goblin Archer, CR 1/4' });
+      assert.equal(await archer.count(), 1);
+      await archer.focus();
+      await page.keyboard.press('Enter');
+      await settle(page);
+      assert.deepEqual(await shownCells(page), ['cell_1', 'cell_2']);
+      assert.equal(await el(page, 'cell_2_name').innerText(), 'Goblin Archer');
+      assert.equal(await el(page, 'notfBotGallerytext').innerText(), 'Goblin Archer joins the fight');
 
-    // Accents and case do not matter; clearing brings the page back.
-    await field.fill('');
-    await page.keyboard.type('HÒBG');
-    await settle(page);
-    assert.deepEqual((await results(page)).map((r) => r.name), ['Hobgoblin']);
-    await field.fill('');
-    await settle(page);
-    assert.deepEqual(await pageShown(page), ['rosterPage_0']);
-    assert.equal(await isShown(page, 'searchResults'), false);
-  });
+      // Accents and case do not matter; clearing brings the page back.
+      await field.fill('');
+      await page.keyboard.type('HÒBG');
+      await settle(page);
+      assert.deepEqual(
+        (await results(page)).map((r) => r.name),
+        ['Hobgoblin'],
+      );
+      await field.fill('');
+      await settle(page);
+      assert.deepEqual(await pageShown(page), ['rosterPage_0']);
+      assert.equal(await isShown(page, 'searchResults'), false);
+    },
+  );
 
   appTest(env, 'a challenge filter alone shows its whole band and only it', { viewport: TABLET }, async (page, app) => {
     await tap(page, 'galleryIcon');
@@ -86,7 +105,10 @@ describe('gallery search', () => {
     await settle(page);
     const dragons = await results(page);
     assert.ok(dragons.length > 0 && dragons.length < listed.length);
-    assert.ok(dragons.every((r) => /dragon|wyrmling|drake|wyvern/i.test(r.name)), JSON.stringify(dragons));
+    assert.ok(
+      dragons.every((r) => /dragon|wyrmling|drake|wyvern/i.test(r.name)),
+      JSON.stringify(dragons),
+    );
     await tap(page, 'searchClearBt');
     assert.deepEqual(await pageShown(page), ['rosterPage_0']);
   });
@@ -113,41 +135,49 @@ describe('gallery search', () => {
 });
 
 describe('encounter difficulty', () => {
-  appTest(env, 'four goblins for a level-3 party of four read 200 XP, Low; killing one updates it', { viewport: PHONE }, async (page, app) => {
-    await page.evaluate(() => localStorage.setItem('kc.PartyLevel', '3'));
-    await page.reload();
-    await waitReady(page);
-    await settle(page);
-    const line = el(page, 'difficultyText');
-    const party = el(page, 'difficultyParty');
-    assert.equal(await line.innerText(), '50 XP · Low', 'the starting goblin');
-    assert.equal(await party.innerText(), 'for 4 heroes of level 3');
+  appTest(
+    env,
+    'four goblins for a level-3 party of four read 200 XP, Low; killing one updates it',
+    { viewport: PHONE },
+    async (page, app) => {
+      await page.evaluate(() => localStorage.setItem('kc.PartyLevel', '3'));
+      await page.reload();
+      await waitReady(page);
+      await settle(page);
+      const line = el(page, 'difficultyText');
+      const party = el(page, 'difficultyParty');
+      assert.equal(await line.innerText(), '50 XP · Low', 'the starting goblin');
+      assert.equal(await party.innerText(), 'for 4 heroes of level 3');
 
-    await tap(page, 'galleryIcon');
-    for (let i = 0; i < 3; i++) await tap(page, 'galleryItem_0_0');
-    await tap(page, 'closeGalleryBt');
-    assert.equal((await shownCells(page)).length, 4);
-    assert.equal(await line.innerText(), '200 XP · Low');
+      await tap(page, 'galleryIcon');
+      for (let i = 0; i < 3; i++) await tap(page, 'galleryItem_0_0');
+      await tap(page, 'closeGalleryBt');
+      assert.equal((await shownCells(page)).length, 4);
+      assert.equal(await line.innerText(), '200 XP · Low');
 
-    await tap(page, 'cell_3');
-    await tap(page, 'heavyHitBt');
-    assert.equal((await shownCells(page)).length, 3);
-    assert.equal(await line.innerText(), '150 XP · Low');
+      await tap(page, 'cell_3');
+      await tap(page, 'heavyHitBt');
+      assert.equal((await shownCells(page)).length, 3);
+      assert.equal(await line.innerText(), '150 XP · Low');
 
-    await tap(page, 'difficultyBt');
-    assert.equal(
-      await el(page, 'notfBottomtext').innerText(),
-      '3 monsters, 150 XP; 4 heroes of level 3: Low up to 600, Moderate up to 900, High up to 1,600',
-    );
+      await tap(page, 'difficultyBt');
+      assert.equal(
+        await el(page, 'notfBottomtext').innerText(),
+        '3 monsters, 150 XP; 4 heroes of level 3: Low up to 600, Moderate up to 900, High up to 1,600',
+      );
 
-    // The party size is stored; a smaller party makes the same fight harder.
-    await tap(page, 'generatorPanelBt');
-    await el(page, 'partySizeDropd').locator('select').selectOption('1');
-    await settle(page);
-    assert.equal(await el(page, 'generatorAim').innerText(), 'Aims for Beyond High: about 600 XP for 1 hero of level 3');
-    assert.equal(await page.evaluate(() => localStorage.getItem('kc.PartySize')), '1');
-    await tap(page, 'generatorPanelCloseBt');
-    assert.equal(await line.innerText(), '150 XP · Low');
-    assert.equal(await party.innerText(), 'for 1 hero of level 3');
-  });
+      // The party size is stored; a smaller party makes the same fight harder.
+      await tap(page, 'generatorPanelBt');
+      await el(page, 'partySizeDropd').locator('select').selectOption('1');
+      await settle(page);
+      assert.equal(
+        await el(page, 'generatorAim').innerText(),
+        'Aims for Beyond High: about 600 XP for 1 hero of level 3',
+      );
+      assert.equal(await page.evaluate(() => localStorage.getItem('kc.PartySize')), '1');
+      await tap(page, 'generatorPanelCloseBt');
+      assert.equal(await line.innerText(), '150 XP · Low');
+      assert.equal(await party.innerText(), 'for 1 hero of level 3');
+    },
+  );
 });

@@ -8,7 +8,7 @@ import { Agent, request } from 'node:http';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { extname, join, relative } from 'node:path';
-import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { brotliDecompressSync } from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
 import { CONTENT_SECURITY_POLICY, startServer } from '../../scripts/serve.mjs';
 import { SITE } from './harness.mjs';
@@ -70,76 +70,96 @@ function percentile(sorted, p) {
 }
 
 describe('a site whose compressed copies are stale', () => {
-  test('500 requests at once compress each file once, and index.html is answered while the big files compress', { timeout: 60000 }, async () => {
-    const root = join(dir, 'site');
-    await cp(SITE, root, { recursive: true });
-    // The files of the first load, which the build compresses: every copy
-    // beside them is now older than its file, so none may be served.
-    const files = [];
-    const hourAgo = new Date(Date.now() - 3600e3);
-    for (const file of await filesUnder(root)) {
-      const copies = [file + '.br', file + '.gz'];
-      if (!(await Promise.all(copies.map((c) => stat(c).then(() => true, () => false)))).every(Boolean)) continue;
-      files.push(file);
-      for (const copy of copies) await utimes(copy, hourAgo, hourAgo);
-    }
-    const compressions = [];
-    let t0 = 0;
-    const server = await startServer({
-      root,
-      perAddress: 1000,
-      onCompressed: (c) => compressions.push({ ...c, at: performance.now() - t0 }),
-    });
-    const agent = new Agent({ keepAlive: false, maxSockets: Infinity });
-    try {
-      const urls = files.map((f) => `/${relative(root, f).split('\\').join('/')}`);
-      assert.ok(urls.includes('/kc.wasm') && urls.includes('/index.html'), 'the copy holds the built site');
-      const asked = Array.from({ length: 500 }, (_, i) => (i % 10 === 0 ? '/index.html' : urls[i % urls.length]));
-      t0 = performance.now();
-      const answers = await Promise.all(
-        asked.map(async (url) => {
-          const r = await get(server.port, url, agent, { 'Accept-Encoding': 'br' });
-          return { url, ...r, ms: performance.now() - t0 };
-        }),
-      );
-
-      for (const a of answers) {
-        assert.equal(a.status, 200, a.url);
-        const body = a.headers['content-encoding'] === 'br' ? brotliDecompressSync(a.body) : a.body;
-        assert.ok(body.equals(await readFile(join(root, a.url))), `${a.url} decodes to its file`);
+  test(
+    '500 requests at once compress each file once, and index.html is answered while the big files compress',
+    { timeout: 60000 },
+    async () => {
+      const root = join(dir, 'site');
+      await cp(SITE, root, { recursive: true });
+      // The files of the first load, which the build compresses: every copy
+      // beside them is now older than its file, so none may be served.
+      const files = [];
+      const hourAgo = new Date(Date.now() - 3600e3);
+      for (const file of await filesUnder(root)) {
+        const copies = [file + '.br', file + '.gz'];
+        if (
+          !(
+            await Promise.all(
+              copies.map((c) =>
+                stat(c).then(
+                  () => true,
+                  () => false,
+                ),
+              ),
+            )
+          ).every(Boolean)
+        )
+          continue;
+        files.push(file);
+        for (const copy of copies) await utimes(copy, hourAgo, hourAgo);
       }
-      // Once per file: the others shared that run or were answered meanwhile.
-      const requested = new Set(asked);
-      const waitUntil = Date.now() + 40000;
-      while (compressions.length < requested.size && Date.now() < waitUntil) await new Promise((ok) => setTimeout(ok, 50));
-      const runs = new Map();
-      for (const c of compressions) runs.set(c.file, (runs.get(c.file) || 0) + 1);
-      assert.equal(runs.size, requested.size, 'each file requested was compressed');
-      for (const [file, n] of runs) assert.equal(n, 1, `${relative(root, file)} compressed ${n} times`);
+      const compressions = [];
+      let t0 = 0;
+      const server = await startServer({
+        root,
+        perAddress: 1000,
+        onCompressed: (c) => compressions.push({ ...c, at: performance.now() - t0 }),
+      });
+      const agent = new Agent({ keepAlive: false, maxSockets: Infinity });
+      try {
+        const urls = files.map((f) => `/${relative(root, f).split('\\').join('/')}`);
+        assert.ok(urls.includes('/kc.wasm') && urls.includes('/index.html'), 'the copy holds the built site');
+        const asked = Array.from({ length: 500 }, (_, i) => (i % 10 === 0 ? '/index.html' : urls[i % urls.length]));
+        t0 = performance.now();
+        const answers = await Promise.all(
+          asked.map(async (url) => {
+            const r = await get(server.port, url, agent, { 'Accept-Encoding': 'br' });
+            return { url, ...r, ms: performance.now() - t0 };
+          }),
+        );
 
-      const all = answers.map((a) => a.ms).sort((a, b) => a - b);
-      const index = answers.filter((a) => a.url === '/index.html').map((a) => a.ms).sort((a, b) => a - b);
-      const lastCompression = Math.max(...compressions.map((c) => c.at));
-      const wasm = compressions.find((c) => c.file.endsWith('kc.wasm'));
-      console.log(
-        `500 requests: p50 ${percentile(all, 50).toFixed(0)} ms, p95 ${percentile(all, 95).toFixed(0)} ms, ` +
-          `max ${all.at(-1).toFixed(0)} ms; index.html (${index.length}): p95 ${percentile(index, 95).toFixed(0)} ms, ` +
-          `max ${index.at(-1).toFixed(0)} ms; ${compressions.length} compressions, the last done at ` +
-          `${lastCompression.toFixed(0)} ms (kc.wasm took ${wasm?.ms.toFixed(0)} ms)`,
-      );
-      assert.ok(index.at(-1) < lastCompression, 'index.html was answered while the other files still compressed');
-      // Generous, so that a slow machine does not fail it: it took 162 s before.
-      assert.ok(percentile(all, 95) < 3000, `p95 ${percentile(all, 95).toFixed(0)} ms`);
+        for (const a of answers) {
+          assert.equal(a.status, 200, a.url);
+          const body = a.headers['content-encoding'] === 'br' ? brotliDecompressSync(a.body) : a.body;
+          assert.ok(body.equals(await readFile(join(root, a.url))), `${a.url} decodes to its file`);
+        }
+        // Once per file: the others shared that run or were answered meanwhile.
+        const requested = new Set(asked);
+        const waitUntil = Date.now() + 40000;
+        while (compressions.length < requested.size && Date.now() < waitUntil)
+          await new Promise((ok) => setTimeout(ok, 50));
+        const runs = new Map();
+        for (const c of compressions) runs.set(c.file, (runs.get(c.file) || 0) + 1);
+        assert.equal(runs.size, requested.size, 'each file requested was compressed');
+        for (const [file, n] of runs) assert.equal(n, 1, `${relative(root, file)} compressed ${n} times`);
 
-      // Later requests are answered from the kept copy.
-      const again = await get(server.port, '/kc.wasm', agent, { 'Accept-Encoding': 'br' });
-      assert.equal(again.headers['content-encoding'], 'br');
-      assert.equal(compressions.filter((c) => c.file.endsWith('kc.wasm')).length, 1);
-    } finally {
-      agent.destroy();
-      await server.close();
-    }
-  });
+        const all = answers.map((a) => a.ms).sort((a, b) => a - b);
+        const index = answers
+          .filter((a) => a.url === '/index.html')
+          .map((a) => a.ms)
+          .sort((a, b) => a - b);
+        const lastCompression = Math.max(...compressions.map((c) => c.at));
+        const wasm = compressions.find((c) => c.file.endsWith('kc.wasm'));
+        console.log(
+          `500 requests: p50 ${percentile(all, 50).toFixed(0)} ms, p95 ${percentile(all, 95).toFixed(0)} ms, ` +
+            `max ${all.at(-1).toFixed(0)} ms; index.html (${index.length}): p95 ${percentile(index, 95).toFixed(0)} ms, ` +
+            `max ${index.at(-1).toFixed(0)} ms; ${compressions.length} compressions, the last done at ` +
+            `${lastCompression.toFixed(0)} ms (kc.wasm took ${wasm?.ms.toFixed(0)} ms)`,
+        );
+        assert.ok(index.at(-1) < lastCompression, 'index.html was answered while the other files still compressed');
+        // Generous, so that a slow machine does not fail it: it took 162 s before.
+        assert.ok(percentile(all, 95) < 3000, `p95 ${percentile(all, 95).toFixed(0)} ms`);
+
+        // Later requests are answered from the kept copy.
+        const again = await get(server.port, '/kc.wasm', agent, { 'Accept-Encoding': 'br' });
+        assert.equal(again.headers['content-encoding'], 'br');
+        assert.equal(compressions.filter((c) => c.file.endsWith('kc.wasm')).length, 1);
+      } finally {
+        agent.destroy();
+        await server.close();
+      }
+    },
+  );
 });
 
 describe('clients that misbehave', () => {
@@ -155,7 +175,12 @@ describe('clients that misbehave', () => {
   });
 
   const withHeaders = (received) => {
-    assert.match(received, new RegExp(`\\r\\nContent-Security-Policy: ${CONTENT_SECURITY_POLICY.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}\\r\\n`));
+    assert.match(
+      received,
+      new RegExp(
+        `\\r\\nContent-Security-Policy: ${CONTENT_SECURITY_POLICY.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}\\r\\n`,
+      ),
+    );
     assert.match(received, /\r\nX-Content-Type-Options: nosniff\r\n/);
   };
 
@@ -192,7 +217,10 @@ describe('clients that misbehave', () => {
     try {
       // Three kept open by the pool.
       const three = await Promise.all([0, 1, 2].map(() => get(server.port, '/index.html', agent)));
-      assert.deepEqual(three.map((r) => r.status), [200, 200, 200]);
+      assert.deepEqual(
+        three.map((r) => r.status),
+        [200, 200, 200],
+      );
       const fourth = await raw(server.port, 'GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n');
       assert.match(fourth.received, /^HTTP\/1\.1 503 /);
       withHeaders(fourth.received);

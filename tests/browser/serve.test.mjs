@@ -49,7 +49,9 @@ function get(path, method = 'GET', headers = {}) {
     const req = request({ host: '127.0.0.1', port: server.port, path, method, headers }, (res) => {
       let body = '';
       res.on('data', (c) => (body += c));
-      res.on('end', () => ok({ status: res.statusCode, type: res.headers['content-type'], headers: res.headers, body }));
+      res.on('end', () =>
+        ok({ status: res.statusCode, type: res.headers['content-type'], headers: res.headers, body }),
+      );
     });
     req.on('error', fail);
     req.end();
@@ -140,7 +142,10 @@ describe('security headers', () => {
       await get('/', 'POST'),
       await get('/kc.wasm', 'GET', { 'If-None-Match': etag }),
     ];
-    assert.deepEqual(answers.map((r) => r.status), [200, 404, 403, 405, 304]);
+    assert.deepEqual(
+      answers.map((r) => r.status),
+      [200, 404, 403, 405, 304],
+    );
     for (const r of answers) {
       assert.equal(r.headers['content-security-policy'], CONTENT_SECURITY_POLICY, `on a ${r.status}`);
       assert.equal(r.headers['x-content-type-options'], 'nosniff', `on a ${r.status}`);

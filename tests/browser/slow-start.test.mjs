@@ -54,12 +54,20 @@ describe('a first visit on a slow link', () => {
       const bars = await page.evaluate(() => globalThis.kcBarSeen);
       const took = (Date.now() - started) / 1000;
       const crash = state.crashed ? await page.locator('.crash').innerText() : '';
-      console.log(`${state.ready ? 'started' : 'gave up'} after ${took.toFixed(1)} s; the bar read ${bars.filter((_, i) => i % 5 === 0).map((v) => v.toFixed(2)).join(' ')}`);
+      console.log(
+        `${state.ready ? 'started' : 'gave up'} after ${took.toFixed(1)} s; the bar read ${bars
+          .filter((_, i) => i % 5 === 0)
+          .map((v) => v.toFixed(2))
+          .join(' ')}`,
+      );
       assert.equal(state.crashed, false, `the start gave up after ${took.toFixed(1)} s: ${crash}`);
       assert.equal(state.ready, true);
       assert.ok(took > 10, `the throttle held (${took.toFixed(1)} s): the start outlived the ten seconds`);
       // The bar moved through the download, never back.
-      assert.ok(bars.some((v) => v > 0.2 && v < 0.9), 'the bar showed the download under way');
+      assert.ok(
+        bars.some((v) => v > 0.2 && v < 0.9),
+        'the bar showed the download under way',
+      );
       for (let i = 1; i < bars.length; i++) assert.ok(bars[i] >= bars[i - 1], 'the bar went back');
       assert.deepEqual(app.errors, []);
     } finally {

@@ -25,8 +25,17 @@ function playBatch({ seed, count }) {
     t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
     return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
   };
-  const skip = new Set(['shareBt', 'contactBt', 'socialBt', 'storeBt', 'creditsPageBt', 'companionBt', 'webSiteBt',
-    'creditsMoreBt', 'quitBt']);
+  const skip = new Set([
+    'shareBt',
+    'contactBt',
+    'socialBt',
+    'storeBt',
+    'creditsPageBt',
+    'companionBt',
+    'webSiteBt',
+    'creditsMoreBt',
+    'quitBt',
+  ]);
   const done = [];
   for (let i = 0; i < count; i++) {
     const controls = [...document.querySelectorAll('#app button, #app select, #app input')].filter(

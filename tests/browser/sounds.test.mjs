@@ -31,6 +31,9 @@ describe('sound effects', () => {
     const before = await page.evaluate(() => globalThis.kcHost.stats.soundStarts);
     await tap(page, 'cell_1');
     await page.waitForFunction((n) => globalThis.kcHost.stats.soundStarts > n, before);
-    assert.deepEqual(asked.filter((p) => /sound|\.wav$/.test(p)), []);
+    assert.deepEqual(
+      asked.filter((p) => /sound|\.wav$/.test(p)),
+      [],
+    );
   });
 });

@@ -21,7 +21,12 @@ const size = (v) => `${v.width}x${v.height}`;
 async function midFight(page) {
   await tap(page, 'optionsBt');
   await tap(page, 'heroesOptionsBt');
-  for (const [name, init] of [['Aria', 12], ['Bram', 8], ['Cleo', 15], ['Dunn', 5]]) {
+  for (const [name, init] of [
+    ['Aria', 12],
+    ['Bram', 8],
+    ['Cleo', 15],
+    ['Dunn', 5],
+  ]) {
     await el(page, 'heroNewName').locator('input').fill(name);
     await el(page, 'heroNewInit').locator('input').fill(String(init));
     await tap(page, 'heroAddBt');
@@ -71,7 +76,8 @@ async function ink(page, box) {
       const d = g.getImageData(0, 0, canvas.width, canvas.height).data;
       let drawn = 0;
       for (let i = 0; i < d.length; i += 4) {
-        const off = Math.abs(d[i] - background[0]) + Math.abs(d[i + 1] - background[1]) + Math.abs(d[i + 2] - background[2]);
+        const off =
+          Math.abs(d[i] - background[0]) + Math.abs(d[i + 1] - background[1]) + Math.abs(d[i + 2] - background[2]);
         if (off > 96) drawn++;
       }
       return drawn / (d.length / 4);
@@ -88,29 +94,37 @@ async function part(page, selector, [x0, x1], [y0, y1]) {
 
 describe('forced colours', () => {
   for (const viewport of [PHONE_UP, TABLET_SIDE]) {
-    appTest(env, `${size(viewport)}: pictures, icons and the life bar's fill are drawn, and the life's length reads`, {
-      viewport,
-      contextOptions: { forcedColors: 'active' },
-    }, async (page) => {
-      // A normal hit takes a monster without resistance to half its life.
-      await tap(page, 'cell_1');
-      await tap(page, 'normalHitBt');
-      await tap(page, 'clearSelectionBt');
-      assert.equal(await el(page, 'cell_1_lifebar').getAttribute('aria-valuenow'), '50');
-      await screenshot(page, `viewports-forced-${size(viewport)}.png`);
-      const drawn = [
-        ['the monster on the board', '[data-el="cell_1_picture"]', [0, 1], [0, 1], 0.05],
-        ['the options button', '[data-el="optionsBt"] .kc-sprite', [0, 1], [0, 1], 0.05],
-        ['the dice button of the bottom bar', '[data-el="dicesBt"] .kc-sprite', [0, 1], [0, 1], 0.05],
-        ['the filled half of the life bar', '[data-el="cell_1_lifebar"] .kc-track', [0.06, 0.3], [0.3, 0.7], 0.9],
-      ];
-      for (const [what, selector, xs, ys, least] of drawn) {
-        const share = await ink(page, await part(page, selector, xs, ys));
-        assert.ok(share >= least, `${what}: ${(share * 100).toFixed(0)} % of it drawn`);
-      }
-      const empty = await ink(page, await part(page, '[data-el="cell_1_lifebar"] .kc-track', [0.75, 0.94], [0.3, 0.7]));
-      assert.ok(empty < 0.1, `the empty half of the life bar: ${(empty * 100).toFixed(0)} % of it drawn`);
-    });
+    appTest(
+      env,
+      `${size(viewport)}: pictures, icons and the life bar's fill are drawn, and the life's length reads`,
+      {
+        viewport,
+        contextOptions: { forcedColors: 'active' },
+      },
+      async (page) => {
+        // A normal hit takes a monster without resistance to half its life.
+        await tap(page, 'cell_1');
+        await tap(page, 'normalHitBt');
+        await tap(page, 'clearSelectionBt');
+        assert.equal(await el(page, 'cell_1_lifebar').getAttribute('aria-valuenow'), '50');
+        await screenshot(page, `viewports-forced-${size(viewport)}.png`);
+        const drawn = [
+          ['the monster on the board', '[data-el="cell_1_picture"]', [0, 1], [0, 1], 0.05],
+          ['the options button', '[data-el="optionsBt"] .kc-sprite', [0, 1], [0, 1], 0.05],
+          ['the dice button of the bottom bar', '[data-el="dicesBt"] .kc-sprite', [0, 1], [0, 1], 0.05],
+          ['the filled half of the life bar', '[data-el="cell_1_lifebar"] .kc-track', [0.06, 0.3], [0.3, 0.7], 0.9],
+        ];
+        for (const [what, selector, xs, ys, least] of drawn) {
+          const share = await ink(page, await part(page, selector, xs, ys));
+          assert.ok(share >= least, `${what}: ${(share * 100).toFixed(0)} % of it drawn`);
+        }
+        const empty = await ink(
+          page,
+          await part(page, '[data-el="cell_1_lifebar"] .kc-track', [0.75, 0.94], [0.3, 0.7]),
+        );
+        assert.ok(empty < 0.1, `the empty half of the life bar: ${(empty * 100).toFixed(0)} % of it drawn`);
+      },
+    );
   }
 });
 
@@ -126,9 +140,12 @@ function cellsOutOfUse(page, panel, min) {
         const c = cell.getBoundingClientRect();
         const p = cell.querySelector('.cell-picture').getBoundingClientRect();
         const name = cell.dataset.el;
-        if (Math.min(p.width, p.height) < least) out.push(`${name} picture ${p.width.toFixed(0)}x${p.height.toFixed(0)}`);
-        if (c.left < sheet.right && sheet.left < c.right && c.top < sheet.bottom && sheet.top < c.bottom) out.push(`${name} under the panel`);
-        if (c.left < 0 || c.top < 0 || c.right > innerWidth || c.bottom > innerHeight) out.push(`${name} off the screen`);
+        if (Math.min(p.width, p.height) < least)
+          out.push(`${name} picture ${p.width.toFixed(0)}x${p.height.toFixed(0)}`);
+        if (c.left < sheet.right && sheet.left < c.right && c.top < sheet.bottom && sheet.top < c.bottom)
+          out.push(`${name} under the panel`);
+        if (c.left < 0 || c.top < 0 || c.right > innerWidth || c.bottom > innerHeight)
+          out.push(`${name} off the screen`);
       }
       return out;
     },
@@ -145,7 +162,12 @@ function wholeRows(page, box, entries) {
       for (const n of document.querySelectorAll(`[data-el^="${prefix}"]`)) {
         if (!/_\d+$/.test(n.dataset.el) || !n.checkVisibility()) continue;
         const r = n.getBoundingClientRect();
-        if (r.top >= frame.top - 0.5 && r.bottom <= frame.bottom + 0.5 && r.left >= frame.left - 0.5 && r.right <= frame.right + 0.5) {
+        if (
+          r.top >= frame.top - 0.5 &&
+          r.bottom <= frame.bottom + 0.5 &&
+          r.left >= frame.left - 0.5 &&
+          r.right <= frame.right + 0.5
+        ) {
           tops.add(Math.round(r.top));
         }
       }
@@ -156,62 +178,79 @@ function wholeRows(page, box, entries) {
 }
 
 describe('a phone on its side, mid-fight', () => {
-  appTest(env, `${size(PHONE_SIDE)}: the gallery shows rows of entries and of results, the board's pictures stay usable beside every panel`, {
-    viewport: PHONE_SIDE,
-  }, async (page) => {
-    await midFight(page);
-    await tap(page, 'cell_6');
+  appTest(
+    env,
+    `${size(PHONE_SIDE)}: the gallery shows rows of entries and of results, the board's pictures stay usable beside every panel`,
+    {
+      viewport: PHONE_SIDE,
+    },
+    async (page) => {
+      await midFight(page);
+      await tap(page, 'cell_6');
 
-    await tap(page, 'galleryIcon');
-    await el(page, 'galleryPages').evaluate((n) => {
-      n.scrollTop = 0;
-    });
-    await screenshot(page, `viewports-${size(PHONE_SIDE)}-gallery.png`);
-    assert.ok((await wholeRows(page, 'galleryPages', 'galleryItem_')) >= 2, 'fewer than two rows of the gallery in view');
-    assert.deepEqual(await cellsOutOfUse(page, 'monsterGalleryPanel', 40), [], 'beside the gallery');
-    await el(page, 'searchField').locator('input').fill('wolf');
-    await settle(page);
-    assert.ok((await wholeRows(page, 'searchResults', 'searchItem_')) >= 2, 'fewer than two rows of results in view');
-    await tap(page, 'closeGalleryBt');
+      await tap(page, 'galleryIcon');
+      await el(page, 'galleryPages').evaluate((n) => {
+        n.scrollTop = 0;
+      });
+      await screenshot(page, `viewports-${size(PHONE_SIDE)}-gallery.png`);
+      assert.ok(
+        (await wholeRows(page, 'galleryPages', 'galleryItem_')) >= 2,
+        'fewer than two rows of the gallery in view',
+      );
+      assert.deepEqual(await cellsOutOfUse(page, 'monsterGalleryPanel', 40), [], 'beside the gallery');
+      await el(page, 'searchField').locator('input').fill('wolf');
+      await settle(page);
+      assert.ok((await wholeRows(page, 'searchResults', 'searchItem_')) >= 2, 'fewer than two rows of results in view');
+      await tap(page, 'closeGalleryBt');
 
-    await tap(page, 'infoPanelBt');
-    assert.deepEqual(await cellsOutOfUse(page, 'charInfoPanel', 40), [], 'beside the monster panel');
-    await tap(page, 'charInfoPanelCloseBt');
-    await tap(page, 'clearSelectionBt');
-    await tap(page, 'dicesBt');
-    assert.deepEqual(await cellsOutOfUse(page, 'dicesPanel', 40), [], 'beside the dice tray');
-  });
+      await tap(page, 'infoPanelBt');
+      assert.deepEqual(await cellsOutOfUse(page, 'charInfoPanel', 40), [], 'beside the monster panel');
+      await tap(page, 'charInfoPanelCloseBt');
+      await tap(page, 'clearSelectionBt');
+      await tap(page, 'dicesBt');
+      assert.deepEqual(await cellsOutOfUse(page, 'dicesPanel', 40), [], 'beside the dice tray');
+    },
+  );
 });
 
 describe('the monster panel open, mid-fight', () => {
   for (const viewport of [PHONE_UP, PHONE_SIDE, TABLET_UP, TABLET_SIDE, TABLET_LARGE]) {
-    appTest(env, `${size(viewport)}: the selected monster, the damage bar and Next turn stay in reach`, { viewport }, async (page) => {
-      await midFight(page);
-      // A monster of the second row where the board has two.
-      await tap(page, 'cell_6');
-      await tap(page, 'infoPanelBt');
-      await screenshot(page, `viewports-${size(viewport)}-panel.png`);
-      const panel = await rect(page, 'charInfoPanel');
-      const scrolls = await page.evaluate(() => {
-        const s = document.querySelector('.root');
-        return s.scrollHeight - s.clientHeight;
-      });
-      assert.equal(scrolls, 0, 'the screen scrolls under the panel');
-      for (const part of ['cell_6', 'cell_6_lifebar', 'damageBtsPanel']) {
-        const r = await rect(page, part);
-        assert.ok(!overlap(panel, r), `the panel covers ${part}`);
-        assert.ok(r.top >= 0 && r.left >= 0 && r.bottom <= viewport.height && r.right <= viewport.width, `${part} is off the screen`);
-      }
-      for (const control of ['cell_6', 'heavyHitBt', 'nextTurnBt']) assert.ok(await reachable(page, control), `a tap on ${control} lands on something else`);
+    appTest(
+      env,
+      `${size(viewport)}: the selected monster, the damage bar and Next turn stay in reach`,
+      { viewport },
+      async (page) => {
+        await midFight(page);
+        // A monster of the second row where the board has two.
+        await tap(page, 'cell_6');
+        await tap(page, 'infoPanelBt');
+        await screenshot(page, `viewports-${size(viewport)}-panel.png`);
+        const panel = await rect(page, 'charInfoPanel');
+        const scrolls = await page.evaluate(() => {
+          const s = document.querySelector('.root');
+          return s.scrollHeight - s.clientHeight;
+        });
+        assert.equal(scrolls, 0, 'the screen scrolls under the panel');
+        for (const part of ['cell_6', 'cell_6_lifebar', 'damageBtsPanel']) {
+          const r = await rect(page, part);
+          assert.ok(!overlap(panel, r), `the panel covers ${part}`);
+          assert.ok(
+            r.top >= 0 && r.left >= 0 && r.bottom <= viewport.height && r.right <= viewport.width,
+            `${part} is off the screen`,
+          );
+        }
+        for (const control of ['cell_6', 'heavyHitBt', 'nextTurnBt'])
+          assert.ok(await reachable(page, control), `a tap on ${control} lands on something else`);
 
-      // Next turn moves the turn on under the open panel, and the panel's rolls can be reached.
-      const current = () => page.locator('.turn-chip.current').first().innerText();
-      const before = await current();
-      await tap(page, 'nextTurnBt');
-      assert.notEqual(await current(), before, 'Next turn did not move the turn');
-      assert.ok(await isShown(page, 'charInfoPanel'), 'Next turn closed the panel');
-      await el(page, 'charDiceBt').scrollIntoViewIfNeeded();
-      assert.ok(await reachable(page, 'charDiceBt'), 'the roll of the panel cannot be tapped');
-    });
+        // Next turn moves the turn on under the open panel, and the panel's rolls can be reached.
+        const current = () => page.locator('.turn-chip.current').first().innerText();
+        const before = await current();
+        await tap(page, 'nextTurnBt');
+        assert.notEqual(await current(), before, 'Next turn did not move the turn');
+        assert.ok(await isShown(page, 'charInfoPanel'), 'Next turn closed the panel');
+        await el(page, 'charDiceBt').scrollIntoViewIfNeeded();
+        assert.ok(await reachable(page, 'charDiceBt'), 'the roll of the panel cannot be tapped');
+      },
+    );
   }
 });
