@@ -1,6 +1,6 @@
 // Screenshots of the board in the middle of a fight with ten combatants (six
 // monsters, four heroes) and a notification up, and of the gallery with its
-// notification, at a phone in portrait and in landscape and at a tablet, into
+// notification, and of the monster panel, at a phone in portrait and in landscape and at a tablet, into
 // build/screenshots/.
 //
 //   node scripts/shots-fight.mjs        (after scripts/build.sh)
@@ -46,6 +46,14 @@ try {
       await tap(page, 'nextTurnBt');
       await settle(page);
       console.log(await screenshot(page, `fight-${name}.png`));
+      // The monster panel of the monster whose turn it is, with a condition on.
+      await tap(page, 'cell_3');
+      await tap(page, 'infoPanelBt');
+      await tap(page, 'conditionBt_poisoned');
+      await settle(page);
+      console.log(await screenshot(page, `fight-${name}-panel.png`));
+      await tap(page, 'charInfoPanelCloseBt');
+      await tap(page, 'clearSelectionBt');
       // The gallery mid-fight, with its own notification: the board is full.
       await tap(page, 'galleryIcon');
       await tap(page, 'galleryItem_0_0');

@@ -22,13 +22,9 @@ let frameEnding = false;
 let frameWanted = false;
 let tapStart = null; // the input whose frame is being measured
 let logFlush = 0; // the timer that passes the module's trace lines on
-let pageStyles = null; // the page's style sheets, as the capture copies them
 // Texts for the bottom notification that came before the first board.
 let notesBeforeBoard = [];
-// A new version waiting to take over, and whether the user took it.
-const UPDATE_READY = 'New version ready: reload';
-let updateWaiting = null;
-let updateAccepted = false;
+let updates = null; // the new-version watch (update.js), once the first board is up
 // How long the start may go without a byte of the app arriving before the
 // page gives up (a test can shorten it).
 const START_TIMEOUT_MS = Number(globalThis.kcStartTimeoutMs) || 10000;
@@ -80,7 +76,7 @@ function applyChanges() {
     const json = kc.module.UTF8ToString(ptr);
     if (json !== '[]') renderer.apply(json);
   });
-  if (updateWaiting) markOffer();
+  updates?.markOffer();
 }
 
 // The module's trace lines go to the console in a task of their own, once
@@ -151,7 +147,11 @@ async function endFrame() {
     performance.mark('kc-first-board');
     renderer.pictures.load();
     // The offline cache fills after the board, never competing with it.
-    registerServiceWorker();
+    import('./update.js')
+      .then(({ watchForUpdates }) => {
+        updates = watchForUpdates({ app, notify });
+      })
+      .catch((err) => console.warn(`offline cache: ${err.message || err}`));
     const notes = notesBeforeBoard;
     notesBeforeBoard = null;
     for (const text of notes) notify(text);
@@ -207,88 +207,11 @@ function loadScript(src) {
   });
 }
 
-// The page drawn into pixels for the screenshot, by the browser itself: a copy
-// of what is shown (what is hidden is left out) goes into an SVG image with
-// the page's own style sheets, and the image is drawn onto a canvas at the
-// screen's size in device pixels. An image may load nothing from outside
-// itself: the pictures are data: URLs already (web/renderer.js), and one that
-// came from its own file draws nothing there. A motion is drawn as it stands.
-function stylesForCapture() {
-  if (pageStyles !== null) return pageStyles;
-  const rules = [];
-  for (const sheet of document.styleSheets) {
-    try {
-      for (const rule of sheet.cssRules) rules.push(rule.cssText);
-    } catch {
-      // A sheet that cannot be read draws nothing of its own.
-    }
-  }
-  // The copy holds still: its motions are drawn where they stood (copyShown).
-  // Phones draw scrollbars over the content, and only while scrolling.
-  rules.push(
-    '*, *::before, *::after { animation: none !important; transition: none !important; scrollbar-width: none !important; }',
-  );
-  pageStyles = rules.join('\n');
-  return pageStyles;
-}
-
-function copyShown(node) {
-  const copy = node.cloneNode(false);
-  // What the user typed or chose lives in properties, which a copy lacks.
-  if (node instanceof HTMLInputElement) copy.setAttribute('value', node.value);
-  else if (node instanceof HTMLOptionElement && node.selected) copy.setAttribute('selected', '');
-  else if (node instanceof HTMLTextAreaElement) {
-    copy.textContent = node.value;
-    return copy;
-  }
-  // A motion under way is drawn where it stands at this moment.
-  if (node instanceof HTMLElement && node.getAnimations().length) {
-    const now = getComputedStyle(node);
-    copy.style.transform = now.transform;
-    copy.style.opacity = now.opacity;
-  }
-
-  // A scrolled box shows its content where it was scrolled to.
-  const shift =
-    node instanceof Element && (node.scrollTop || node.scrollLeft) ? `${-node.scrollLeft}px ${-node.scrollTop}px` : '';
-  for (const child of node.childNodes) {
-    if (child.nodeType === Node.TEXT_NODE) copy.appendChild(child.cloneNode(false));
-    else if (child instanceof Element && !child.hidden && !['SCRIPT', 'NOSCRIPT', 'TEMPLATE'].includes(child.tagName)) {
-      const inner = copyShown(child);
-      if (shift) inner.style.translate = shift;
-      copy.appendChild(inner);
-    }
-  }
-  return copy;
-}
-
-// Rasterises the page as drawn; on failure hands nothing, and the capture
-// reads as absent.
-async function rasterise() {
-  const { width, height } = services.screenSize();
-  const cssWidth = innerWidth;
-  const cssHeight = innerHeight;
-  const body = new XMLSerializer().serializeToString(copyShown(document.body));
-  const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-  const svg =
-    `<svg xmlns="http://www.w3.org/2000/svg" width="${cssWidth}" height="${cssHeight}" viewBox="0 0 ${cssWidth} ${cssHeight}">` +
-    `<style>${escape(stylesForCapture())}</style>` +
-    `<foreignObject x="0" y="0" width="${cssWidth}" height="${cssHeight}">${body}</foreignObject></svg>`;
-  const image = new Image();
-  image.width = width;
-  image.height = height;
-  // A data: URL, not a blob: one: chromium would not let the canvas be read
-  // after drawing a blob: image of HTML.
-  image.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
-  await image.decode();
-  const canvas = document.createElement('canvas');
-  canvas.width = width;
-  canvas.height = height;
-  const ctx = canvas.getContext('2d');
-  ctx.fillStyle = getComputedStyle(document.body).backgroundColor || '#000';
-  ctx.fillRect(0, 0, width, height);
-  ctx.drawImage(image, 0, 0, width, height);
-  return canvas;
+// The page drawn into pixels (capture.js), asked for at the first capture:
+// a page that never shares never loads it.
+async function rasterise(screen) {
+  const { rasterise: draw } = await import('./capture.js');
+  return draw(screen);
 }
 
 // The drawn page for the screenshot. A page that cannot be drawn or read (a
@@ -298,7 +221,7 @@ async function capture() {
   let canvas = null;
   let rgba = null;
   try {
-    canvas = await rasterise();
+    canvas = await rasterise(services.screenSize());
     if (canvas && canvas.width && canvas.height)
       rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
   } catch (err) {
@@ -467,83 +390,6 @@ function installBackKey() {
     input(() => kc.back_key());
     armed = pushBackEntry();
   });
-}
-
-// A new version of the app installs beside the running one and waits, so this
-// page keeps every file it started with. The bottom notification offers it; a
-// tap on that notification lets the new version take over and reloads.
-
-function offerUpdate(worker) {
-  if (updateWaiting === worker) return;
-  updateWaiting = worker;
-  notify(UPDATE_READY);
-}
-
-// The notification is the scene's element; the host knows it by its name.
-// Other notices let a tap through to the control under them; while this one
-// is up, it is an offer and takes the tap that accepts it.
-function markOffer() {
-  const notice = app.querySelector('[data-el="notfBottomPanel"]');
-  if (!notice) return;
-  const offering = !notice.hidden && app.querySelector('[data-el="notfBottomtext"]')?.textContent === UPDATE_READY;
-  notice.toggleAttribute('data-kc-offer', offering && !updateAccepted);
-}
-
-function installUpdateTap() {
-  app.addEventListener(
-    'click',
-    (e) => {
-      if (!updateWaiting || updateAccepted || !e.target.closest?.('[data-el="notfBottomPanel"]')) return;
-      if (app.querySelector('[data-el="notfBottomtext"]')?.textContent !== UPDATE_READY) return;
-      try {
-        updateWaiting.postMessage({ type: 'kc-activate' });
-        updateAccepted = true;
-      } catch (err) {
-        console.warn(`update: ${err.message || err}`);
-      }
-    },
-    { capture: true },
-  );
-}
-
-function registerServiceWorker() {
-  let sw = null;
-  try {
-    // Some private modes throw on the mere look.
-    sw = isSecureContext ? navigator.serviceWorker : null;
-  } catch {
-    sw = null;
-  }
-  if (!sw) return;
-  let reloading = false;
-  // Only a switch this page asked for reloads it: the first install takes
-  // control of the page too, and that must not reload it.
-  sw.addEventListener('controllerchange', () => {
-    if (!updateAccepted || reloading) return;
-    reloading = true;
-    location.reload();
-  });
-  const watch = (worker) => {
-    if (!worker) return;
-    const check = () => {
-      if (worker.state === 'installed' && sw.controller) offerUpdate(worker);
-    };
-    worker.addEventListener('statechange', check);
-    check();
-  };
-  const offline = (err) => console.warn(`offline cache: ${err.message || err}`);
-  try {
-    sw.register('sw.js')
-      .then((reg) => {
-        watch(reg.waiting);
-        watch(reg.installing);
-        reg.addEventListener('updatefound', () => watch(reg.installing));
-      })
-      .catch(offline);
-  } catch (err) {
-    offline(err);
-  }
-  installUpdateTap();
 }
 
 // A short text in the app's bottom notification, for what the page itself has
@@ -726,7 +572,7 @@ globalThis.kcHost = {
   // The first broken invariant of the scene, or '' when all hold.
   selfCheck: () => guard(() => kc.module.UTF8ToString(kc.self_check())) ?? '',
   capture: async () => {
-    const canvas = await rasterise();
+    const canvas = await rasterise(services.screenSize());
     return { width: canvas.width, height: canvas.height };
   },
   // The benchmark's probes: the page drawn into pixels, the stat-block parse
@@ -745,7 +591,7 @@ globalThis.kcHost = {
     },
     rasterise: async () => {
       const start = performance.now();
-      const canvas = await rasterise();
+      const canvas = await rasterise(services.screenSize());
       return { ms: performance.now() - start, canvas };
     },
     pngEncode: (canvas) => {
