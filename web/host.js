@@ -15,13 +15,6 @@ let stats = null; // the services' counters, once services.js is loaded
 let shareFailedText = '';
 let crashed = false;
 let started = false; // the scene has started
-let firstBoard = false; // the first board has been drawn
-// Frames: one asked for, one ending (its capture being drawn), one wanted meanwhile.
-let framePending = 0;
-let frameEnding = false;
-let frameWanted = false;
-let tapStart = null; // the input whose frame is being measured
-let logFlush = 0; // the timer that passes the module's trace lines on
 // Texts for the bottom notification that came before the first board.
 let notesBeforeBoard = [];
 let updates = null; // the new-version watch (update.js), once the first board is up
@@ -70,132 +63,14 @@ function guard(fn) {
   }
 }
 
-function applyChanges() {
-  guard(() => {
-    const ptr = kc.take_changes();
-    const json = kc.module.UTF8ToString(ptr);
-    if (json !== '[]') renderer.apply(json);
-  });
-  updates?.markOffer();
-}
-
-// The module's trace lines go to the console in a task of their own, once
-// what they trace is on the page.
-function flushLogSoon() {
-  if (logFlush || !kc) return;
-  logFlush = setTimeout(() => {
-    logFlush = 0;
-    guard(() => kc.flush_log());
-  }, 0);
-}
-
-// After the page has painted the frame: a message posted from inside the
-// animation frame arrives once rendering is done.
-const afterPaint = (() => {
-  const channel = new MessageChannel();
-  const queue = [];
-  channel.port1.onmessage = () => queue.shift()?.();
-  return (fn) => {
-    queue.push(fn);
-    channel.port2.postMessage(0);
-  };
-})();
-
-// A frame asked for while the last one is still ending (a capture is being
-// drawn) runs right after it.
-function requestFrame() {
-  if (crashed || framePending) return;
-  if (frameEnding) {
-    frameWanted = true;
-    return;
-  }
-  framePending = requestAnimationFrame(runFrame);
-}
-
-function runFrame() {
-  framePending = 0;
-  stats.frames += 1;
-  const start = performance.now();
-  guard(() => kc.frame());
-  applyChanges();
-  if (stats.frames === 1) measure('kc-first-frame', start);
-  frameEnding = true;
-  afterPaint(endFrame);
-}
-
-async function endFrame() {
-  if (crashed) return;
-  let encodeStart = null;
-  if (guard(() => kc.wants_capture())) {
-    const start = performance.now();
-    await capture();
-    encodeStart = performance.now();
-    measure('kc-capture-raster', start);
-  }
-  guard(() => kc.end_of_frame());
-  // With a capture, the end of the frame encodes, writes and shares it.
-  if (encodeStart !== null) measure('kc-capture-share', encodeStart);
-  applyChanges();
-  frameEnding = false;
-  // The first board counts once its pictures are painted: one the page does
-  // not carry is fetched now, and the frame after its arrival is the board's.
-  if (!firstBoard && renderer.pictures.shownWaiting()) {
-    renderer.pictures.onArrived = () => requestFrame();
-    renderer.pictures.load();
-  } else if (!firstBoard) {
-    firstBoard = true;
-    performance.mark('kc-first-board');
-    renderer.pictures.load();
-    // The offline cache fills after the board, never competing with it.
-    import('./update.js')
-      .then(({ watchForUpdates }) => {
-        updates = watchForUpdates({ app, notify });
-      })
-      .catch((err) => console.warn(`offline cache: ${err.message || err}`));
-    const notes = notesBeforeBoard;
-    notesBeforeBoard = null;
-    for (const text of notes) notify(text);
-  }
-  if (tapStart !== null) {
-    measure('kc-tap-paint', tapStart);
-    tapStart = null;
-  }
-  flushLogSoon();
-  const again = frameWanted || guard(() => kc.needs_frame());
-  frameWanted = false;
-  if (again) requestFrame();
-}
-
-// Input: run it, show its effect at once, then one frame. The time from the
-// event to the DOM showing its effect, and to the frame after it painted, are
-// kept as performance measures for the benchmark.
-// A time stamp the browser will not measure from (an odd event's) costs the
-// measure, never the input.
-function measure(name, start) {
-  try {
-    performance.measure(name, { start, end: performance.now() });
-  } catch {
-    // Not measured.
-  }
-}
-
-function input(fn, eventTime = performance.now()) {
-  guard(fn);
-  applyChanges();
-  measure('kc-tap', eventTime);
-  flushLogSoon();
-  if (tapStart === null) tapStart = eventTime;
-  requestFrame();
-}
-
-// What the page itself brings in (a relay's answer): run, shown, one frame, and
-// not measured as a tap.
-function fromPage(fn) {
-  guard(fn);
-  applyChanges();
-  flushLogSoon();
-  requestFrame();
-}
+// The frame loop (frames.js) once the module runs; until then an input or a
+// frame has nothing to reach.
+let frames = null;
+const applyChanges = () => frames?.applyChanges();
+const flushLogSoon = () => frames?.flushLogSoon();
+const requestFrame = () => frames?.requestFrame();
+const input = (fn, eventTime) => frames?.input(fn, eventTime);
+const fromPage = (fn) => frames?.fromPage(fn);
 
 function loadScript(src) {
   return new Promise((resolve, reject) => {
@@ -205,6 +80,19 @@ function loadScript(src) {
     s.onerror = () => reject(new Error(`cannot load ${src}`));
     document.head.appendChild(s);
   });
+}
+
+// Once the first board is painted: the offline cache fills, never competing
+// with it, and the texts that came before it are shown.
+function onFirstBoard() {
+  import('./update.js')
+    .then(({ watchForUpdates }) => {
+      updates = watchForUpdates({ app, notify });
+    })
+    .catch((err) => console.warn(`offline cache: ${err.message || err}`));
+  const notes = notesBeforeBoard;
+  notesBeforeBoard = null;
+  for (const text of notes) notify(text);
 }
 
 // The page drawn into pixels (capture.js), asked for at the first capture:
@@ -398,7 +286,7 @@ function installBackKey() {
 // them is ready only then.
 function notify(text) {
   if (!text || crashed) return;
-  if (!kc || !firstBoard) {
+  if (!kc || !frames?.firstBoard) {
     notesBeforeBoard?.push(text);
     return;
   }
@@ -464,14 +352,17 @@ async function boot() {
   const loader = performance.getEntriesByName(new URL('kc.js', location.href).href)[0];
   globalThis.kcLoadProgress?.add(loader?.decodedBodySize || 0);
   let Renderer;
+  let createFrameLoop;
   let createServices;
   let createPlayerLink;
   try {
-    const [rendering, serving, linking] = await Promise.all([
+    const [rendering, serving, linking, looping] = await Promise.all([
       import('./renderer.js'),
       import('./services.js'),
       import('./playerlink.js'),
+      import('./frames.js'),
     ]);
+    ({ createFrameLoop } = looping);
     ({ Renderer } = rendering);
     ({ createPlayerLink } = linking);
     ({ createServices, stats, SHARE_FAILED: shareFailedText } = serving);
@@ -523,6 +414,17 @@ async function boot() {
   if (crashed) return;
   kc = guard(() => bindApi(loaded));
   if (!kc) return;
+  frames = createFrameLoop({
+    kc,
+    stats,
+    guard,
+    crashed: () => crashed,
+    capture,
+    afterChanges: () => updates?.markOffer(),
+    pictures: () => renderer.pictures,
+    renderer: () => renderer,
+    firstBoard: onFirstBoard,
+  });
   app.replaceChildren();
   renderer = new Renderer(app, {
     click: (id, at) => input(() => kc.click(id), at),
@@ -531,12 +433,7 @@ async function boot() {
     type: (id, text, at) => input(() => withString(text, (ptr, length) => kc.type(id, ptr, length)), at),
     submit: (id, at) => input(() => kc.submit(id), at),
     // The end of a motion is no tap: its effect is drawn, and nothing is measured.
-    motionEnded: (id, play) => {
-      guard(() => kc.motion_ended(id, play));
-      applyChanges();
-      flushLogSoon();
-      requestFrame();
-    },
+    motionEnded: (id, play) => fromPage(() => kc.motion_ended(id, play)),
   });
   if (!guard(() => kc.start())) {
     showCrash('The app could not start', 'the scene could not be built');
@@ -557,14 +454,14 @@ globalThis.kcHost = {
     return stats;
   },
   get ready() {
-    return firstBoard && !crashed;
+    return Boolean(frames?.firstBoard) && !crashed;
   },
   get crashed() {
     return crashed;
   },
   // No frame scheduled or ending: the DOM shows everything the scene did.
   get idle() {
-    return !framePending && !frameEnding;
+    return frames?.idle ?? true;
   },
   apply: (batch) => renderer && renderer.apply(batch),
   selftestException: () => guard(() => kc.selftest_exception()),

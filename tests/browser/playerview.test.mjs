@@ -9,7 +9,18 @@ import { after, before, describe, test } from 'node:test';
 import { startServer } from '../../scripts/serve.mjs';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { el, launchBrowser, openApp, screenshot, SCREENSHOTS, settle, SITE, tap, TABLET } from './harness.mjs';
+import {
+  dismissNotice,
+  el,
+  launchBrowser,
+  openApp,
+  screenshot,
+  SCREENSHOTS,
+  settle,
+  SITE,
+  tap,
+  TABLET,
+} from './harness.mjs';
 
 const PHONE_TALL = { width: 390, height: 844 };
 const TV = { width: 1920, height: 1080 };
@@ -115,7 +126,7 @@ describe('player view', () => {
       await letGo(page);
       await tap(page, 'nextRoundBt');
       await tap(page, 'undoBt');
-      await tap(page, 'notfBottomPanel');
+      await dismissNotice(page);
       await tap(page, 'cell_1');
       await tap(page, 'infoPanelBt');
       assert.ok(await el(page, 'hiddenFromPlayersBt').isVisible());

@@ -156,8 +156,8 @@ describe('a fight the game master can trust', () => {
         await page
           .locator('[data-el="damageBtsPanel"] > button')
           .evaluateAll((bs) => bs.map((b) => b.innerText.trim())),
-        ['Weak', 'Normal', 'Heavy', 'Clear'],
-        'nothing beside the hits that swaps the monster',
+        ['Weak', 'Normal', 'Heavy', 'Clear', 'Damage…', 'Several'],
+        'nothing beside the hits and the damage by number swaps the monster',
       );
       await tap(page, 'weakHitBt');
       await tap(page, 'infoPanelBt');

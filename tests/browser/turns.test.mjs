@@ -268,10 +268,21 @@ describe('notifications', () => {
       for (let i = 0; i < 6; i++) await tap(page, 'galleryItem_0_0');
       assert.equal(await text(page, 'notfBotGallerytext'), 'The board is full');
       const notice = await box(page, 'notfBotGalleryPanel2');
+      // Each entry as far as it is in view: a scrolled grid clips what lies past its edge.
       const entries = await page.evaluate(() =>
         [...document.querySelectorAll('[data-el="monsterGalleryPanel"] button')]
           .filter((n) => n.getClientRects().length && !n.closest('[data-el="notfBotGalleryPanel"]'))
-          .map((n) => ({ name: n.dataset.el, ...n.getBoundingClientRect().toJSON() })),
+          .map((n) => {
+            const r = n.getBoundingClientRect();
+            let [top, bottom] = [r.top, r.bottom];
+            for (let p = n.parentElement; p; p = p.parentElement) {
+              if (getComputedStyle(p).overflowY === 'visible') continue;
+              const c = p.getBoundingClientRect();
+              [top, bottom] = [Math.max(top, c.top), Math.min(bottom, c.bottom)];
+            }
+            return { name: n.dataset.el, x: r.x, width: r.width, y: top, height: Math.max(0, bottom - top) };
+          })
+          .filter((e) => e.height > 0),
       );
       assert.ok(entries.some((e) => e.name.startsWith('galleryItem_')));
       for (const e of entries) assert.ok(!overlaps(notice, e), `the gallery's notification covers ${e.name}`);
