@@ -134,6 +134,13 @@ describe('accessibility', () => {
           if (await isShown(page, 'charInfoPanel')) await tap(page, 'charInfoPanelCloseBt');
         }
         await page.evaluate(() => globalThis.kcHost.notify('Sharing failed'));
+        // Audited once it has come in: mid-way its text is still faint.
+        await page.waitForFunction(() =>
+          document
+            .querySelector('[data-el="notfBottomPanel"]')
+            ?.getAnimations()
+            .every((a) => a.animationName !== 'kc-notice-in' || a.playState === 'finished'),
+        );
         await expectClean(page, 'a notification', found);
         assert.deepEqual(found, []);
         assert.deepEqual(app.errors, []);
