@@ -318,6 +318,7 @@ void FightKeeper::Apply(const fight::State& state)
 {
     if (!m_board)
         return;
+    Touch();
     m_board->MuteObservers(true);
     m_board->UnselectAllMCells();
     fight::State applied = state;
