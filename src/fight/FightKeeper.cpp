@@ -77,6 +77,7 @@ void FightKeeper::MonsterJoined(MonsterCell& cell)
     int i = IndexOf(cell);
     if (i < 0 || !cell.monster)
         return;
+    Touch();
     fight::Cell& c = m_state.cells[static_cast<size_t>(i)];
     c.name = cell.monster->name;
     c.number = next_number(m_state, c.name, static_cast<size_t>(i));
@@ -89,12 +90,14 @@ void FightKeeper::MonsterJoined(MonsterCell& cell)
 void FightKeeper::MonsterLeft(MonsterCell& cell)
 {
     int i = IndexOf(cell);
+    Touch();
     if (i >= 0)
         m_state.cells[static_cast<size_t>(i)].conditions.clear();
 }
 
 void FightKeeper::BoardCleared()
 {
+    Touch();
     m_cleared = true;
     // A cleared board is a new fight: numbers, round and conditions start again.
     for (fight::Cell& c : m_state.cells) {
@@ -108,25 +111,37 @@ void FightKeeper::BoardCleared()
 
 void FightKeeper::BeforeInput(plat::Element&)
 {
-    m_in_input = true;
     m_cleared = false;
     m_step_label.clear();
+    m_step_on_selected = false;
     m_said.reset();
     ++m_input_serial;
     m_replayed = false;
-    Capture();
-    m_before = m_state;
+    m_touched = false;
+    // The fight is copied only once something changes it (Touch); a board that
+    // changed since the last input (a roll that landed) is read again first.
+    if (!PrintMatches())
+        Capture();
+    m_in_input = true;
     m_selected_before = m_board && m_board->selectedCell ? IndexOf(*m_board->selectedCell) : -1;
 }
 
-void FightKeeper::AfterInput(plat::Element& target)
+void FightKeeper::AfterInput(plat::Element&)
 {
+    if (!m_touched && !m_replayed && PrintMatches()) {
+        // Nothing of the fight changed (a search keystroke): no snapshot, no step.
+        m_in_input = false;
+        int selected = m_board && m_board->selectedCell ? IndexOf(*m_board->selectedCell) : -1;
+        if (selected != m_selected_before)
+            Refresh();
+        return;
+    }
+    Touch();
     m_in_input = false;
     Capture();
     if (!m_replayed && m_state != m_before) {
         m_last_change = m_said ? *m_said : Describe(m_before, m_state, m_cleared);
-        m_history.push_back(
-            { m_step_label.empty() ? LabelFor(target.name(), m_before, m_state) : m_step_label, m_before });
+        m_history.push_back({ StepLabel(m_before, m_state), m_before });
         if (m_history.size() > kMaxHistory)
             m_history.erase(m_history.begin());
         ScheduleSave();
@@ -137,15 +152,46 @@ void FightKeeper::AfterInput(plat::Element& target)
     Refresh();
 }
 
+void FightKeeper::Touch()
+{
+    if (!m_in_input || m_touched)
+        return;
+    m_before = m_state;
+    m_touched = true;
+}
+
+bool FightKeeper::PrintMatches() const
+{
+    if (!m_board)
+        return true;
+    auto cells = m_board->cells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const CellPrint& p = m_print[i];
+        const MonsterCell* cell = cells[i];
+        bool on = shown(cell) && cell->monster;
+        if (on != p.shown)
+            return false;
+        if (on
+            && (cell->monster != p.monster || cell->monster->name != p.name || cell->lifebarValue != p.life
+                || cell->init_result != p.initiative))
+            return false;
+    }
+    return true;
+}
+
 void FightKeeper::Capture()
 {
     if (!m_board)
         return;
+    Touch();
     auto cells = m_board->cells();
     for (size_t i = 0; i < cells.size(); ++i) {
         fight::Cell& c = m_state.cells[i];
         MonsterCell* cell = cells[i];
         c.shown = shown(cell) && cell->monster;
+        m_print[i] = c.shown
+            ? CellPrint { cell->monster, cell->monster->name, cell->lifebarValue, cell->init_result, true }
+            : CellPrint {};
         if (!c.shown)
             continue;
         std::string was = c.creature;
@@ -189,6 +235,7 @@ void FightKeeper::Undo()
 fight::Cell* FightKeeper::EditCell(const MonsterCell& cell)
 {
     int i = IndexOf(cell);
+    Touch();
     return i < 0 ? nullptr : &m_state.cells[static_cast<size_t>(i)];
 }
 
@@ -196,8 +243,32 @@ void FightKeeper::NameStep(const std::string& label, std::optional<std::string> 
 {
     if (!m_in_input)
         return;
-    m_step_label = label;
+    Label(label, false);
     m_said = std::move(said);
+}
+
+void FightKeeper::Label(std::string label, bool on_selected)
+{
+    if (!m_in_input)
+        return;
+    m_step_label = std::move(label);
+    m_step_on_selected = on_selected;
+}
+
+std::function<void()> FightKeeper::Step(std::string name, std::function<void()> act)
+{
+    return [this, name = std::move(name), act = std::move(act)] {
+        Label(name, false);
+        act();
+    };
+}
+
+std::function<void()> FightKeeper::StepOnSelected(std::string name, std::function<void()> act)
+{
+    return [this, name = std::move(name) + " on ", act = std::move(act)] {
+        Label(name, true);
+        act();
+    };
 }
 
 void FightKeeper::NewFight()
@@ -218,7 +289,7 @@ void FightKeeper::LoadState(const fight::State& state, const std::string& label)
     Apply(loaded);
     if (m_in_input) {
         // The input's end records the step, by comparing, under this label.
-        m_step_label = label;
+        Label(label, false);
         return;
     }
     m_last_change = Describe(before, m_state, false);
@@ -239,8 +310,7 @@ void FightKeeper::ChangeSelectedMonster()
     m_board->NextCharOnSelected();
     Capture();
     std::string said = was + " became " + DisplayName(cell);
-    if (m_in_input)
-        m_step_label = said;
+    Label(said, false);
     plat::Notify(scene(), said);
 }
 
@@ -248,6 +318,7 @@ void FightKeeper::Apply(const fight::State& state)
 {
     if (!m_board)
         return;
+    Touch();
     m_board->MuteObservers(true);
     m_board->UnselectAllMCells();
     fight::State applied = state;

@@ -117,6 +117,16 @@ public:
     // words the change would be announced with (empty: a notification says it).
     void NameStep(const std::string& label, std::optional<std::string> said = std::nullopt);
 
+    // --- For the scene's wiring ---
+    // A control's action whose change is one undo step named before it runs, as
+    // an editor names an action before doing it ("new round"). A name the
+    // action gives itself (NameStep) still wins; a change that no input names
+    // is a step all the same, under a plain name.
+    std::function<void()> Step(std::string name, std::function<void()> act);
+    // The same, named after the monster selected when the input began
+    // ("heavy hit" on Goblin 2 is "heavy hit on Goblin 2").
+    std::function<void()> StepOnSelected(std::string name, std::function<void()> act);
+
     // Storage keys, beside the preference keys of the rest of the app.
     static constexpr const char* kSavedFightKey = "SavedFight";
     static constexpr const char* kUnreadableFightKey = "SavedFight.unreadable";
@@ -177,8 +187,25 @@ private:
     std::string BeginTurn(const fight::TurnKey& key);
     // A creature of the order by name: a hero's, or a monster's with its number.
     std::string NameOf(const fight::TurnKey& key) const;
-    std::string LabelFor(
-        const std::string& target, const fight::State& before, const fight::State& after) const;
+    // The step's name: the one given, else what the change shows (a monster
+    // that joined) or a plain one.
+    std::string StepLabel(const fight::State& before, const fight::State& after) const;
+    // Names the input's step; on_selected ends it with the monster selected
+    // when the input began.
+    void Label(std::string label, bool on_selected);
+    // Keeps the fight as it was before the input, once, before its first change.
+    void Touch();
+    // What the board shows, read without a look-up: equal prints, no change.
+    struct CellPrint {
+        const Monster* monster { nullptr };
+        std::string name;
+        float life { 0 };
+        int initiative { 0 };
+        bool shown { false };
+        bool operator==(const CellPrint&) const = default;
+    };
+    using BoardPrint = std::array<CellPrint, 6>;
+    bool PrintMatches() const;
     int IndexOf(const MonsterCell& cell) const;
     int CatalogueIndex(const Monster* m) const;
     Monster* Resolve(const fight::Cell& cell) const;
@@ -191,6 +218,11 @@ private:
     FightRecord m_record;
     // The label of the step the input in progress makes, when it names itself.
     std::string m_step_label;
+    bool m_step_on_selected { false };
+    // The board as last captured: an input that leaves it as it is and changes
+    // nothing of the keeper's own takes no snapshot.
+    BoardPrint m_print {};
+    bool m_touched { false };
     fight::State m_state;
     std::vector<fight::Step> m_history;
     std::vector<fight::Hero> m_heroes;

@@ -159,9 +159,11 @@ void FightKeeper::ToggleCondition(conditions::Kind kind)
     if (!m_board || !shown(m_board->selectedCell))
         return;
     int i = IndexOf(*m_board->selectedCell);
+    Touch();
     conditions::List& list = m_state.cells[static_cast<size_t>(i)].conditions;
     bool had = conditions::Find(list, kind) != nullptr;
     conditions::Toggle(list, kind, 0);
+    Label(std::string(conditions::Name(kind)) + (conditions::Find(list, kind) ? " on " : " off "), true);
     // Its rounds are counted by the round counter from this round on (the
     // fight's first round, when it is set before the fight).
     if (!had)
@@ -177,9 +179,14 @@ void FightKeeper::SetConditionRounds(conditions::Kind kind, int rounds)
     conditions::List& list = m_state.cells[static_cast<size_t>(IndexOf(*m_board->selectedCell))].conditions;
     auto it = std::find_if(
         list.begin(), list.end(), [kind](const conditions::Condition& c) { return c.kind == kind; });
-    if (it == list.end())
+    // Below "until removed" or above the most is no change, and no step.
+    if (it == list.end() || it->rounds == std::clamp(rounds, 0, 99))
         return;
+    Touch();
     it->rounds = std::clamp(rounds, 0, 99);
+    Label(std::string(conditions::Name(kind))
+            + (it->rounds > 0 ? " for " + RoundsText(it->rounds) + " on " : " until removed on "),
+        true);
     // A duration set or changed counts from the round it is set in.
     it->since = std::max(m_state.round, 1);
     Refresh();

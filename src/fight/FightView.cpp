@@ -181,44 +181,12 @@ std::string FightKeeper::DisplayName(const MonsterCell& cell) const
     return fight::DisplayName(m_state, IndexOf(cell));
 }
 
-std::string FightKeeper::LabelFor(
-    const std::string& target, const fight::State& before, const fight::State& after) const
+std::string FightKeeper::StepLabel(const fight::State& before, const fight::State& after) const
 {
     std::string selected
         = m_selected_before >= 0 ? fight::DisplayName(before, m_selected_before) : "the board";
-    struct Named {
-        const char* element;
-        const char* label;
-        bool on_selected;
-    };
-    static const Named kNamed[] = {
-        { "weakHitBt", "weak hit on ", true },
-        { "normalHitBt", "normal hit on ", true },
-        { "heavyHitBt", "heavy hit on ", true },
-        { "generateBt", "generated encounter", false },
-        { "nextRoundBt", "new round", false },
-        { "nextTurnBt", "turn step", false },
-        { "newFightBt", "new fight", false },
-    };
-    for (const Named& n : kNamed)
-        if (target == n.element)
-            return n.on_selected ? n.label + selected : n.label;
-    if ((target.rfind("conditionBt_", 0) == 0 || target.rfind("conditionRounds", 0) == 0)
-        && m_selected_before >= 0) {
-        const auto& was = before.cells[static_cast<size_t>(m_selected_before)].conditions;
-        const auto& now = after.cells[static_cast<size_t>(m_selected_before)].conditions;
-        for (int k = 0; k < conditions::kCount; ++k) {
-            auto kind = static_cast<conditions::Kind>(k);
-            const conditions::Condition* a = conditions::Find(was, kind);
-            const conditions::Condition* b = conditions::Find(now, kind);
-            if (a && b && a->level == b->level && a->rounds != b->rounds)
-                return std::string(conditions::Name(kind))
-                    + (b->rounds > 0 ? " for " + RoundsText(b->rounds) + " on " : " until removed on ")
-                    + selected;
-            if ((a == nullptr) != (b == nullptr) || (a && b && !(*a == *b)))
-                return std::string(conditions::Name(kind)) + (b ? " on " : " off ") + selected;
-        }
-    }
+    if (!m_step_label.empty())
+        return m_step_on_selected ? m_step_label + selected : m_step_label;
     // A monster that joined or replaced another.
     for (size_t i = 0; i < after.cells.size(); ++i) {
         const fight::Cell& a = before.cells[i];

@@ -107,11 +107,12 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
 
     plat::Element& damage = box(bar, "damageBtsPanel", "damage-bar", Dir::Row);
     ButtonParts weak = text_button(damage, "weakHitBt", "damage weak", "Weak", icons::weak_hit);
-    weak.on_click([&board = c.board] { board.WeakHitOnSelected(); });
+    weak.on_click(c.fight.StepOnSelected("weak hit", [&board = c.board] { board.WeakHitOnSelected(); }));
     ButtonParts normal = text_button(damage, "normalHitBt", "damage normal", "Normal", icons::normal_hit);
-    normal.on_click([&board = c.board] { board.NormalHitOnSelected(); });
+    normal.on_click(
+        c.fight.StepOnSelected("normal hit", [&board = c.board] { board.NormalHitOnSelected(); }));
     ButtonParts heavy = text_button(damage, "heavyHitBt", "damage heavy", "Heavy", icons::heavy_hit);
-    heavy.on_click([&board = c.board] { board.HardHitOnSelected(); });
+    heavy.on_click(c.fight.StepOnSelected("heavy hit", [&board = c.board] { board.HardHitOnSelected(); }));
     // Back to the dice bar: nothing selected, as a tap on the empty board.
     ButtonParts clear
         = text_button(damage, "clearSelectionBt", "damage clear", "Clear", icons::clear_selection);
@@ -128,12 +129,13 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
     // A new round: every monster on the board rolls its initiative (the board's
     // RollInitForAllMC), unless the game master chose one roll per fight.
     ButtonParts next_round = text_button(dice, "nextRoundBt", "next-round", "Next round", icons::next_round);
-    next_round.on_click([&fight = c.fight] { fight.NextRound(); });
+    next_round.on_click(c.fight.Step("new round", [&fight = c.fight] { fight.NextRound(); }));
     // An empty board for the next encounter; the undo button brings the old one back.
-    text_button(dice, "newFightBt", "new-fight", "New fight", icons::new_fight).on_click([&fight = c.fight] {
-        fight.NewFight();
-        SoundController::PlaySound(soundsGame::pageClosed);
-    });
+    text_button(dice, "newFightBt", "new-fight", "New fight", icons::new_fight)
+        .on_click(c.fight.Step("new fight", [&fight = c.fight] {
+            fight.NewFight();
+            SoundController::PlaySound(soundsGame::pageClosed);
+        }));
     blinker(dices.element(), "blinkerOnDicesIcon");
     blinker(next_round.element(), "blinkerOnNextRoundIcon");
 }

@@ -65,10 +65,10 @@ ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c)
     }
     ButtonParts next = text_button(strip, "nextTurnBt", "turn-next", "Next turn", icons::next_turn);
     next.element().set_title("Next turn");
-    next.on_click([&fight] {
+    next.on_click(fight.Step("turn step", [&fight] {
         fight.NextTurn();
         SoundController::PlaySound(soundsGame::click);
-    });
+    }));
     ButtonParts heroes = icon_button(strip, "heroesBt", "Heroes of the turn order", icons::heroes);
     strip.hide();
     return heroes;

@@ -3,6 +3,7 @@
 // generate button).
 
 #include "catalogue/Monster.h"
+#include "fight/FightKeeper.h"
 #include "generator/EncounterDifficultyCtrl.h"
 #include "generator/Enviroment.h"
 #include "generator/Generator.h"
@@ -130,11 +131,11 @@ void BuildGenerator(plat::Element& root, plat::Element& body, Controllers& c,
     // The panel closes on generate, so the new encounter is what the user sees.
     PanelCtrl& panel = c.panel;
     text_button(body, "generateBt", "generate", "Generate encounter", icons::generator)
-        .on_click([&gen, &panel] {
+        .on_click(c.fight.Step("generated encounter", [&gen, &panel] {
             gen.ValidGenerate();
             if (panel.generatorPanel)
                 panel.generatorPanel->hide();
-        });
+        }));
 }
 
 } // namespace scene::detail

@@ -615,3 +615,69 @@ TEST_F(Fight, ATabThatAnotherTookTheFightFromStepsBackAndWritesNothingOverIt)
     tap("weakHitBt");
     EXPECT_LT(fight::FromJson(stored())->state.cells[0].life, 70);
 }
+
+// Each control names its step where it is wired; a change no control names is
+// named by what it shows. A control that changes nothing makes no step.
+TEST_F(Fight, EachStepIsNamedForTheControlThatMadeIt)
+{
+    struct Case {
+        std::vector<const char*> taps;
+        const char* label; // nullptr: no step
+    };
+    pick(0);
+    ASSERT_EQ(fight->history().size(), 1u);
+    EXPECT_EQ(fight->history().back().label, "Goblin 2 joined");
+    services.random.push_ints({ 15, 5 });
+    const Case cases[] = {
+        { { "nextRoundBt" }, "new round" },
+        { { "cell_2", "weakHitBt" }, "weak hit on Goblin 2" },
+        { { "normalHitBt" }, "normal hit on Goblin 2" },
+        { { "infoPanelBt", "conditionBt_stunned" }, "stunned on Goblin 2" },
+        { { "conditionRoundsUpBt_stunned" }, "stunned for 1 round on Goblin 2" },
+        { { "conditionRoundsDownBt_stunned" }, "stunned until removed on Goblin 2" },
+        { { "nextTurnBt" }, "turn step" },
+        { { "nextTurnBt" }, "turn step" },
+        // Round 2: "until removed" is as short as it gets.
+        { { "conditionRoundsDownBt_stunned" }, nullptr },
+        { { "conditionBt_stunned" }, "stunned off Goblin 2" },
+        { { "changeMonsterBt" }, "Goblin 2 became Hobgoblin" },
+        { { "charInfoPanelCloseBt", "cell_1", "heavyHitBt" }, "heavy hit on Goblin 1" },
+        { { "clearSelectionBt", "newFightBt" }, "new fight" },
+    };
+    for (const Case& c : cases) {
+        size_t steps = fight->history().size();
+        for (const char* name : c.taps)
+            tap(name);
+        std::string at = c.taps.back();
+        if (!c.label) {
+            EXPECT_EQ(fight->history().size(), steps) << at;
+            continue;
+        }
+        ASSERT_EQ(fight->history().size(), steps + 1) << at;
+        EXPECT_EQ(fight->history().back().label, c.label) << at;
+    }
+}
+
+// Typing a search changes nothing of the fight; a change the board made
+// between inputs (a roll landing) is not taken for the next input's.
+TEST_F(Fight, ASearchMakesNoStepAndAChangeBetweenInputsIsNoneOfTheNext)
+{
+    tap("cell_1");
+    tap("weakHitBt");
+    int hit = fight->state().cells[0].life;
+    cell(1).RestoreLife(60);
+    tap("galleryIcon");
+    scene->type(el("searchField").id(), "gob");
+    full_frame();
+    EXPECT_EQ(fight->history().size(), 1u) << "the search and the change between inputs make no step";
+    EXPECT_EQ(fight->state().cells[0].life, 60);
+
+    el("monsterGalleryPanel").hide();
+    tap("cell_1");
+    tap("heavyHitBt");
+    tap("undoBt");
+    EXPECT_EQ(static_cast<int>(cell(1).lifebarValue), 60) << "the heavy hit is undone to the life it met";
+    tap("undoBt");
+    EXPECT_EQ(static_cast<int>(cell(1).lifebarValue), 100);
+    EXPECT_NE(hit, 60);
+}
