@@ -24,6 +24,8 @@ const PAGE_FILES = [
   'renderer.js',
   'richtext.js',
   'services.js',
+  // One module per browser service, and the constants C++ shares with them.
+  'services',
   'styles.css',
   'scene.css',
   'sw.js',
@@ -80,6 +82,7 @@ await copy(join(repo, 'node_modules', 'qrcode-generator', 'dist', 'qrcode.mjs'),
 // dead code dropped). The offline cache's worker stays as written: the build
 // writes its file list into it below.
 const { minify } = await import('terser');
+const serviceModules = (await fs.readdir(join(web, 'services'))).filter((f) => f.endsWith('.js')).sort();
 for (const [file, module] of [
   ['kc.js', false],
   ['compile.js', false],
@@ -90,6 +93,7 @@ for (const [file, module] of [
   ['renderer.js', true],
   ['richtext.js', true],
   ['services.js', true],
+  ...serviceModules.map((f) => [`services/${f}`, true]),
 ]) {
   const path = join(site, file);
   const result = await minify(await fs.readFile(path, 'utf8'), {

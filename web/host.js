@@ -483,7 +483,7 @@ globalThis.kcHost = {
       return bytes ? [...bytes] : null;
     },
     statBlockText: () => {
-      const bytes = services?.textResource('srd_5e_monsters_apenas_possuidos');
+      const bytes = services?.textResource(services.resourceNames.statBlocks);
       return bytes ? new TextDecoder().decode(bytes) : '';
     },
     rasterise: async () => {

@@ -3,6 +3,8 @@
 #include "catalogue/DataFormat.h"
 #include "platform/Component.h"
 
+#include "SharedConstants.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +37,7 @@ public:
     // leaving a field empty when its key is absent or holds the wrong type.
     static DataFormatGroup Parse(std::string_view text);
 
-    static constexpr const char* resource_name = "srd_5e_monsters_apenas_possuidos";
+    static constexpr const char* resource_name = shared::kStatBlocksResource;
 
 private:
     // Loads the library; there is no other load and no reload.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SharedConstants.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,7 +22,7 @@ public:
     using PickDone = std::function<void(const Picked&)>;
 
     // Files above this size are refused before they are read.
-    static constexpr std::size_t kMaxPickedBytes = 1 << 20;
+    static constexpr std::size_t kMaxPickedBytes = shared::kMaxPickedBytes;
 
     virtual ~FileTransfer() = default;
     // Offers text as a file named file_name (a JSON text) for the user to keep.

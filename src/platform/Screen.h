@@ -1,12 +1,16 @@
 #pragma once
 
+#include "SharedConstants.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace plat {
 
-enum class Orientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+// Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation:
+// the codes the page exchanges, from web/services/shared.json.
+using Orientation = shared::Orientation;
 
 // An 8-bit RGB picture, rows top to bottom, no alpha.
 struct RgbImage {

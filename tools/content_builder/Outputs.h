@@ -5,6 +5,7 @@
 
 #include "ContentBuilder.h"
 #include "IconSet.h"
+#include "SharedConstants.h"
 
 #include <filesystem>
 #include <optional>
@@ -13,7 +14,7 @@
 
 namespace builder {
 
-inline constexpr const char* stat_library_file = "text/srd_5e_monsters_apenas_possuidos.json";
+inline const std::string stat_library_file = std::string("text/") + shared::kStatBlocksResource + ".json";
 inline constexpr const char* credits_file = "text/credits.json";
 // Written beside the generated source: the interface's icons by role.
 inline constexpr const char* interface_icons_header = "InterfaceIcons.h";
