@@ -263,6 +263,16 @@ protected:
             return true;
         }
         unsigned cp = 0;
+        if (!read_code_point(cp))
+            return false;
+        if (out)
+            append_utf8(*out, cp);
+        return true;
+    }
+
+    // After the "u" of an escape: its code point, a surrogate pair joined.
+    bool read_code_point(unsigned& cp)
+    {
         if (!hex4(cp))
             return false;
         if (cp >= 0xDC00 && cp <= 0xDFFF)
@@ -276,24 +286,26 @@ protected:
                 return false;
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
-        if (!out)
-            return true;
-        if (cp < 0x80) {
-            out->push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
         return true;
+    }
+
+    static void append_utf8(std::string& out, unsigned cp)
+    {
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
     }
 
     // A JSON number. *score, when given, is the value when the number is an
@@ -348,18 +360,20 @@ protected:
             if (!std::isfinite(std::strtod(token.c_str(), nullptr)))
                 return false;
         }
-        if (score) {
-            score->reset();
-            if (integer && !wide) {
-                if (!negative
-                    && value <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-                    *score = static_cast<std::int32_t>(value);
-                else if (negative
-                    && value <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) + 1)
-                    *score = static_cast<std::int32_t>(-static_cast<std::int64_t>(value));
-            }
-        }
+        if (score)
+            *score = integer && !wide ? to_score(value, negative) : std::nullopt;
         return true;
+    }
+
+    // A whole number as a score, when it fits 32 bits.
+    static std::optional<std::int32_t> to_score(std::uint64_t value, bool negative)
+    {
+        constexpr auto most = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+        if (!negative && value <= most)
+            return static_cast<std::int32_t>(value);
+        if (negative && value <= most + 1)
+            return static_cast<std::int32_t>(-static_cast<std::int64_t>(value));
+        return std::nullopt;
     }
 
     bool literal(const char* word, size_t n)
