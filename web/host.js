@@ -72,16 +72,6 @@ const requestFrame = () => frames?.requestFrame();
 const input = (fn, eventTime) => frames?.input(fn, eventTime);
 const fromPage = (fn) => frames?.fromPage(fn);
 
-function loadScript(src) {
-  return new Promise((resolve, reject) => {
-    const s = document.createElement('script');
-    s.src = src;
-    s.onload = resolve;
-    s.onerror = () => reject(new Error(`cannot load ${src}`));
-    document.head.appendChild(s);
-  });
-}
-
 // Once the first board is painted: the offline cache fills, never competing
 // with it, and the texts that came before it are shown.
 function onFirstBoard() {
@@ -128,124 +118,6 @@ async function capture() {
   });
   if (!handed) notify(shareFailedText);
   return canvas;
-}
-
-// A response's bytes, counted for the loading screen as they arrive.
-async function countedBytes(response) {
-  const progress = globalThis.kcLoadProgress;
-  if (!response.body?.getReader) {
-    const bytes = new Uint8Array(await response.arrayBuffer());
-    progress?.add(bytes.length);
-    return bytes;
-  }
-  const reader = response.body.getReader();
-  const parts = [];
-  let size = 0;
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    parts.push(value);
-    size += value.length;
-    progress?.add(value.length);
-  }
-  const bytes = new Uint8Array(size);
-  let at = 0;
-  for (const part of parts) {
-    bytes.set(part, at);
-    at += part.length;
-  }
-  return bytes;
-}
-
-// Text resources are read synchronously by C++, so all of them are fetched
-// before the scene starts; into the map the services already hold.
-async function fetchTextResources(resources) {
-  let names = [];
-  try {
-    const r = await fetch('res/text/index.json');
-    if (r.ok) names = await r.json();
-  } catch (err) {
-    console.warn(`text resources: ${err.message || err}`);
-  }
-  if (!Array.isArray(names)) names = [];
-  await Promise.all(
-    names
-      .filter((n) => typeof n === 'string' && /^[A-Za-z0-9_.-]+$/.test(n))
-      .map(async (file) => {
-        try {
-          const r = await fetch(`res/text/${file}`);
-          if (!r.ok) throw new Error(`HTTP ${r.status}`);
-          const bytes = await countedBytes(r);
-          resources.set(file.replace(/\.[^.]*$/, ''), bytes);
-        } catch (err) {
-          // The app runs without it; its part shows the fallback.
-          console.warn(`text resource ${file}: ${err.message || err}`);
-        }
-      }),
-  );
-}
-
-// The module web/compile.js began to compile while the page loaded, as the
-// loader's instantiateWasm hook; undefined (the loader fetches and compiles
-// it itself) when there is none. A compile that failed is tried once more
-// from a fresh download before the page gives up.
-function compiledEarly() {
-  const compiled = globalThis.kcCompiledModule;
-  if (!compiled) return undefined;
-  return (imports, receive) => {
-    compiled
-      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-      .catch(() =>
-        WebAssembly.instantiateStreaming(fetch('kc.wasm', { cache: 'no-cache' }), imports).then((r) =>
-          receive(r.instance, r.module),
-        ),
-      )
-      .catch((err) => showCrash('The app could not load', err && (err.message || String(err))));
-    return {};
-  };
-}
-
-function loadModuleFactory() {
-  if (globalThis.createKcModule) return Promise.resolve(globalThis.createKcModule);
-  return loadScript('kc.js').then(() => globalThis.createKcModule);
-}
-
-function bindApi(module) {
-  const api = { module };
-  for (const name of [
-    'start',
-    'frame',
-    'end_of_frame',
-    'needs_frame',
-    'take_changes',
-    'click',
-    'slide',
-    'choose',
-    'type',
-    'submit',
-    'back_key',
-    'motion_ended',
-    'flush_log',
-    'wants_capture',
-    'set_frame_pixels',
-    'notify',
-    'orientation_refused',
-    'file_picked',
-    'file_refused',
-    'storage_changed',
-    'player_asked',
-    'player_link',
-    'self_check',
-    'selftest_exception',
-    'bench_statblock_parse',
-    'bench_png_encode',
-    'bench_make_sound',
-  ]) {
-    const fn = module[`_kc_${name}`];
-    if (typeof fn !== 'function') throw new Error(`the module lacks kc_${name}`);
-    api[name] = fn;
-  }
-  return api;
 }
 
 // The back key: Escape, and the browser's or Android's back button through a
@@ -346,32 +218,34 @@ const startWatchdog = setInterval(
   Math.min(500, START_TIMEOUT_MS / 4),
 );
 
-async function boot() {
-  performance.mark('kc-boot');
-  // The loader script has run by now: its bytes are in.
-  const loader = performance.getEntriesByName(new URL('kc.js', location.href).href)[0];
-  globalThis.kcLoadProgress?.add(loader?.decodedBodySize || 0);
-  let Renderer;
-  let createFrameLoop;
-  let createServices;
-  let createPlayerLink;
+// The rest of the page, or null (the crash screen is up) when a file of it
+// is missing or broken.
+async function importParts() {
   try {
-    const [rendering, serving, linking, looping] = await Promise.all([
+    const [rendering, serving, linking, looping, loading] = await Promise.all([
       import('./renderer.js'),
       import('./services.js'),
       import('./playerlink.js'),
       import('./frames.js'),
+      import('./loading.js'),
     ]);
-    ({ createFrameLoop } = looping);
-    ({ Renderer } = rendering);
-    ({ createPlayerLink } = linking);
-    ({ createServices, stats, SHARE_FAILED: shareFailedText } = serving);
+    ({ stats, SHARE_FAILED: shareFailedText } = serving);
+    return {
+      Renderer: rendering.Renderer,
+      createServices: serving.createServices,
+      createPlayerLink: linking.createPlayerLink,
+      createFrameLoop: looping.createFrameLoop,
+      loading,
+    };
   } catch (err) {
     showCrash('The app could not load', err && (err.message || String(err)));
-    return;
+    return null;
   }
-  const resources = new Map();
-  services = createServices(resources, {
+}
+
+// The browser services C++ calls, their answers delivered as inputs.
+function createPageServices(parts, resources) {
+  services = parts.createServices(resources, {
     notify: (text) => notify(text),
     orientationRefused: () => kc && input(() => kc.orientation_refused()),
     // A picked file arrives after the tap that asked for it, as an input of its own.
@@ -380,20 +254,26 @@ async function boot() {
     storageChanged: (key) => kc && started && input(() => withString(key, (ptr) => kc.storage_changed(ptr))),
   });
   // The player view's channel: its answers come later than any tap.
-  services.players = createPlayerLink({
+  services.players = parts.createPlayerLink({
     asked: () => kc && fromPage(() => kc.player_asked()),
     link: (state, room, code) =>
       kc && fromPage(() => withString(room, (r) => withString(code, (c) => kc.player_link(state, r, c)))),
     expectPicture: (id) => renderer?.pictures.expect(id),
     definePicture: (id, svg) => renderer?.pictures.define(id, svg),
   });
+}
+
+// The running module ({ module }), once it and the text resources are in;
+// null (the crash screen is up) when either failed.
+async function loadModule(loading, resources) {
   // The module compiles while the resources download.
-  const module = loadModuleFactory()
+  const module = loading
+    .loadModuleFactory()
     .then((create) =>
       create({
         kcServices: services,
         locateFile: (path) => path,
-        instantiateWasm: compiledEarly(),
+        instantiateWasm: loading.compiledEarly(showCrash),
         print: (text) => console.debug(text),
         printErr: (text) => console.warn(text),
         onAbort: (what) => showCrash('The app stopped', what),
@@ -403,18 +283,19 @@ async function boot() {
       performance.mark('kc-module');
       return m;
     });
-  const texts = fetchTextResources(resources).then(() => performance.mark('kc-resources'));
-  let loaded;
+  const texts = loading.fetchTextResources(resources).then(() => performance.mark('kc-resources'));
   try {
-    [loaded] = await Promise.all([module, texts]);
+    const [loaded] = await Promise.all([module, texts]);
+    return { module: loaded };
   } catch (err) {
     showCrash('The app could not load', err && (err.message || String(err)));
-    return;
+    return null;
   }
-  if (crashed) return;
-  kc = guard(() => bindApi(loaded));
-  if (!kc) return;
-  frames = createFrameLoop({
+}
+
+// The frame loop and the renderer over the page, each input handed to C++.
+function createDrawing(parts) {
+  frames = parts.createFrameLoop({
     kc,
     stats,
     guard,
@@ -426,7 +307,7 @@ async function boot() {
     firstBoard: onFirstBoard,
   });
   app.replaceChildren();
-  renderer = new Renderer(app, {
+  renderer = new parts.Renderer(app, {
     click: (id, at) => input(() => kc.click(id), at),
     slide: (id, value, at) => input(() => kc.slide(id, value), at),
     choose: (id, index, at) => input(() => kc.choose(id, index), at),
@@ -435,6 +316,22 @@ async function boot() {
     // The end of a motion is no tap: its effect is drawn, and nothing is measured.
     motionEnded: (id, play) => fromPage(() => kc.motion_ended(id, play)),
   });
+}
+
+async function boot() {
+  performance.mark('kc-boot');
+  // The loader script has run by now: its bytes are in.
+  const loader = performance.getEntriesByName(new URL('kc.js', location.href).href)[0];
+  globalThis.kcLoadProgress?.add(loader?.decodedBodySize || 0);
+  const parts = await importParts();
+  if (!parts) return;
+  const resources = new Map();
+  createPageServices(parts, resources);
+  const loaded = await loadModule(parts.loading, resources);
+  if (!loaded || crashed) return;
+  kc = guard(() => parts.loading.bindApi(loaded.module));
+  if (!kc) return;
+  createDrawing(parts);
   if (!guard(() => kc.start())) {
     showCrash('The app could not start', 'the scene could not be built');
     return;

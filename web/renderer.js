@@ -22,162 +22,23 @@
 // for good. So a node exists for every
 // element whose parent has ever been shown; what lies deeper inside a panel
 // never opened has no node yet, and node(id) answers null for it.
+//
+// The nodes are made by elements.js, their properties set by appliers.js,
+// their pictures come from pictures.js and the focus around dialogs is kept
+// by focus.js; what depends on a whole batch is done here.
 
-import { renderRichText } from './richtext.js';
-
-// A motion is the class anim-<name> with a rule of its own in the page's
-// styles, the one place that names them; any other name sets no class.
-const ANIMATION_RULE = /\.anim-([a-z][a-z0-9-]*)/g;
-let knownAnimations = null;
-function animationExists(doc, name) {
-  if (!knownAnimations || !knownAnimations.size) {
-    knownAnimations = new Set();
-    const walk = (rules) => {
-      for (const rule of rules) {
-        if (rule.selectorText) for (const m of rule.selectorText.matchAll(ANIMATION_RULE)) knownAnimations.add(m[1]);
-        if (rule.cssRules) walk(rule.cssRules);
-      }
-    };
-    for (const sheet of doc.styleSheets) {
-      try {
-        walk(sheet.cssRules);
-      } catch {
-        // A sheet of another origin keeps its rules to itself.
-      }
-    }
-  }
-  return knownAnimations.has(name);
-}
-// Picture ids become file names; anything else could reach outside res/pics.
-const SAFE_ID = /^[A-Za-z0-9_.-]{1,100}$/;
-
-function cssColor(rgba, fallback) {
-  if (!Array.isArray(rgba) || rgba.length < 3) return fallback;
-  const ch = (v) => Math.round(Math.min(1, Math.max(0, Number(v) || 0)) * 255);
-  const a = rgba.length > 3 ? Math.min(1, Math.max(0, Number(rgba[3]) || 0)) : 1;
-  return `rgba(${ch(rgba[0])}, ${ch(rgba[1])}, ${ch(rgba[2])}, ${a})`;
-}
-
-function layoutSize(units) {
-  const n = Number(units);
-  return n > 0 && Number.isFinite(n) ? `calc(var(--u) * ${n})` : '';
-}
-
-// The pictures of res/pics come packed in one resource, res/pics.json
-// (picture id -> SVG text), fetched once: one request where there were
-// hundreds. The pictures of the first board come with the page itself (a
-// JSON block the build writes into index.html), so the board is drawn with
-// them; the pack is fetched once that board is on the screen (load()), or at
-// once when a shown picture is not among the page's (a fight that came back
-// with other monsters). Each picture becomes a data: URL the first time it is
-// drawn (a blob: URL costs more to make, and an SVG image drawn for the
-// screenshot can reach only data: URLs). A picture layer waiting for its
-// picture paints nothing: its tint alone would be a solid square.
-// When the pack cannot be had, each picture comes from its own file instead.
-const PICTURE_PACK = 'res/pics.json';
-const FIRST_PICTURES = 'kc-first-pictures';
-
-function inlinePictures(doc) {
-  try {
-    const text = doc?.getElementById(FIRST_PICTURES)?.textContent;
-    const pictures = text ? JSON.parse(text) : null;
-    return pictures && typeof pictures === 'object' && !Array.isArray(pictures) ? pictures : {};
-  } catch {
-    // A broken block: the pack brings them all.
-    return {};
-  }
-}
-
-export class PicturePack {
-  constructor(doc = globalThis.document) {
-    this.first = inlinePictures(doc);
-    this.pack = null;
-    this.failed = false;
-    this.urls = new Map();
-    this.waiting = new Map(); // sprite node -> picture id
-    this.expected = new Set(); // ids of pictures the page is drawing
-    this.loading = null;
-    // Called once no picture waits any more (the host draws the frame).
-    this.onArrived = null;
-  }
-
-  // Fetches the pack, once; the host asks when the first board is on the
-  // screen, so that the rest of the pictures never hold it up.
-  load() {
-    if (this.loading) return;
-    this.loading = fetch(PICTURE_PACK)
-      .then((r) => (r.ok ? r.json() : Promise.reject(new Error(`HTTP ${r.status}`))))
-      .then((pack) => {
-        if (!pack || typeof pack !== 'object') throw new Error('not a picture pack');
-        this.pack = pack;
-      })
-      .catch((err) => {
-        console.warn(`pictures: ${err.message || err}; each comes from its own file`);
-        this.failed = true;
-      })
-      .finally(() => {
-        const waiting = this.waiting;
-        this.waiting = new Map();
-        for (const [sprite, id] of waiting) this.show(sprite, id);
-        this.onArrived?.();
-      });
-  }
-
-  // True while a picture layer on the screen still waits for its picture.
-  shownWaiting() {
-    for (const sprite of this.waiting.keys())
-      if (sprite.isConnected && sprite.checkVisibility?.() !== false) return true;
-    return false;
-  }
-
-  // The CSS url() of a picture, or null while the pack is on its way.
-  url(id) {
-    if (this.urls.has(id)) return this.urls.get(id);
-    if (this.expected.has(id)) return null;
-    if (this.failed) return `url("res/pics/${id}.svg")`;
-    const svg = Object.prototype.hasOwnProperty.call(this.first, id) ? this.first[id] : this.pack?.[id];
-    if (svg === undefined && !this.pack) return null;
-    // A picture the pack lacks is asked of its own file, which may still exist.
-    const url =
-      typeof svg === 'string'
-        ? `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")`
-        : `url("res/pics/${id}.svg")`;
-    this.urls.set(id, url);
-    return url;
-  }
-
-  show(sprite, id) {
-    const url = this.url(id);
-    if (url === null) {
-      this.waiting.set(sprite, id);
-      sprite.style.visibility = 'hidden';
-      return;
-    }
-    this.waiting.delete(sprite);
-    sprite.style.maskImage = url;
-    sprite.style.webkitMaskImage = url;
-    sprite.style.visibility = '';
-  }
-
-  // A picture the page draws itself (a QR code): sprites that show it wait
-  // from expect(id) until define(id, svg) brings it.
-  expect(id) {
-    if (!this.urls.has(id)) this.expected.add(id);
-  }
-
-  define(id, svg) {
-    this.expected.delete(id);
-    this.urls.set(id, `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")`);
-    for (const [sprite, waitingFor] of [...this.waiting]) if (waitingFor === id) this.show(sprite, id);
-  }
-
-  clear(sprite) {
-    this.waiting.delete(sprite);
-    sprite.style.maskImage = '';
-    sprite.style.webkitMaskImage = '';
-    sprite.style.visibility = '';
-  }
-}
+import {
+  applyElement,
+  applyFlags,
+  applyMotion,
+  applyWidgets,
+  percentOf,
+  restartMotions,
+  setClasses,
+} from './appliers.js';
+import { createElementRecord } from './elements.js';
+import { moveFocus, trapTab } from './focus.js';
+import { PicturePack } from './pictures.js';
 
 export class Renderer {
   // container: the DOM node the scene's root goes into.
@@ -198,7 +59,7 @@ export class Renderer {
     container.addEventListener('keydown', (e) => this.onKeyDown(e));
     container.addEventListener('animationend', (e) => this.onAnimationEnd(e));
     // Tab is caught on the document: focus may sit on the page outside the app.
-    this.doc.addEventListener('keydown', (e) => this.trapTab(e));
+    this.doc.addEventListener('keydown', (e) => trapTab(e, this.doc, this.elements.values()));
   }
 
   // Applies one batch (a JSON text or an already parsed array).
@@ -227,7 +88,7 @@ export class Renderer {
     // After the whole batch, so that children new in it stand in their places too.
     for (const rec of this.reordered) this.applyOrder(rec);
     this.reordered = null;
-    if (this.dialogsMoved.length) this.moveFocus(this.dialogsMoved, focused);
+    if (this.dialogsMoved.length) moveFocus(this.doc, this.dialogsMoved, focused);
     this.dialogsMoved = null;
     for (const rec of this.revealed) this.reveal(rec.node);
     this.revealed = null;
@@ -294,80 +155,16 @@ export class Renderer {
   }
 
   create(item) {
-    const kinds = new Set(Array.isArray(item.kinds) ? item.kinds : []);
-    const doc = this.doc;
-    // A tap area takes taps on itself but is no control: a <div>, never in the Tab order.
-    const area = kinds.has('button') && item.area === true;
-    const node = doc.createElement(kinds.has('button') && !area ? 'button' : 'div');
-    if (kinds.has('button')) {
-      if (!area) node.type = 'button';
-      node.dataset.kcButton = '';
-    }
-    if (area) node.dataset.kcArea = '';
-    node.dataset.el = String(item.name ?? '');
-    node.dataset.kcId = String(item.id);
-    const rec = { id: item.id, node, kinds, style: '', anim: '', plays: 0, flags: new Set(), isNew: true };
+    const rec = createElementRecord(this.doc, item);
+    this.attach(rec, item);
+    this.elements.set(item.id, rec);
+    return rec;
+  }
 
-    if (kinds.has('image')) {
-      rec.sprite = doc.createElement('span');
-      rec.sprite.className = 'kc-sprite';
-      rec.sprite.hidden = true;
-      node.appendChild(rec.sprite);
-    }
-    if (kinds.has('label')) {
-      rec.text = doc.createElement('span');
-      rec.text.className = 'kc-text';
-      node.appendChild(rec.text);
-    }
-    if (kinds.has('slider') && item.display) {
-      // A gauge: the same boxes as a slider, exposed as a meter with its value,
-      // and nothing a key or a pointer can move.
-      rec.flags.add('kc-slider');
-      rec.flags.add('kc-meter');
-      rec.meter = true;
-      const track = doc.createElement('div');
-      track.className = 'kc-track';
-      const fill = doc.createElement('div');
-      fill.className = 'kc-fill';
-      track.appendChild(fill);
-      node.setAttribute('role', 'meter');
-      // A blank after what the gauge holds (a cell's initiative), for the same
-      // reason as the blank after a text inside a button (below).
-      rec.tail = doc.createTextNode(' ');
-      node.append(track, rec.tail);
-    } else if (kinds.has('slider')) {
-      // The slider is drawn with plain boxes (the track, its fill, the thumb),
-      // so that it looks the same on every browser and in a captured picture;
-      // an invisible range input over it takes the user's moves.
-      rec.flags.add('kc-slider');
-      const track = doc.createElement('div');
-      track.className = 'kc-track';
-      const fill = doc.createElement('div');
-      fill.className = 'kc-fill';
-      const thumb = doc.createElement('div');
-      thumb.className = 'kc-thumb';
-      track.append(fill, thumb);
-      rec.control = doc.createElement('input');
-      rec.control.type = 'range';
-      rec.control.className = 'kc-range';
-      rec.control.dataset.kcId = String(item.id);
-      node.append(track, rec.control);
-    } else if (kinds.has('textfield')) {
-      // A text of several lines is a <textarea>; its kind never changes.
-      rec.control = doc.createElement(item.input === 'multiline' ? 'textarea' : 'input');
-      rec.control.className = 'kc-input';
-      rec.control.autocomplete = 'off';
-      rec.control.spellcheck = false;
-      rec.control.dataset.kcId = String(item.id);
-      rec.control.dataset.kcText = '';
-      node.appendChild(rec.control);
-    } else if (kinds.has('dropdown')) {
-      rec.control = doc.createElement('select');
-      rec.control.className = 'kc-select';
-      rec.control.dataset.kcId = String(item.id);
-      node.appendChild(rec.control);
-    }
-
+  // Puts a new element's node into its parent's, before the parent's tail;
+  // a top-level one goes onto the page, or waits with the batch's detached.
+  attach(rec, item) {
+    const node = rec.node;
     const parent = item.parent >= 0 ? this.elements.get(item.parent) : null;
     if (parent?.tail) parent.node.insertBefore(node, parent.tail);
     else if (parent) parent.node.appendChild(node);
@@ -376,287 +173,30 @@ export class Renderer {
     // A text inside a button ends with a blank, so that the texts of its parts
     // stay words of their own in the name it is read out by ("Goblin CR 1/4",
     // not "GoblinCR 1/4"); on screen the blank collapses.
-    if (rec.text && parent?.kinds.has('button')) node.appendChild(doc.createTextNode(' '));
-    this.elements.set(item.id, rec);
-    return rec;
+    if (rec.text && parent?.kinds.has('button')) node.appendChild(this.doc.createTextNode(' '));
   }
 
   update(rec, item) {
-    const node = rec.node;
     if ('shown' in item) {
-      const wasHidden = node.hidden;
-      node.hidden = !item.shown;
-      if (rec.dialog && wasHidden !== node.hidden && !rec.isNew) this.dialogsMoved?.push(rec);
+      const wasHidden = rec.node.hidden;
+      rec.node.hidden = !item.shown;
+      if (rec.dialog && wasHidden !== rec.node.hidden && !rec.isNew) this.dialogsMoved?.push(rec);
     }
-    if ('role' in item) this.setRole(rec, String(item.role ?? ''));
-    if ('style' in item) {
-      rec.style = String(item.style ?? '');
-      rec.neverDrawn = rec.style.split(/\s+/).includes('data');
-    }
-    if ('title' in item) this.setTitle(rec, String(item.title ?? ''));
-    if ('description' in item) {
-      const d = String(item.description ?? '');
-      if (d) {
-        node.setAttribute('aria-description', d);
-        node.title = d;
-      } else {
-        node.removeAttribute('aria-description');
-      }
-    }
+    applyElement(rec, item);
     if (Array.isArray(item.order)) {
       rec.order = item.order;
       this.reordered?.add(rec);
     }
-    if ('w' in item || 'h' in item) {
-      node.style.width = layoutSize(item.w);
-      node.style.height = layoutSize(item.h);
-    }
-
-    if (rec.text && 'text' in item && item.text !== rec.lastText) {
-      rec.lastText = item.text;
-      renderRichText(rec.text, item.text);
-      if (rec.kinds.has('button') && rec.title) this.setTitle(rec, rec.title);
-    }
-    if (rec.sprite) this.updateImage(rec, item);
-    if (rec.kinds.has('button') && 'clickable' in item) {
-      node.disabled = !item.clickable;
-    }
-    if (rec.meter) this.updateMeter(rec, item);
-    else if (rec.kinds.has('slider')) this.updateSlider(rec, item);
-    if (rec.kinds.has('dropdown')) this.updateDropdown(rec, item);
-    if (rec.kinds.has('textfield')) this.updateTextField(rec, item);
-    if ('layout' in item) {
-      for (const l of ['row', 'column', 'grid']) rec.flags.delete(`layout-${l}`);
-      if (['row', 'column', 'grid'].includes(item.layout)) rec.flags.add(`layout-${item.layout}`);
-    }
-    if ('tween' in item) {
-      if (item.tween) rec.flags.add('tween-blink');
-      else rec.flags.delete('tween-blink');
-    }
-    let restart = false;
-    if ('anim' in item) {
-      const anim = typeof item.anim === 'string' && animationExists(this.doc, item.anim) ? item.anim : '';
-      if (anim !== rec.anim) rec.anim = anim;
-    }
-    if ('plays' in item && item.plays !== rec.plays) {
-      restart = rec.plays !== 0 || item.plays !== 0;
-      rec.plays = item.plays;
-    }
-    // A motion played once (motion-<name>), over the time the scene gives it.
-    let replay = false;
-    if ('motion' in item)
-      rec.motion = typeof item.motion === 'string' && /^[a-z][a-z0-9-]*$/.test(item.motion) ? item.motion : '';
-    if ('motionTime' in item) node.style.setProperty('--motion-time', `${Math.max(0, Number(item.motionTime) || 0)}s`);
-    if ('motionPlays' in item && item.motionPlays !== rec.motionPlays) {
-      replay = rec.motionPlays !== undefined;
-      rec.motionPlays = item.motionPlays;
-    }
+    applyWidgets(rec, item, this.pictures);
+    applyFlags(rec, item);
+    const again = applyMotion(rec, item, this.doc);
     if ('reveal' in item && item.reveal !== rec.reveals) {
       rec.reveals = item.reveal;
       if (item.reveal) this.revealed?.push(rec);
     }
-    this.setClasses(rec);
-    if (restart && rec.anim) {
-      // Taking the class off and on again restarts a CSS animation.
-      node.classList.remove(`anim-${rec.anim}`);
-      void node.offsetWidth;
-      node.classList.add(`anim-${rec.anim}`);
-    }
-    if (replay && rec.motion && !node.hidden) {
-      node.classList.remove(`motion-${rec.motion}`);
-      void node.offsetWidth;
-      node.classList.add(`motion-${rec.motion}`);
-    }
+    setClasses(rec);
+    restartMotions(rec, again);
     rec.isNew = false;
-  }
-
-  setClasses(rec) {
-    const classes = [rec.style];
-    for (const f of rec.flags) classes.push(f);
-    if (rec.anim) classes.push(`anim-${rec.anim}`);
-    if (rec.motion) classes.push(`motion-${rec.motion}`);
-    const name = classes.filter(Boolean).join(' ');
-    if (rec.node.className !== name) rec.node.className = name;
-  }
-
-  // What an element is to assistive technology: a heading, a dialog (modal for
-  // the keyboard, or a sheet that leaves the screen around it usable) or a
-  // status line read out politely.
-  setRole(rec, role) {
-    const node = rec.node;
-    rec.dialog = role === 'dialog' ? 'modal' : role === 'sheet' ? 'sheet' : null;
-    for (const a of ['role', 'aria-level', 'aria-modal', 'aria-live', 'tabindex']) node.removeAttribute(a);
-    if (role === 'heading1' || role === 'heading2') {
-      node.setAttribute('role', 'heading');
-      node.setAttribute('aria-level', role === 'heading1' ? '1' : '2');
-    } else if (rec.dialog) {
-      node.setAttribute('role', 'dialog');
-      node.setAttribute('aria-modal', rec.dialog === 'modal' ? 'true' : 'false');
-      if (!node.hasAttribute('aria-label')) this.labelByHeading(rec);
-    } else if (role === 'status') {
-      node.setAttribute('role', 'status');
-      node.setAttribute('aria-live', 'polite');
-    } else if (role === 'region') {
-      // It scrolls on its own: the keyboard can reach it to scroll it.
-      node.setAttribute('role', 'region');
-      node.setAttribute('tabindex', '0');
-      rec.region = true;
-    }
-  }
-
-  // A dialog without a title of its own is named by its first heading.
-  labelByHeading(rec) {
-    const heading = rec.node.querySelector('[role="heading"]');
-    if (!heading) return;
-    if (!heading.id) heading.id = `kc-heading-${heading.dataset.kcId}`;
-    rec.node.setAttribute('aria-labelledby', heading.id);
-  }
-
-  // After a batch: a dialog that opened takes the focus (its first control), and
-  // one that closed gives it back to the control that had it before.
-  moveFocus(moved, focused) {
-    const visible = (n) => n && n.isConnected && n.getClientRects().length > 0;
-    for (const rec of moved) {
-      if (!rec.node.hidden) {
-        if (!rec.node.hasAttribute('aria-labelledby') && !rec.node.hasAttribute('aria-label')) this.labelByHeading(rec);
-        if (focused && !rec.node.contains(focused) && focused !== this.doc.body) rec.opener = focused;
-        const target = this.focusables(rec.node)[0];
-        if (target && !rec.node.contains(this.doc.activeElement)) target.focus({ preventScroll: true });
-      } else {
-        const active = this.doc.activeElement;
-        const lost = !active || active === this.doc.body || rec.node.contains(active) || !visible(active);
-        const opener = rec.opener;
-        rec.opener = null;
-        if (lost && visible(opener)) opener.focus({ preventScroll: true });
-      }
-    }
-  }
-
-  focusables(root) {
-    return [...root.querySelectorAll('button, input, select, textarea, [tabindex]:not([tabindex="-1"])')].filter(
-      (n) => !n.disabled && n.getClientRects().length > 0,
-    );
-  }
-
-  // Tab and Shift+Tab go round inside the top open modal dialog.
-  trapTab(e) {
-    if (e.key !== 'Tab') return;
-    let top = null;
-    for (const rec of this.elements.values())
-      if (rec.dialog === 'modal' && !rec.node.hidden && rec.node.getClientRects().length > 0)
-        if (!top || top.node.compareDocumentPosition(rec.node) & Node.DOCUMENT_POSITION_FOLLOWING) top = rec;
-    if (!top) return;
-    const inside = this.focusables(top.node);
-    if (!inside.length) return;
-    const at = inside.indexOf(this.doc.activeElement);
-    let next = null;
-    if (at < 0) next = e.shiftKey ? inside[inside.length - 1] : inside[0];
-    else if (!e.shiftKey && at === inside.length - 1) next = inside[0];
-    else if (e.shiftKey && at === 0) next = inside[inside.length - 1];
-    if (!next) return;
-    e.preventDefault();
-    next.focus();
-  }
-
-  setTitle(rec, title) {
-    const target = rec.control || rec.node;
-    rec.title = title;
-    if (rec.kinds.has('button') || rec.control || rec.meter || rec.dialog || rec.region) {
-      // A button that shows its own text is named by that text first.
-      const shown = rec.kinds.has('button') && rec.text ? rec.text.textContent.trim() : '';
-      const name = shown && title && !title.includes(shown) ? `${shown}, ${title}` : title;
-      if (name) target.setAttribute('aria-label', name);
-      else target.removeAttribute('aria-label');
-    } else if (rec.kinds.has('image')) {
-      if (title) {
-        rec.node.setAttribute('role', 'img');
-        rec.node.setAttribute('aria-label', title);
-      } else {
-        rec.node.removeAttribute('role');
-        rec.node.removeAttribute('aria-label');
-      }
-    }
-    if (title) rec.node.title = title;
-    else rec.node.removeAttribute('title');
-  }
-
-  updateImage(rec, item) {
-    if ('sprite' in item) {
-      const id = String(item.sprite ?? '');
-      const ok = SAFE_ID.test(id);
-      rec.node.dataset.sprite = ok ? id : '';
-      if (ok) this.pictures.show(rec.sprite, id);
-      else this.pictures.clear(rec.sprite);
-      rec.hasSprite = ok;
-    }
-    if ('tint' in item) {
-      // White is no tint: the picture keeps the colour its style gives it.
-      const t = item.tint;
-      const white = Array.isArray(t) && t.length >= 3 && t.slice(0, 4).every((v) => Number(v) === 1);
-      if (white) rec.node.style.removeProperty('--tint');
-      else rec.node.style.setProperty('--tint', cssColor(t, 'rgba(255, 255, 255, 1)'));
-    }
-    if ('backdrop' in item) {
-      if (item.backdrop) rec.flags.delete('no-backdrop');
-      else rec.flags.add('no-backdrop');
-    }
-    rec.sprite.hidden = !rec.hasSprite || rec.flags.has('no-backdrop');
-  }
-
-  updateSlider(rec, item) {
-    const input = rec.control;
-    if ('min' in item) rec.min = Number(item.min) || 0;
-    if ('max' in item) rec.max = Number(item.max) || 0;
-    input.min = String(rec.min ?? 0);
-    input.max = String(rec.max ?? 1);
-    if ('whole' in item) input.step = item.whole ? '1' : 'any';
-    if ('value' in item) input.value = String(item.value);
-    if ('fill' in item) rec.node.style.setProperty('--fill', cssColor(item.fill, 'rgba(255, 255, 255, 1)'));
-    rec.node.style.setProperty('--pct', this.percentOf(input));
-  }
-
-  updateMeter(rec, item) {
-    const node = rec.node;
-    for (const key of ['min', 'max', 'value']) if (key in item) rec[key] = Number(item[key]) || 0;
-    const min = rec.min ?? 0;
-    const max = rec.max ?? 1;
-    const value = Math.min(max, Math.max(min, rec.value ?? min));
-    node.setAttribute('aria-valuemin', String(min));
-    node.setAttribute('aria-valuemax', String(max));
-    node.setAttribute('aria-valuenow', String(value));
-    if ('fill' in item) node.style.setProperty('--fill', cssColor(item.fill, 'rgba(255, 255, 255, 1)'));
-    const pct = max > min ? ((value - min) / (max - min)) * 100 : 0;
-    node.style.setProperty('--pct', `${Math.min(100, Math.max(0, pct))}%`);
-  }
-
-  updateTextField(rec, item) {
-    const field = rec.control;
-    if ('input' in item && field instanceof HTMLTextAreaElement) {
-      field.enterKeyHint = 'enter';
-    } else if ('input' in item) {
-      field.type = item.input === 'search' ? 'search' : 'text';
-      field.inputMode = item.input === 'number' ? 'numeric' : item.input === 'search' ? 'search' : 'text';
-      field.enterKeyHint = item.input === 'search' ? 'search' : 'done';
-    }
-    if ('placeholder' in item) field.placeholder = String(item.placeholder ?? '');
-    if ('maxlength' in item && Number(item.maxlength) > 0) field.maxLength = Number(item.maxlength);
-    // The system's text wins unless it is what the user just typed.
-    if ('value' in item && field.value !== String(item.value ?? '')) field.value = String(item.value ?? '');
-  }
-
-  updateDropdown(rec, item) {
-    const select = rec.control;
-    if (Array.isArray(item.options)) {
-      const doc = this.doc;
-      const options = item.options.map((text, i) => {
-        const o = doc.createElement('option');
-        o.value = String(i);
-        o.textContent = String(text);
-        return o;
-      });
-      select.replaceChildren(...options);
-    }
-    if ('value' in item) select.selectedIndex = Number(item.value) || 0;
   }
 
   onClick(e) {
@@ -704,7 +244,7 @@ export class Renderer {
     if (!(t instanceof HTMLInputElement) || t.type !== 'range' || !t.dataset.kcId) return;
     const id = Number(t.dataset.kcId);
     const rec = this.elements.get(id);
-    if (rec) rec.node.style.setProperty('--pct', this.percentOf(t));
+    if (rec) rec.node.style.setProperty('--pct', percentOf(t));
     this.input.slide(id, Number(t.value), e.timeStamp);
   }
 
@@ -712,12 +252,5 @@ export class Renderer {
     const t = e.target;
     if (!(t instanceof HTMLSelectElement) || !t.dataset.kcId) return;
     this.input.choose(Number(t.dataset.kcId), t.selectedIndex, e.timeStamp);
-  }
-
-  percentOf(input) {
-    const min = Number(input.min);
-    const max = Number(input.max);
-    const pct = max > min ? ((Number(input.value) - min) / (max - min)) * 100 : 0;
-    return `${Math.min(100, Math.max(0, pct))}%`;
   }
 }

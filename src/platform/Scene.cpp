@@ -204,6 +204,28 @@ std::string Scene::broken_invariant() const
 
 std::string Scene::take_render_batch()
 {
+    std::vector<Element*> pending = take_pending();
+    std::string out = "[";
+    // Room for a typical element at once, rather than growing by doubling
+    // through the first batch of the whole scene.
+    out.reserve(pending.size() * 160);
+    bool first = true;
+    for (Element* e : pending) {
+        if (!e->m_dirty && !e->m_deferred)
+            continue; // listed twice, and written already
+        if (hold_back(*e))
+            continue;
+        if (!first)
+            out += ',';
+        first = false;
+        write_element(out, *e);
+    }
+    out += ']';
+    return out;
+}
+
+std::vector<Element*> Scene::take_pending()
+{
     // Once something was shown, what waited for it is looked at again, in
     // creation order with the changes, so that a parent always comes before
     // its children.
@@ -220,78 +242,82 @@ std::string Scene::take_render_batch()
     }
     m_dirty.clear();
     m_revealed = false;
+    return pending;
+}
 
-    std::string out = "[";
-    // Room for a typical element at once, rather than growing by doubling
-    // through the first batch of the whole scene.
-    out.reserve(pending.size() * 160);
-    bool first = true;
-    for (Element* e : pending) {
-        if (!e->m_dirty && !e->m_deferred)
-            continue; // listed twice, and written already
-        const Element* parent = e->parent();
-        if (!e->m_reported && parent && !(parent->m_reported && parent->is_shown())) {
-            e->m_dirty = false;
-            if (!e->m_deferred) {
-                e->m_deferred = true;
-                m_deferred.push_back(e);
-            } else if (m_deferred.empty() || m_deferred.back()->id() < e->id()) {
-                m_deferred.push_back(e); // still waiting, after a reveal
-            }
-            continue;
-        }
-        e->m_dirty = false;
-        e->m_deferred = false;
-        if (!first)
-            out += ',';
-        first = false;
-        out += "{\"id\":";
-        out += std::to_string(e->id());
-        PropWriter w(out);
-        if (!e->m_reported) {
-            e->m_reported = true;
-            w.field("new", true);
-            w.field("parent", e->parent() ? e->parent()->id() : -1);
-            w.field("name", e->name());
-            std::vector<std::string> kinds;
-            for (auto& c : e->components())
-                if (const char* kind = c->widget_kind())
-                    kinds.emplace_back(kind);
-            w.field("kinds", kinds);
-        }
-        w.field("shown", e->is_shown());
-        if (e->is_modal())
-            w.field("modal", true);
-        if (e->role() != Element::Role::None) {
-            static const char* const roles[]
-                = { "", "heading1", "heading2", "dialog", "sheet", "status", "region" };
-            w.field("role", roles[static_cast<int>(e->role())]);
-        }
-        w.field("style", e->style());
-        // Empty texts are left out, unless they clear one set before.
-        if (!e->title().empty() || e->m_titled)
-            w.field("title", e->title());
-        if (!e->description().empty() || e->m_titled)
-            w.field("description", e->description());
-        e->m_titled = e->m_titled || !e->title().empty() || !e->description().empty();
-        if (e->has_size()) {
-            w.field("w", e->width());
-            w.field("h", e->height());
-        }
-        if (e->m_order_changed) {
-            e->m_order_changed = false;
-            std::vector<int> order;
-            order.reserve(e->children().size());
-            for (auto& child : e->children())
-                order.push_back(child->id());
-            w.field("order", order);
-        }
-        for (auto& c : e->components())
-            c->write_props(w);
-        out += '}';
+bool Scene::hold_back(Element& e)
+{
+    const Element* parent = e.parent();
+    if (e.m_reported || !parent || (parent->m_reported && parent->is_shown()))
+        return false;
+    e.m_dirty = false;
+    if (!e.m_deferred) {
+        e.m_deferred = true;
+        m_deferred.push_back(&e);
+    } else if (m_deferred.empty() || m_deferred.back()->id() < e.id()) {
+        m_deferred.push_back(&e); // still waiting, after a reveal
     }
-    out += ']';
-    return out;
+    return true;
+}
+
+void Scene::write_element(std::string& out, Element& e)
+{
+    e.m_dirty = false;
+    e.m_deferred = false;
+    out += "{\"id\":";
+    out += std::to_string(e.id());
+    PropWriter w(out);
+    if (!e.m_reported) {
+        e.m_reported = true;
+        write_identity(w, e);
+    }
+    write_element_props(w, e);
+    for (auto& c : e.components())
+        c->write_props(w);
+    out += '}';
+}
+
+void Scene::write_identity(PropWriter& w, const Element& e)
+{
+    w.field("new", true);
+    w.field("parent", e.parent() ? e.parent()->id() : -1);
+    w.field("name", e.name());
+    std::vector<std::string> kinds;
+    for (auto& c : e.components())
+        if (const char* kind = c->widget_kind())
+            kinds.emplace_back(kind);
+    w.field("kinds", kinds);
+}
+
+void Scene::write_element_props(PropWriter& w, Element& e)
+{
+    w.field("shown", e.is_shown());
+    if (e.is_modal())
+        w.field("modal", true);
+    if (e.role() != Element::Role::None) {
+        static const char* const roles[]
+            = { "", "heading1", "heading2", "dialog", "sheet", "status", "region" };
+        w.field("role", roles[static_cast<int>(e.role())]);
+    }
+    w.field("style", e.style());
+    // Empty texts are left out, unless they clear one set before.
+    if (!e.title().empty() || e.m_titled)
+        w.field("title", e.title());
+    if (!e.description().empty() || e.m_titled)
+        w.field("description", e.description());
+    e.m_titled = e.m_titled || !e.title().empty() || !e.description().empty();
+    if (e.has_size()) {
+        w.field("w", e.width());
+        w.field("h", e.height());
+    }
+    if (e.m_order_changed) {
+        e.m_order_changed = false;
+        std::vector<int> order;
+        order.reserve(e.children().size());
+        for (auto& child : e.children())
+            order.push_back(child->id());
+        w.field("order", order);
+    }
 }
 
 } // namespace plat

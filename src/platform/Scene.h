@@ -117,6 +117,13 @@ private:
     Element* only_element_named(std::string_view name, bool& several) const;
     void element_became_shown(Element& element);
     std::vector<Component*> shown_components() const;
+    // The steps of take_render_batch(): what to look at, what waits for its
+    // parent to be shown, and one element written.
+    std::vector<Element*> take_pending();
+    bool hold_back(Element& element);
+    static void write_element(std::string& out, Element& element);
+    static void write_identity(PropWriter& w, const Element& element);
+    static void write_element_props(PropWriter& w, Element& element);
 
     Services m_services;
     std::unique_ptr<Element> m_root;

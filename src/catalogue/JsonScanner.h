@@ -1,0 +1,446 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The lexical half of the stat-block reader: a strict JSON reader (RFC 8259,
+// UTF-8 checked, a byte order mark skipped) that walks the text in place.
+// Strings are decoded straight into the caller's string, runs of plain text
+// eight bytes at a time; values nobody reads are checked and skipped. It is
+// all inline so that the reader's file compiles it as one with the records.
+
+namespace statblock {
+
+class JsonScanner {
+public:
+    explicit JsonScanner(std::string_view text)
+        : m_p(text.data())
+        , m_end(text.data() + text.size())
+    {
+        if (text.size() >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0)
+            m_p += 3;
+    }
+
+protected:
+    const char* m_p;
+    const char* m_end;
+    std::string m_key; // a key that holds escapes, decoded
+
+    char peek()
+    {
+        skip_space();
+        return m_p < m_end ? *m_p : '\0';
+    }
+
+    void skip_space()
+    {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+
+    bool expect(char c)
+    {
+        skip_space();
+        if (m_p < m_end && *m_p == c) {
+            ++m_p;
+            return true;
+        }
+        return false;
+    }
+
+    // After the '{': calls on_value(key) with the reader at each value until the
+    // closing '}'.
+    template <class OnValue> bool read_object(OnValue&& on_value)
+    {
+        if (peek() == '}') {
+            ++m_p;
+            return true;
+        }
+        for (;;) {
+            std::string_view key;
+            if (!expect('"') || !read_key(key) || !expect(':'))
+                return false;
+            skip_space();
+            if (m_p >= m_end || !on_value(key))
+                return false;
+            skip_space();
+            if (m_p >= m_end)
+                return false;
+            char c = *m_p++;
+            if (c == '}')
+                return true;
+            if (c != ',')
+                return false;
+        }
+    }
+
+    // A key equal to a literal, compared at the literal's fixed length.
+    template <size_t N> static bool is(std::string_view key, const char (&word)[N])
+    {
+        return key.size() == N - 1 && std::memcmp(key.data(), word, N - 1) == 0;
+    }
+
+    // After the opening quote of a key: the key as it stands in the text
+    // when it has no escapes, else decoded.
+    bool read_key(std::string_view& key)
+    {
+        const char* start = m_p;
+        while (m_p < m_end) {
+            auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                key = std::string_view(start, static_cast<size_t>(m_p - start));
+                ++m_p;
+                return true;
+            }
+            if (c == '\\' || c < 0x20 || c >= 0x80)
+                break;
+            ++m_p;
+        }
+        m_key.assign(start, static_cast<size_t>(m_p - start));
+        if (!read_string(&m_key))
+            return false;
+        key = m_key;
+        return true;
+    }
+
+    static bool plain8(std::uint64_t w)
+    {
+        // Any byte that is '"', '\\', below 0x20 or from 0x80 up stops a run
+        // (a byte after one of those may stop it too, which only costs time).
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t high = 0x8080808080808080ull;
+        std::uint64_t quote = w ^ (ones * '"');
+        std::uint64_t slash = w ^ (ones * '\\');
+        std::uint64_t special = ((quote - ones) & ~quote) | ((slash - ones) & ~slash) | (w - ones * 0x20) | w;
+        return (special & high) == 0;
+    }
+
+    // After an opening quote: appends the decoded string to *out (or checks it
+    // only, when out is null) and steps past the closing quote.
+    bool read_string(std::string* out)
+    {
+        bool first = true;
+        for (;;) {
+            const char* run = m_p;
+            while (m_end - m_p >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, m_p, 8);
+                if (!plain8(w))
+                    break;
+                m_p += 8;
+            }
+            while (m_p < m_end) {
+                auto c = static_cast<unsigned char>(*m_p);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80)
+                    break;
+                ++m_p;
+            }
+            if (m_p >= m_end)
+                return false;
+            auto c = static_cast<unsigned char>(*m_p);
+            if (out && first && out->empty()) {
+                // Most texts are one plain run: taken whole, at their size.
+                // One with escapes gets room up to the next quote at once
+                // rather than growing piece by piece.
+                if (c != '"') {
+                    const void* quote = std::memchr(m_p, '"', static_cast<size_t>(m_end - m_p));
+                    if (quote)
+                        out->reserve(static_cast<size_t>(static_cast<const char*>(quote) - run));
+                }
+                out->assign(run, static_cast<size_t>(m_p - run));
+            } else if (out && m_p > run) {
+                out->append(run, static_cast<size_t>(m_p - run));
+            }
+            first = false;
+            if (c == '"') {
+                ++m_p;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                if (!read_escape(out))
+                    return false;
+                continue;
+            }
+            const char* seq = m_p;
+            if (!skip_utf8())
+                return false;
+            if (out)
+                out->append(seq, static_cast<size_t>(m_p - seq));
+        }
+    }
+
+    // One UTF-8 sequence of two to four bytes, as RFC 3629 allows them.
+    bool skip_utf8()
+    {
+        auto at = [&](std::ptrdiff_t i) -> unsigned {
+            return m_end - m_p > i ? static_cast<unsigned char>(m_p[i]) : 0u;
+        };
+        auto cont = [](unsigned b, unsigned lo = 0x80, unsigned hi = 0xBF) { return b >= lo && b <= hi; };
+        unsigned b0 = at(0);
+        int n = 0;
+        if (b0 >= 0xC2 && b0 <= 0xDF)
+            n = cont(at(1)) ? 2 : 0;
+        else if (b0 == 0xE0)
+            n = cont(at(1), 0xA0) && cont(at(2)) ? 3 : 0;
+        else if (b0 == 0xED)
+            n = cont(at(1), 0x80, 0x9F) && cont(at(2)) ? 3 : 0;
+        else if (b0 >= 0xE1 && b0 <= 0xEF)
+            n = cont(at(1)) && cont(at(2)) ? 3 : 0;
+        else if (b0 == 0xF0)
+            n = cont(at(1), 0x90) && cont(at(2)) && cont(at(3)) ? 4 : 0;
+        else if (b0 >= 0xF1 && b0 <= 0xF3)
+            n = cont(at(1)) && cont(at(2)) && cont(at(3)) ? 4 : 0;
+        else if (b0 == 0xF4)
+            n = cont(at(1), 0x80, 0x8F) && cont(at(2)) && cont(at(3)) ? 4 : 0;
+        m_p += n;
+        return n > 0;
+    }
+
+    bool hex4(unsigned& v)
+    {
+        if (m_end - m_p < 4)
+            return false;
+        v = 0;
+        for (int i = 0; i < 4; ++i) {
+            char c = *m_p++;
+            v <<= 4;
+            if (c >= '0' && c <= '9')
+                v |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= static_cast<unsigned>(c - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+
+    bool read_escape(std::string* out)
+    {
+        ++m_p; // '\\'
+        if (m_p >= m_end)
+            return false;
+        char c = *m_p++;
+        char plain = 0;
+        switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            plain = c;
+            break;
+        case 'b':
+            plain = '\b';
+            break;
+        case 'f':
+            plain = '\f';
+            break;
+        case 'n':
+            plain = '\n';
+            break;
+        case 'r':
+            plain = '\r';
+            break;
+        case 't':
+            plain = '\t';
+            break;
+        case 'u':
+            break;
+        default:
+            return false;
+        }
+        if (plain) {
+            if (out)
+                out->push_back(plain);
+            return true;
+        }
+        unsigned cp = 0;
+        if (!read_code_point(cp))
+            return false;
+        if (out)
+            append_utf8(*out, cp);
+        return true;
+    }
+
+    // After the "u" of an escape: its code point, a surrogate pair joined.
+    bool read_code_point(unsigned& cp)
+    {
+        if (!hex4(cp))
+            return false;
+        if (cp >= 0xDC00 && cp <= 0xDFFF)
+            return false; // a low surrogate with no high one before it
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            unsigned low = 0;
+            if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
+                return false;
+            m_p += 2;
+            if (!hex4(low) || low < 0xDC00 || low > 0xDFFF)
+                return false;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        return true;
+    }
+
+    static void append_utf8(std::string& out, unsigned cp)
+    {
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+
+    // A JSON number. *score, when given, is the value when the number is an
+    // integer (no fraction, no exponent) that fits 32 bits, else empty. A
+    // number too large for a double is a fault, as in any reader that would
+    // keep it as one.
+    bool read_number(std::optional<std::int32_t>* score)
+    {
+        const char* start = m_p;
+        bool negative = m_p < m_end && *m_p == '-';
+        if (negative)
+            ++m_p;
+        if (m_p >= m_end)
+            return false;
+        std::uint64_t value = 0;
+        bool wide = false;
+        if (*m_p == '0') {
+            ++m_p;
+        } else if (*m_p >= '1' && *m_p <= '9') {
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9') {
+                if (value > (std::numeric_limits<std::uint64_t>::max() - 9) / 10)
+                    wide = true;
+                else
+                    value = value * 10 + static_cast<unsigned>(*m_p - '0');
+                ++m_p;
+            }
+        } else {
+            return false;
+        }
+        bool integer = true;
+        if (m_p < m_end && *m_p == '.') {
+            integer = false;
+            ++m_p;
+            if (!(m_p < m_end && *m_p >= '0' && *m_p <= '9'))
+                return false;
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+                ++m_p;
+        }
+        if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
+            integer = false;
+            ++m_p;
+            if (m_p < m_end && (*m_p == '+' || *m_p == '-'))
+                ++m_p;
+            if (!(m_p < m_end && *m_p >= '0' && *m_p <= '9'))
+                return false;
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+                ++m_p;
+        }
+        if (!integer || wide) {
+            // Rare here: only its range matters, so the standard conversion will do.
+            std::string token(start, static_cast<size_t>(m_p - start));
+            if (!std::isfinite(std::strtod(token.c_str(), nullptr)))
+                return false;
+        }
+        if (score)
+            *score = integer && !wide ? to_score(value, negative) : std::nullopt;
+        return true;
+    }
+
+    // A whole number as a score, when it fits 32 bits.
+    static std::optional<std::int32_t> to_score(std::uint64_t value, bool negative)
+    {
+        constexpr auto most = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+        if (!negative && value <= most)
+            return static_cast<std::int32_t>(value);
+        if (negative && value <= most + 1)
+            return static_cast<std::int32_t>(-static_cast<std::int64_t>(value));
+        return std::nullopt;
+    }
+
+    bool literal(const char* word, size_t n)
+    {
+        if (static_cast<size_t>(m_end - m_p) < n || std::memcmp(m_p, word, n) != 0)
+            return false;
+        m_p += n;
+        return true;
+    }
+
+    // Checks the value at the reader and steps past it, nested values without
+    // recursion: a text of deep brackets cannot exhaust the stack.
+    bool skip_value()
+    {
+        std::string open; // '{' or '[' per level
+        for (;;) {
+            skip_space();
+            if (m_p >= m_end)
+                return false;
+            char c = *m_p;
+            bool done_value = true;
+            if (c == '{' || c == '[') {
+                ++m_p;
+                open.push_back(c);
+                skip_space();
+                char close = c == '{' ? '}' : ']';
+                if (m_p < m_end && *m_p == close) {
+                    ++m_p;
+                    open.pop_back();
+                } else {
+                    done_value = false;
+                    if (c == '{' && !(expect('"') && read_string(nullptr) && expect(':')))
+                        return false;
+                }
+            } else if (c == '"') {
+                ++m_p;
+                if (!read_string(nullptr))
+                    return false;
+            } else if (c == '-' || (c >= '0' && c <= '9')) {
+                if (!read_number(nullptr))
+                    return false;
+            } else if (!(literal("true", 4) || literal("false", 5) || literal("null", 4))) {
+                return false;
+            }
+            if (!done_value)
+                continue;
+            // After a value: close what ends here, or go on to the next member.
+            for (;;) {
+                if (open.empty())
+                    return true;
+                skip_space();
+                if (m_p >= m_end)
+                    return false;
+                char next = *m_p++;
+                char close = open.back() == '{' ? '}' : ']';
+                if (next == close) {
+                    open.pop_back();
+                    continue;
+                }
+                if (next != ',')
+                    return false;
+                if (open.back() == '{' && !(expect('"') && read_string(nullptr) && expect(':')))
+                    return false;
+                break;
+            }
+        }
+    }
+};
+
+} // namespace statblock

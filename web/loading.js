@@ -1,0 +1,131 @@
+// The module's loading, imported by the host's boot(): the text resources
+// with their bytes counted for the loading screen, the module's loader and
+// its early compile, and the module's C API.
+
+function loadScript(src) {
+  return new Promise((resolve, reject) => {
+    const s = document.createElement('script');
+    s.src = src;
+    s.onload = resolve;
+    s.onerror = () => reject(new Error(`cannot load ${src}`));
+    document.head.appendChild(s);
+  });
+}
+
+// A response's bytes, counted for the loading screen as they arrive.
+async function countedBytes(response) {
+  const progress = globalThis.kcLoadProgress;
+  if (!response.body?.getReader) {
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    progress?.add(bytes.length);
+    return bytes;
+  }
+  const reader = response.body.getReader();
+  const parts = [];
+  let size = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    parts.push(value);
+    size += value.length;
+    progress?.add(value.length);
+  }
+  const bytes = new Uint8Array(size);
+  let at = 0;
+  for (const part of parts) {
+    bytes.set(part, at);
+    at += part.length;
+  }
+  return bytes;
+}
+
+// Text resources are read synchronously by C++, so all of them are fetched
+// before the scene starts; into the map the services already hold.
+export async function fetchTextResources(resources) {
+  let names = [];
+  try {
+    const r = await fetch('res/text/index.json');
+    if (r.ok) names = await r.json();
+  } catch (err) {
+    console.warn(`text resources: ${err.message || err}`);
+  }
+  if (!Array.isArray(names)) names = [];
+  await Promise.all(
+    names
+      .filter((n) => typeof n === 'string' && /^[A-Za-z0-9_.-]+$/.test(n))
+      .map(async (file) => {
+        try {
+          const r = await fetch(`res/text/${file}`);
+          if (!r.ok) throw new Error(`HTTP ${r.status}`);
+          const bytes = await countedBytes(r);
+          resources.set(file.replace(/\.[^.]*$/, ''), bytes);
+        } catch (err) {
+          // The app runs without it; its part shows the fallback.
+          console.warn(`text resource ${file}: ${err.message || err}`);
+        }
+      }),
+  );
+}
+
+// The module web/compile.js began to compile while the page loaded, as the
+// loader's instantiateWasm hook; undefined (the loader fetches and compiles
+// it itself) when there is none. A compile that failed is tried once more
+// from a fresh download before the page gives up (showCrash).
+export function compiledEarly(showCrash) {
+  const compiled = globalThis.kcCompiledModule;
+  if (!compiled) return undefined;
+  return (imports, receive) => {
+    compiled
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch(() =>
+        WebAssembly.instantiateStreaming(fetch('kc.wasm', { cache: 'no-cache' }), imports).then((r) =>
+          receive(r.instance, r.module),
+        ),
+      )
+      .catch((err) => showCrash('The app could not load', err && (err.message || String(err))));
+    return {};
+  };
+}
+
+export function loadModuleFactory() {
+  if (globalThis.createKcModule) return Promise.resolve(globalThis.createKcModule);
+  return loadScript('kc.js').then(() => globalThis.createKcModule);
+}
+
+export function bindApi(module) {
+  const api = { module };
+  for (const name of [
+    'start',
+    'frame',
+    'end_of_frame',
+    'needs_frame',
+    'take_changes',
+    'click',
+    'slide',
+    'choose',
+    'type',
+    'submit',
+    'back_key',
+    'motion_ended',
+    'flush_log',
+    'wants_capture',
+    'set_frame_pixels',
+    'notify',
+    'orientation_refused',
+    'file_picked',
+    'file_refused',
+    'storage_changed',
+    'player_asked',
+    'player_link',
+    'self_check',
+    'selftest_exception',
+    'bench_statblock_parse',
+    'bench_png_encode',
+    'bench_make_sound',
+  ]) {
+    const fn = module[`_kc_${name}`];
+    if (typeof fn !== 'function') throw new Error(`the module lacks kc_${name}`);
+    api[name] = fn;
+  }
+  return api;
+}

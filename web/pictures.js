@@ -1,0 +1,118 @@
+// The picture store of the renderer: where the picture layers of the scene's
+// images get their pictures from.
+
+// The pictures of res/pics come packed in one resource, res/pics.json
+// (picture id -> SVG text), fetched once: one request where there were
+// hundreds. The pictures of the first board come with the page itself (a
+// JSON block the build writes into index.html), so the board is drawn with
+// them; the pack is fetched once that board is on the screen (load()), or at
+// once when a shown picture is not among the page's (a fight that came back
+// with other monsters). Each picture becomes a data: URL the first time it is
+// drawn (a blob: URL costs more to make, and an SVG image drawn for the
+// screenshot can reach only data: URLs). A picture layer waiting for its
+// picture paints nothing: its tint alone would be a solid square.
+// When the pack cannot be had, each picture comes from its own file instead.
+const PICTURE_PACK = 'res/pics.json';
+const FIRST_PICTURES = 'kc-first-pictures';
+
+function inlinePictures(doc) {
+  try {
+    const text = doc?.getElementById(FIRST_PICTURES)?.textContent;
+    const pictures = text ? JSON.parse(text) : null;
+    return pictures && typeof pictures === 'object' && !Array.isArray(pictures) ? pictures : {};
+  } catch {
+    // A broken block: the pack brings them all.
+    return {};
+  }
+}
+
+export class PicturePack {
+  constructor(doc = globalThis.document) {
+    this.first = inlinePictures(doc);
+    this.pack = null;
+    this.failed = false;
+    this.urls = new Map();
+    this.waiting = new Map(); // sprite node -> picture id
+    this.expected = new Set(); // ids of pictures the page is drawing
+    this.loading = null;
+    // Called once no picture waits any more (the host draws the frame).
+    this.onArrived = null;
+  }
+
+  // Fetches the pack, once; the host asks when the first board is on the
+  // screen, so that the rest of the pictures never hold it up.
+  load() {
+    if (this.loading) return;
+    this.loading = fetch(PICTURE_PACK)
+      .then((r) => (r.ok ? r.json() : Promise.reject(new Error(`HTTP ${r.status}`))))
+      .then((pack) => {
+        if (!pack || typeof pack !== 'object') throw new Error('not a picture pack');
+        this.pack = pack;
+      })
+      .catch((err) => {
+        console.warn(`pictures: ${err.message || err}; each comes from its own file`);
+        this.failed = true;
+      })
+      .finally(() => {
+        const waiting = this.waiting;
+        this.waiting = new Map();
+        for (const [sprite, id] of waiting) this.show(sprite, id);
+        this.onArrived?.();
+      });
+  }
+
+  // True while a picture layer on the screen still waits for its picture.
+  shownWaiting() {
+    for (const sprite of this.waiting.keys())
+      if (sprite.isConnected && sprite.checkVisibility?.() !== false) return true;
+    return false;
+  }
+
+  // The CSS url() of a picture, or null while the pack is on its way.
+  url(id) {
+    if (this.urls.has(id)) return this.urls.get(id);
+    if (this.expected.has(id)) return null;
+    if (this.failed) return `url("res/pics/${id}.svg")`;
+    const svg = Object.prototype.hasOwnProperty.call(this.first, id) ? this.first[id] : this.pack?.[id];
+    if (svg === undefined && !this.pack) return null;
+    // A picture the pack lacks is asked of its own file, which may still exist.
+    const url =
+      typeof svg === 'string'
+        ? `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")`
+        : `url("res/pics/${id}.svg")`;
+    this.urls.set(id, url);
+    return url;
+  }
+
+  show(sprite, id) {
+    const url = this.url(id);
+    if (url === null) {
+      this.waiting.set(sprite, id);
+      sprite.style.visibility = 'hidden';
+      return;
+    }
+    this.waiting.delete(sprite);
+    sprite.style.maskImage = url;
+    sprite.style.webkitMaskImage = url;
+    sprite.style.visibility = '';
+  }
+
+  // A picture the page draws itself (a QR code): sprites that show it wait
+  // from expect(id) until define(id, svg) brings it.
+  expect(id) {
+    if (!this.urls.has(id)) this.expected.add(id);
+  }
+
+  define(id, svg) {
+    this.expected.delete(id);
+    this.urls.set(id, `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")`);
+    for (const [sprite, waitingFor] of [...this.waiting]) if (waitingFor === id) this.show(sprite, id);
+  }
+
+  clear(sprite) {
+    this.waiting.delete(sprite);
+    sprite.style.maskImage = '';
+    sprite.style.webkitMaskImage = '';
+    sprite.style.visibility = '';
+  }
+}
