@@ -194,8 +194,13 @@ std::string PlayerViewCtrl::PlayersState() const
                                         : "m" + std::to_string(k.id);
     };
     if (s.round > 0) {
-        for (const fight::TurnKey& k : m_fight->Order())
+        for (const fight::TurnKey& k : m_fight->Order()) {
+            // The lair's turn stands for no creature, and would tell of a
+            // monster the players may not know of yet: it is left out.
+            if (k.id == fight::kLairId)
+                continue;
             v.order.push_back(k.id >= fight::kHeroBase ? hero(k.id - fight::kHeroBase) : monster(k.id - 1));
+        }
         if (s.turn)
             v.current = key_of(*s.turn);
     } else {

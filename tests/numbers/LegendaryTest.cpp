@@ -6,6 +6,7 @@
 #include "fight/FightKeeper.h"
 #include "numbers/LegendaryCtrl.h"
 #include "platform/Label.h"
+#include "playerview/PlayerViewCtrl.h"
 #include "shell/PanelCtrl.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,12 @@ TEST_F(Lair, ALairJoinsTheOrderAt20AndLosesTies)
     tap_to_end("nextTurnBt");
     ASSERT_TRUE(fight->state().turn);
     EXPECT_EQ(fight->state().turn->id, fight::kLairId);
+    // The players' order leaves the lair out, on its turn too.
+    auto* players = scene->find_instance<PlayerViewCtrl>();
+    ASSERT_TRUE(players);
+    std::string sent = players->PlayersState();
+    EXPECT_EQ(sent.find("Lair"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("Dragon"), std::string::npos) << sent;
     tap_to_end("nextTurnBt");
     EXPECT_EQ(fight->state().turn->id, 1) << "then the goblin";
 }
