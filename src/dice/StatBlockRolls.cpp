@@ -1,7 +1,7 @@
 #include "dice/StatBlockRolls.h"
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 
 namespace statrolls {
 
@@ -18,13 +18,109 @@ int to_int(const std::string& digits)
     return digits.size() > 4 ? -1 : std::stoi(digits);
 }
 
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\n';
+}
+
+// The run of digits that starts at i, of at most `most` digits with no digit
+// after them; empty when there is none.
+std::string digits_at(const std::string& line, size_t i, size_t most)
+{
+    size_t end = i;
+    while (end < line.size() && is_digit(line[end]))
+        ++end;
+    if (end == i || end - i > most)
+        return {};
+    return line.substr(i, end - i);
+}
+
+// The first "+4 to hit" of a line (a sign and one to three digits): the bonus.
+bool FindAttack(const std::string& line, int& bonus)
+{
+    for (size_t at = line.find(" to hit"); at != std::string::npos; at = line.find(" to hit", at + 1)) {
+        size_t begin = at;
+        while (begin > 0 && is_digit(line[begin - 1]))
+            --begin;
+        if (begin == at || at - begin > 3 || begin == 0 || (line[begin - 1] != '+' && line[begin - 1] != '-'))
+            continue;
+        bonus = std::stoi(line.substr(begin - 1, at - begin + 1));
+        return true;
+    }
+    return false;
+}
+
+// A damage expression "5 (1d6 + 2) slashing" whose opening bracket stands at
+// `open`: its parts as written, and where it ends; false when none stands there.
+struct Written {
+    std::string average, count, sides, sign, bonus, type;
+    size_t end { 0 };
+};
+
+bool DamageAt(const std::string& line, size_t open, Written& w)
+{
+    // The average: up to four digits just before " (".
+    if (open < 2 || line[open - 1] != ' ' || !is_digit(line[open - 2]))
+        return false;
+    size_t begin = open - 1;
+    while (begin > 0 && is_digit(line[begin - 1]) && open - 1 - begin < 4)
+        --begin;
+    w.average = line.substr(begin, open - 1 - begin);
+    size_t i = open + 1;
+    w.count = digits_at(line, i, 3);
+    i += w.count.size();
+    if (w.count.empty() || i >= line.size() || line[i] != 'd')
+        return false;
+    w.sides = digits_at(line, ++i, 3);
+    if (w.sides.empty())
+        return false;
+    i += w.sides.size();
+    size_t j = i;
+    while (j < line.size() && is_space(line[j]))
+        ++j;
+    w.sign.clear();
+    w.bonus.clear();
+    if (j < line.size() && (line[j] == '+' || line[j] == '-')) {
+        size_t k = j + 1;
+        while (k < line.size() && is_space(line[k]))
+            ++k;
+        std::string bonus = digits_at(line, k, 3);
+        if (!bonus.empty() && k + bonus.size() < line.size() && line[k + bonus.size()] == ')') {
+            w.sign = std::string(1, line[j]);
+            w.bonus = bonus;
+            i = k + bonus.size();
+        }
+    }
+    if (i >= line.size() || line[i] != ')')
+        return false;
+    w.end = ++i;
+    // The type: one lowercase word, when "damage" follows it.
+    w.type.clear();
+    size_t word = i;
+    while (word < line.size() && is_space(line[word]))
+        ++word;
+    size_t word_end = word;
+    while (word_end < line.size() && line[word_end] >= 'a' && line[word_end] <= 'z')
+        ++word_end;
+    size_t after = word_end;
+    while (after < line.size() && is_space(line[after]))
+        ++after;
+    if (word > i && word_end > word && after > word_end && line.compare(after, 6, "damage") == 0) {
+        w.type = line.substr(word, word_end - word);
+        w.end = word_end;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<Action> ActionsOf(std::string_view entries)
 {
-    static const std::regex attack(R"(([+-]\d{1,3}) to hit)");
-    static const std::regex damage(
-        R"((\d{1,4}) \((\d{1,3})d(\d{1,3})(?:\s*([+-])\s*(\d{1,3}))?\)(?:\s+([a-z]+)(?=\s+damage))?)");
     std::vector<Action> out;
     std::string text(entries);
     size_t start = 0;
@@ -37,24 +133,24 @@ std::vector<Action> ActionsOf(std::string_view entries)
         Action a;
         size_t dot = line.find(". ");
         a.name = dot == std::string::npos ? line : line.substr(0, dot);
-        std::smatch m;
-        if (std::regex_search(line, m, attack)) {
-            a.has_attack = true;
-            a.attack_bonus = std::stoi(m[1].str());
-        }
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), damage); it != std::sregex_iterator();
-             ++it) {
-            const std::smatch& d = *it;
+        a.has_attack = FindAttack(line, a.attack_bonus);
+        Written d;
+        for (size_t from = 0, open; (open = line.find('(', from)) != std::string::npos;) {
+            if (!DamageAt(line, open, d)) {
+                from = open + 1;
+                continue;
+            }
+            from = d.end;
             Damage roll;
-            roll.count = to_int(d[2].str());
-            roll.sides = to_int(d[3].str());
+            roll.count = to_int(d.count);
+            roll.sides = to_int(d.sides);
             if (roll.count <= 0 || roll.sides <= 0)
                 continue;
-            if (d[5].matched)
-                roll.bonus = to_int(d[5].str()) * (d[4].str() == "-" ? -1 : 1);
-            roll.type = d[6].matched ? d[6].str() : std::string();
-            roll.text = d[1].str() + " (" + d[2].str() + "d" + d[3].str()
-                + (d[5].matched ? " " + d[4].str() + " " + d[5].str() : std::string()) + ")"
+            if (!d.bonus.empty())
+                roll.bonus = to_int(d.bonus) * (d.sign == "-" ? -1 : 1);
+            roll.type = d.type;
+            roll.text = d.average + " (" + d.count + "d" + d.sides
+                + (d.bonus.empty() ? std::string() : " " + d.sign + " " + d.bonus) + ")"
                 + (roll.type.empty() ? std::string() : " " + roll.type);
             a.damage.push_back(std::move(roll));
         }

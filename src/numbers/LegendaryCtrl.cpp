@@ -12,7 +12,7 @@
 #include "services/SoundController.h"
 
 #include <algorithm>
-#include <regex>
+#include <string_view>
 
 namespace {
 
@@ -68,11 +68,28 @@ std::vector<LegendaryCtrl::Recharge> LegendaryCtrl::RechargesOf(const std::strin
 {
     // "\nFire Breath (Recharge 5-6). ..." or "(Recharge 6)"; a recharge after a
     // rest is no roll of the turn.
-    static const std::regex entry(R"((?:^|\n)([^.\n(]+?) \(Recharge (\d)(?:-6)?\)\.)");
     std::vector<Recharge> out;
-    for (auto it = std::sregex_iterator(actions.begin(), actions.end(), entry); it != std::sregex_iterator();
-         ++it)
-        out.push_back({ (*it)[1].str(), std::clamp((*it)[2].str()[0] - '0', 2, 6) });
+    for (size_t start = 0; start < actions.size();) {
+        size_t end = actions.find('\n', start);
+        if (end == std::string::npos)
+            end = actions.size();
+        std::string_view line(actions.data() + start, end - start);
+        start = end + 1;
+        // The name runs to the line's first bracket, with no full stop in it.
+        size_t open = line.find('(');
+        if (open == std::string_view::npos || open < 2 || line[open - 1] != ' '
+            || line.substr(0, open).find('.') != std::string_view::npos)
+            continue;
+        std::string_view rest = line.substr(open);
+        constexpr std::string_view kRecharge = "(Recharge ";
+        if (rest.substr(0, kRecharge.size()) != kRecharge || rest.size() <= kRecharge.size())
+            continue;
+        char digit = rest[kRecharge.size()];
+        std::string_view tail = rest.substr(kRecharge.size() + 1);
+        if (digit < '0' || digit > '9' || !(tail.substr(0, 2) == ")." || tail.substr(0, 4) == "-6)."))
+            continue;
+        out.push_back({ std::string(line.substr(0, open - 1)), std::clamp(digit - '0', 2, 6) });
+    }
     return out;
 }
 
