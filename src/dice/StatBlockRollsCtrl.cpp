@@ -10,23 +10,8 @@
 #include "platform/Label.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/SceneRefs.h"
 #include "services/SoundController.h"
-
-namespace {
-
-void set_text(plat::Label* label, const std::string& text)
-{
-    if (label)
-        label->set_text(text);
-}
-
-void set_shown(plat::Element* e, bool shown)
-{
-    if (e)
-        e->set_shown(shown);
-}
-
-} // namespace
 
 void StatBlockRollsCtrl::on_create()
 {
@@ -52,33 +37,34 @@ void StatBlockRollsCtrl::Fill()
             m_actions = statrolls::ActionsOf(f->actions + f->legend_actions);
         }
     }
-    set_text(view.extras, extras);
+    plat::set_text(view.extras, extras);
     if (view.extras)
         view.extras->element().set_shown(!extras.empty());
-    set_shown(view.rolls, !m_actions.empty());
+    plat::set_shown(view.rolls, !m_actions.empty());
     for (size_t r = 0; r < view.rows.size(); ++r) {
         Row& row = view.rows[r];
         bool used = r < m_actions.size();
-        set_shown(row.row, used);
+        plat::set_shown(row.row, used);
         if (!used)
             continue;
         const statrolls::Action& a = m_actions[r];
-        set_text(row.name, a.name);
-        set_shown(row.attack, a.has_attack);
-        set_text(row.attack_caption, a.has_attack ? statrolls::AttackText(a.attack_bonus) : std::string());
+        plat::set_text(row.name, a.name);
+        plat::set_shown(row.attack, a.has_attack);
+        plat::set_text(
+            row.attack_caption, a.has_attack ? statrolls::AttackText(a.attack_bonus) : std::string());
         if (row.attack)
             row.attack->set_title(a.name + ": roll the attack, " + statrolls::AttackText(a.attack_bonus));
         for (size_t k = 0; k < row.damage.size(); ++k) {
             bool has = k < a.damage.size();
-            set_shown(row.damage[k], has);
+            plat::set_shown(row.damage[k], has);
             if (!has)
                 continue;
             if (k < row.damage_captions.size())
-                set_text(row.damage_captions[k], a.damage[k].text);
+                plat::set_text(row.damage_captions[k], a.damage[k].text);
             if (row.damage[k])
                 row.damage[k]->set_title(a.name + ": roll the damage, " + a.damage[k].text);
         }
-        set_text(row.result, "");
+        plat::set_text(row.result, "");
     }
 }
 
@@ -89,8 +75,8 @@ int StatBlockRollsCtrl::Die(int sides)
 
 void StatBlockRollsCtrl::Said(int row, const std::string& what, const std::string& result)
 {
-    set_text(view.rows[static_cast<size_t>(row)].result, result);
-    set_text(view.said, m_actions[static_cast<size_t>(row)].name + " " + what + ": " + result);
+    plat::set_text(view.rows[static_cast<size_t>(row)].result, result);
+    plat::set_text(view.said, m_actions[static_cast<size_t>(row)].name + " " + what + ": " + result);
     if (RollLog* log = scene().find_instance<RollLog>(); log && m_board && m_board->selectedCell)
         log->AddFor(*m_board->selectedCell, m_actions[static_cast<size_t>(row)].name + " " + what, result);
     SoundController::PlaySound(soundsGame::dado);

@@ -8,6 +8,7 @@
 #include "platform/Element.h"
 #include "platform/Label.h"
 #include "platform/Notices.h"
+#include "platform/SceneRefs.h"
 #include "platform/TextField.h"
 #include "prepared/CreatureRecord.h"
 #include "prepared/CreaturesCtrl.h"
@@ -20,12 +21,6 @@ namespace {
 bool shown(const MonsterCell* cell)
 {
     return cell && cell->element().is_shown() && cell->monster;
-}
-
-void set_text(plat::Label* label, const std::string& text)
-{
-    if (label)
-        label->set_text(text);
 }
 
 // The element's style with one word on or off.
@@ -142,7 +137,7 @@ void HitPointsCtrl::OpenPad()
     if (view.hp_field)
         view.hp_field->set_text("");
     m_type = hitpoints::DamageType::None;
-    set_text(view.problem, "");
+    plat::set_text(view.problem, "");
     if (view.pad)
         view.pad->show();
     Refresh();
@@ -154,7 +149,7 @@ void HitPointsCtrl::PadDigit(char digit)
     if (!view.amount || digit < '0' || digit > '9')
         return;
     view.amount->set_text(view.amount->text() + digit);
-    set_text(view.problem, "");
+    plat::set_text(view.problem, "");
 }
 
 void HitPointsCtrl::PadBackspace()
@@ -184,7 +179,7 @@ void HitPointsCtrl::ApplyHealing()
 
 void HitPointsCtrl::Refuse(const std::string& reason)
 {
-    set_text(view.problem, reason);
+    plat::set_text(view.problem, reason);
 }
 
 void HitPointsCtrl::Apply(bool healing)
@@ -366,11 +361,11 @@ void HitPointsCtrl::Refresh()
         else if (!unknown)
             unknown = cell;
     }
-    set_text(view.targets, names);
+    plat::set_text(view.targets, names);
     if (view.hp_row)
         view.hp_row->set_shown(unknown != nullptr);
     if (unknown)
-        set_text(view.hp_caption, "Hit points of " + NameOf(*unknown));
+        plat::set_text(view.hp_caption, "Hit points of " + NameOf(*unknown));
     for (size_t t = 0; t < view.types.size(); ++t)
         set_flag(view.types[t], "on", static_cast<int>(t) == static_cast<int>(m_type));
 
@@ -378,6 +373,6 @@ void HitPointsCtrl::Refresh()
     int max = selected ? MaxOf(*selected) : 0;
     if (view.panel_hp) {
         view.panel_hp->element().set_shown(max > 0);
-        set_text(view.panel_hp, max > 0 ? hitpoints::HpText(HpOf(*selected), max) : std::string());
+        plat::set_text(view.panel_hp, max > 0 ? hitpoints::HpText(HpOf(*selected), max) : std::string());
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/Label.h"
 #include "platform/Notices.h"
 #include "platform/Random.h"
+#include "platform/SceneRefs.h"
 #include "services/SoundController.h"
 
 #include <algorithm>
@@ -19,18 +20,6 @@ namespace {
 bool shown(const MonsterCell* cell)
 {
     return cell && cell->element().is_shown() && cell->monster;
-}
-
-void set_text(plat::Label* label, const std::string& text)
-{
-    if (label)
-        label->set_text(text);
-}
-
-void set_shown(plat::Element* e, bool on)
-{
-    if (e)
-        e->set_shown(on);
 }
 
 bool has(const std::vector<std::string>& list, const std::string& name)
@@ -217,11 +206,11 @@ void LegendaryCtrl::Refresh()
     MonsterCell* cell = Selected();
     bool legendary = cell && HasLegendary(*cell);
     std::vector<Recharge> recharges = cell ? RechargesOf(*cell) : std::vector<Recharge> {};
-    set_shown(view.box, legendary || !recharges.empty());
-    set_shown(view.legendary_row, legendary);
+    plat::set_shown(view.box, legendary || !recharges.empty());
+    plat::set_shown(view.legendary_row, legendary);
     if (legendary) {
         int left = LegendaryLeft(*cell);
-        set_text(view.legendary,
+        plat::set_text(view.legendary,
             "Legendary actions: " + std::to_string(left) + " of " + std::to_string(kLegendaryPerRound)
                 + " left this round");
         if (view.spend)
@@ -230,16 +219,16 @@ void LegendaryCtrl::Refresh()
     const fight::Cell* c = cell && m_fight ? m_fight->EditCell(*cell) : nullptr;
     for (size_t i = 0; i < view.recharge_rows.size(); ++i) {
         bool used = i < recharges.size();
-        set_shown(view.recharge_rows[i], used);
+        plat::set_shown(view.recharge_rows[i], used);
         if (!used)
             continue;
         const Recharge& r = recharges[i];
         bool spent = c && has(c->recharging, r.name);
         std::string range = r.least == 6 ? "6" : std::to_string(r.least) + "-6";
         if (i < view.recharge_labels.size())
-            set_text(
+            plat::set_text(
                 view.recharge_labels[i], r.name + " (Recharge " + range + "): " + (spent ? "used" : "ready"));
         if (i < view.recharge_buttons.size())
-            set_shown(view.recharge_buttons[i], !spent);
+            plat::set_shown(view.recharge_buttons[i], !spent);
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Notices.h"
+#include "platform/SceneRefs.h"
 #include "playerview/PlayerState.h"
 
 #include <nlohmann/json.hpp>
@@ -17,12 +18,6 @@
 namespace {
 
 using Link = plat::PlayerChannel::Link;
-
-void set_text(plat::Label* label, const std::string& text)
-{
-    if (label)
-        label->set_text(text);
-}
 
 // The element's style with one word on or off.
 void set_flag(plat::Element* e, const std::string& word, bool on)
@@ -341,11 +336,11 @@ void PlayerViewCtrl::Refresh()
     std::string link = sharing && !m_room.empty() ? m_channel->room_link(m_room) : std::string();
     // A page opened on this machine's own address gives links no phone can reach.
     bool loopback = link.find("//127.") != std::string::npos || link.find("//localhost") != std::string::npos;
-    set_text(view.status,
+    plat::set_text(view.status,
         std::string(LinkText(sharing ? m_link : Link::Off))
             + (loopback ? ". Other devices need the app's network address (./run --lan prints it)" : ""));
-    set_text(view.code, sharing && !m_code.empty() ? "Code " + m_code : std::string());
-    set_text(view.link, link);
+    plat::set_text(view.code, sharing && !m_code.empty() ? "Code " + m_code : std::string());
+    plat::set_text(view.link, link);
     if (view.qr) {
         view.qr->element().set_shown(!link.empty());
         if (!link.empty() && view.qr->sprite() != std::string(kQrPicture) + "-" + m_room) {

@@ -7,6 +7,7 @@
 #include "fight/FightState.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
+#include "platform/SceneRefs.h"
 
 #include <climits>
 #include <string>
@@ -25,11 +26,7 @@ inline bool same_monster(const fight::Cell& a, const fight::Cell& b)
     return a.monster == b.monster && a.creature == b.creature;
 }
 
-inline void set_text(plat::Label* label, const std::string& text)
-{
-    if (label)
-        label->set_text(text);
-}
+using plat::set_text;
 
 // The element's style with one word on or off.
 inline void set_flag(plat::Element* e, const std::string& word, bool on)
