@@ -3,6 +3,7 @@
 // bottom notification, drawn above everything else.
 
 #include "board/MonsterManager.h"
+#include "msg/Messages.h"
 #include "dice/DicesCtrl.h"
 #include "platform/Animator.h"
 #include "platform/Motion.h"
@@ -22,9 +23,9 @@ namespace {
 
 using Dir = plat::LayoutGroup::Direction;
 
-const char* SoundCaption()
+std::string SoundCaption()
 {
-    return SoundController::isSoundOnNow() ? "Sound: On" : "Sound: Off";
+    return SoundController::isSoundOnNow() ? msg::options::sound_on() : msg::options::sound_off();
 }
 
 void Hide(plat::Element* panel)
@@ -135,7 +136,7 @@ ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
     // The monster's sheet leaves the damage bar usable beside it, for the keyboard too.
     parts.char_info.panel.set_role(plat::Element::Role::Sheet);
     // The sound switch starts on at every launch, so the caption starts so too.
-    ButtonParts sound = text_button(body, "soundToggle", "toggle", "Sound: On", icons::sound_on);
+    ButtonParts sound = text_button(body, "soundToggle", "toggle", msg::options::sound_on(), icons::sound_on);
     sound.on_click([&sc = c.sound, &caption = *sound.caption, &picture = *sound.picture] {
         sc.ToggleSound();
         caption.set_text(SoundCaption());

@@ -1,0 +1,331 @@
+#include "platform/Messages.h"
+
+#include "platform/MessageFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace msg {
+
+namespace {
+
+struct State {
+    std::string tag { "en" };
+    // Empty for English; otherwise one text per message.
+    std::vector<std::string> texts;
+    Forms forms;
+};
+
+State& Current()
+{
+    static State state;
+    return state;
+}
+
+std::string Digits(double v)
+{
+    char buf[48];
+    if (std::abs(v) < 1e15 && v == std::floor(v))
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    else
+        std::snprintf(buf, sizeof buf, "%.7g", v);
+    return buf;
+}
+
+std::string PluralCategory(double v)
+{
+    if (Current().forms.plural)
+        return Current().forms.plural(v);
+    return v == 1 ? "one" : "other";
+}
+
+const Arg* Find(std::initializer_list<Arg> args, std::string_view name)
+{
+    for (const Arg& a : args)
+        if (a.name() == name)
+            return &a;
+    return nullptr;
+}
+
+const Nodes* Case(const Node& node, std::string_view key)
+{
+    for (const auto& [k, sub] : node.cases)
+        if (k == key)
+            return &sub;
+    return nullptr;
+}
+
+void Fill(std::string& out, const Nodes& nodes, std::initializer_list<Arg> args, std::optional<double> hash)
+{
+    for (const Node& n : nodes) {
+        const Arg* arg
+            = n.kind == Node::Kind::Text || n.kind == Node::Kind::Hash ? nullptr : Find(args, n.text);
+        switch (n.kind) {
+        case Node::Kind::Text:
+            out += n.text;
+            break;
+        case Node::Kind::Hash:
+            if (hash)
+                out += Number(*hash);
+            break;
+        case Node::Kind::Arg:
+            if (arg)
+                out += arg->is_number() ? Digits(arg->number()) : std::string(arg->text());
+            break;
+        case Node::Kind::Number:
+            if (arg)
+                out += arg->is_number() ? Number(arg->number()) : std::string(arg->text());
+            break;
+        case Node::Kind::Plural: {
+            double v = arg && arg->is_number() ? arg->number() : 0;
+            const Nodes* sub = Case(n, "=" + Digits(v));
+            if (!sub)
+                sub = Case(n, PluralCategory(v));
+            if (!sub)
+                sub = Case(n, "other");
+            Fill(out, *sub, args, v);
+            break;
+        }
+        case Node::Kind::Select: {
+            const Nodes* sub
+                = arg ? Case(n, arg->is_number() ? Digits(arg->number()) : arg->text()) : nullptr;
+            if (!sub)
+                sub = Case(n, "other");
+            Fill(out, *sub, args, hash);
+            break;
+        }
+        }
+    }
+}
+
+// The strings of a JSON array of strings; nothing when it is anything else.
+class StringArray {
+public:
+    explicit StringArray(std::string_view s)
+        : m_s(s)
+    { }
+
+    std::optional<std::vector<std::string>> read()
+    {
+        std::vector<std::string> out;
+        space();
+        if (!eat('['))
+            return std::nullopt;
+        space();
+        if (eat(']'))
+            return out;
+        for (;;) {
+            space();
+            std::string item;
+            if (!string(item))
+                return std::nullopt;
+            out.push_back(std::move(item));
+            space();
+            if (eat(']'))
+                break;
+            if (!eat(','))
+                return std::nullopt;
+        }
+        space();
+        if (m_pos != m_s.size())
+            return std::nullopt;
+        return out;
+    }
+
+private:
+    void space()
+    {
+        while (m_pos < m_s.size()
+            && (m_s[m_pos] == ' ' || m_s[m_pos] == '\n' || m_s[m_pos] == '\r' || m_s[m_pos] == '\t'))
+            ++m_pos;
+    }
+    bool eat(char c)
+    {
+        if (m_pos < m_s.size() && m_s[m_pos] == c) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+    bool hex4(unsigned& v)
+    {
+        if (m_pos + 4 > m_s.size())
+            return false;
+        v = 0;
+        for (int i = 0; i < 4; ++i) {
+            char c = m_s[m_pos++];
+            v <<= 4;
+            if (c >= '0' && c <= '9')
+                v |= c - '0';
+            else if (c >= 'a' && c <= 'f')
+                v |= c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                v |= c - 'A' + 10;
+            else
+                return false;
+        }
+        return true;
+    }
+    static void utf8(std::string& out, unsigned cp)
+    {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    bool string(std::string& out)
+    {
+        if (!eat('"'))
+            return false;
+        while (m_pos < m_s.size()) {
+            char c = m_s[m_pos++];
+            if (c == '"')
+                return true;
+            if (static_cast<unsigned char>(c) < 0x20)
+                return false;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (m_pos >= m_s.size())
+                return false;
+            char e = m_s[m_pos++];
+            switch (e) {
+            case '"':
+            case '\\':
+            case '/':
+                out += e;
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'u': {
+                unsigned cp = 0;
+                if (!hex4(cp))
+                    return false;
+                if (cp >= 0xD800 && cp < 0xDC00) {
+                    unsigned low = 0;
+                    if (!eat('\\') || !eat('u') || !hex4(low) || low < 0xDC00 || low >= 0xE000)
+                        return false;
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                } else if (cp >= 0xDC00 && cp < 0xE000) {
+                    return false;
+                }
+                utf8(out, cp);
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        return false;
+    }
+
+    std::string_view m_s;
+    std::size_t m_pos { 0 };
+};
+
+} // namespace
+
+const std::string& Language()
+{
+    return Current().tag;
+}
+
+void UseForms(Forms forms)
+{
+    Current().forms = std::move(forms);
+}
+
+void UseEnglish()
+{
+    Current().tag = "en";
+    Current().texts.clear();
+}
+
+bool LoadLanguage(std::string_view resource, std::string* error)
+{
+    auto say = [error](std::string why) {
+        if (error)
+            *error = std::move(why);
+        return false;
+    };
+    auto items = StringArray(resource).read();
+    if (!items || items->size() < 2)
+        return say("not a language resource");
+    if ((*items)[0] != detail::Fingerprint())
+        return say("made for another build of the app");
+    if (items->size() != detail::Count() + 2)
+        return say("holds " + std::to_string(items->size() - 2) + " messages, not "
+            + std::to_string(detail::Count()));
+    for (std::size_t i = 2; i < items->size(); ++i)
+        if (!Parse((*items)[i]))
+            return say("message " + std::to_string(i - 2) + " does not parse");
+    Current().tag = (*items)[1];
+    Current().texts.assign(
+        std::make_move_iterator(items->begin() + 2), std::make_move_iterator(items->end()));
+    return true;
+}
+
+std::string List(const std::vector<std::string>& items)
+{
+    if (Current().forms.list)
+        return Current().forms.list(items);
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return out;
+}
+
+std::string Number(double value)
+{
+    return Current().forms.number ? Current().forms.number(value) : Digits(value);
+}
+
+namespace detail {
+
+std::string Format(std::size_t id, std::initializer_list<Arg> args)
+{
+    const State& s = Current();
+    std::string_view pattern = id < s.texts.size() ? std::string_view(s.texts[id]) : English(id);
+    // Most messages are plain words: nothing to parse.
+    if (pattern.find_first_of("{'") == std::string_view::npos)
+        return std::string(pattern);
+    auto nodes = Parse(pattern);
+    if (!nodes) {
+        nodes = Parse(English(id));
+        if (!nodes)
+            return std::string(English(id));
+    }
+    std::string out;
+    Fill(out, *nodes, args, std::nullopt);
+    return out;
+}
+
+} // namespace detail
+
+} // namespace msg

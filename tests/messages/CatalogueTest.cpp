@@ -1,0 +1,119 @@
+#include "Catalogues.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Catalogues : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path()
+            / ("kc-catalogues-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void write(const std::string& name, const std::string& text) { std::ofstream(m_dir / name) << text; }
+
+    std::vector<std::string> errors()
+    {
+        std::vector<std::string> out;
+        catalogues::Load(m_dir, &out);
+        return out;
+    }
+
+    fs::path m_dir;
+};
+
+const char* kEnglish = R"({
+  "fight.round": "Round {round}",
+  "fight.monsters": "{count, plural, one {# monster} other {# monsters}}",
+  "web.loading": "Loading"
+})";
+
+TEST_F(Catalogues, AFaultInAnyLanguageIsNamed)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* said;
+    };
+    const Case cases[] = {
+        { "pt-BR.json", R"({"fight.round": "Rodada {round}", "web.loading": "Carregando"})",
+            "pt-BR.json: \"fight.monsters\" is missing" },
+        { "es.json",
+            R"({"fight.round": "Ronda {ronda}", "fight.monsters": "{count, plural, one {# m} other {# m}}", "web.loading": "C"})",
+            "es.json: \"fight.round\" must use the arguments of English" },
+        { "es.json",
+            R"({"fight.round": "Ronda {round}", "fight.monsters": "{count, plural, one {# m} few {# m} other {# m}}", "web.loading": "C"})",
+            "es.json: \"fight.monsters\": 'few' is not a plural case of es" },
+        { "es.json",
+            R"({"fight.round": "Ronda {round", "fight.monsters": "{count, plural, one {# m} other {# m}}", "web.loading": "C"})",
+            "es.json: \"fight.round\": expected ',' or '}'" },
+        { "es.json",
+            R"({"fight.round": "Ronda {round}", "fight.monsters": "{count, plural, one {# m} other {# m}}", "web.loading": "C", "fight.extra": "x"})",
+            "es.json: \"fight.extra\" is not a message of English" },
+        { "xx.json", R"({"fight.round": "{round}", "fight.monsters": "{count}", "web.loading": "C"})",
+            "xx.json: no plural rules are known for the language 'xx'" },
+        { "es.json", "[1, 2]", "es.json: not a JSON object" },
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        write("en.json", kEnglish);
+        write(c.file, c.text);
+        auto errs = errors();
+        ASSERT_EQ(errs.size(), 1u) << c.text;
+        EXPECT_EQ(errs[0].rfind(c.said, 0), 0u) << errs[0];
+    }
+}
+
+TEST_F(Catalogues, IdsMustMakeFunctionNames)
+{
+    for (const char* en : { R"({"round": "x"})", R"({"fight.new": "x"})", R"({"fight.Round": "x"})",
+             R"({"fight.a": "x", "fight.a.b": "y"})", R"({"fight.a": "{class}"})" }) {
+        SetUp();
+        write("en.json", en);
+        EXPECT_EQ(errors().size(), 1u) << en;
+    }
+}
+
+TEST_F(Catalogues, TheOutputsCarryEveryMessage)
+{
+    write("en.json", kEnglish);
+    write("pt-BR.json",
+        R"({"fight.round": "Rodada {round}", "fight.monsters": "{count, plural, one {# monstro} many {# de monstros} other {# monstros}}", "web.loading": "Carregando"})");
+    std::vector<std::string> errs;
+    auto langs = catalogues::Load(m_dir, &errs);
+    ASSERT_TRUE(errs.empty()) << errs[0];
+    ASSERT_EQ(langs.size(), 2u);
+    std::string header = catalogues::Header(langs[0]);
+    EXPECT_NE(header.find("std::string round(Arg round);"), std::string::npos) << header;
+    EXPECT_NE(header.find("std::string monsters(Arg count);"), std::string::npos);
+    EXPECT_EQ(header.find("loading"), std::string::npos) << "the page's texts stay out of the module";
+    std::string resource = catalogues::Resource(langs[0], langs[1]);
+    EXPECT_NE(resource.find("\"Rodada {round}\""), std::string::npos) << resource;
+    EXPECT_EQ(catalogues::WebResource(langs[1]), "{\n\"loading\":\"Carregando\"\n}\n");
+}
+
+TEST_F(Catalogues, ThePseudoLanguageWrapsTextAndKeepsArguments)
+{
+    write("en.json", kEnglish);
+    std::vector<std::string> errs;
+    auto langs = catalogues::Load(m_dir, &errs);
+    auto pseudo = catalogues::Pseudo(langs[0]);
+    EXPECT_EQ(pseudo.messages[0].text, "[!! Ròúñd {round} ~~ !!]");
+    auto again = msg::Parse(pseudo.messages[1].text);
+    ASSERT_TRUE(again);
+    std::vector<std::string> none;
+    catalogues::Check(langs[0], pseudo, &none);
+    EXPECT_TRUE(none.empty()) << none[0];
+}
+
+} // namespace

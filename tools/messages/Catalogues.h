@@ -1,0 +1,52 @@
+#pragma once
+
+// The language catalogues of content/i18n/: one JSON file per language, each
+// an object of message id to message. English (en.json) names the messages;
+// every other language must give each of them, with the same arguments and
+// the plural cases its language has.
+
+#include "platform/MessageFormat.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace catalogues {
+
+struct Message {
+    std::string id;
+    std::string text;
+    msg::Nodes nodes;
+    // Did not parse (already told): counted as given, checked no further.
+    bool broken { false };
+};
+
+struct Language {
+    std::string tag;
+    std::vector<Message> messages; // in English's order
+};
+
+// The ids whose first part is "web" are the page's own texts, drawn by the
+// host script rather than the module.
+bool IsWebId(const std::string& id);
+
+// Reads and checks every catalogue of the folder; English comes first.
+// Every fault found is added to *errors, one line each, naming the file.
+std::vector<Language> Load(const std::filesystem::path& dir, std::vector<std::string>* errors);
+
+// Checks one language against English (exposed for the tests).
+void Check(const Language& english, const Language& other, std::vector<std::string>* errors);
+
+// The pseudo-language of the tests: every text bracketed, accented and
+// lengthened, its arguments and cases untouched.
+Language Pseudo(const Language& english);
+
+// The module's side: the header of one function per message, the source with
+// the English texts, and a language's resource (its texts in English's order).
+std::string Header(const Language& english);
+std::string Source(const Language& english);
+std::string Resource(const Language& english, const Language& language);
+// The page's side: an object of the "web" texts of a language.
+std::string WebResource(const Language& language);
+
+} // namespace catalogues
