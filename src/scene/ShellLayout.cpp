@@ -3,8 +3,8 @@
 // bottom notification, drawn above everything else.
 
 #include "board/MonsterManager.h"
-#include "msg/Messages.h"
 #include "dice/DicesCtrl.h"
+#include "msg/Messages.h"
 #include "platform/Animator.h"
 #include "platform/Motion.h"
 #include "platform/Scene.h"
