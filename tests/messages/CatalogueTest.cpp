@@ -35,7 +35,8 @@ protected:
 const char* kEnglish = R"({
   "fight.round": "Round {round}",
   "fight.monsters": "{count, plural, one {# monster} other {# monsters}}",
-  "web.loading": "Loading"
+  "web.loading": "Loading",
+  "tutorial.page": "<color=#5E895B>Tap</color> a monster"
 })";
 
 TEST_F(Catalogues, AFaultInAnyLanguageIsNamed)
@@ -46,23 +47,28 @@ TEST_F(Catalogues, AFaultInAnyLanguageIsNamed)
         const char* said;
     };
     const Case cases[] = {
-        { "pt-BR.json", R"({"fight.round": "Rodada {round}", "web.loading": "Carregando"})",
+        { "pt-BR.json",
+            R"({"fight.round": "Rodada {round}", "web.loading": "Carregando", "tutorial.page": "<color=#5E895B>Toque</color>"})",
             "pt-BR.json: \"fight.monsters\" is missing" },
         { "es.json",
-            R"({"fight.round": "Ronda {ronda}", "fight.monsters": "{count, plural, one {# m} other {# m}}", "web.loading": "C"})",
+            R"({"fight.round": "Ronda {ronda}", "fight.monsters": "{count, plural, one {# m} other {# m}}", "web.loading": "C", "tutorial.page": "<color=#5E895B>T</color>"})",
             "es.json: \"fight.round\" must use the arguments of English" },
         { "es.json",
-            R"({"fight.round": "Ronda {round}", "fight.monsters": "{count, plural, one {# m} few {# m} other {# m}}", "web.loading": "C"})",
+            R"({"fight.round": "Ronda {round}", "fight.monsters": "{count, plural, one {# m} few {# m} other {# m}}", "web.loading": "C", "tutorial.page": "<color=#5E895B>T</color>"})",
             "es.json: \"fight.monsters\": 'few' is not a plural case of es" },
         { "es.json",
-            R"({"fight.round": "Ronda {round", "fight.monsters": "{count, plural, one {# m} other {# m}}", "web.loading": "C"})",
+            R"({"fight.round": "Ronda {round", "fight.monsters": "{count, plural, one {# m} other {# m}}", "web.loading": "C", "tutorial.page": "<color=#5E895B>T</color>"})",
             "es.json: \"fight.round\": expected ',' or '}'" },
         { "es.json",
-            R"({"fight.round": "Ronda {round}", "fight.monsters": "{count, plural, one {# m} other {# m}}", "web.loading": "C", "fight.extra": "x"})",
+            R"({"fight.round": "Ronda {round}", "fight.monsters": "{count, plural, one {# m} other {# m}}", "web.loading": "C", "fight.extra": "x", "tutorial.page": "<color=#5E895B>T</color>"})",
             "es.json: \"fight.extra\" is not a message of English" },
-        { "xx.json", R"({"fight.round": "{round}", "fight.monsters": "{count}", "web.loading": "C"})",
+        { "xx.json",
+            R"({"fight.round": "{round}", "fight.monsters": "{count}", "web.loading": "C", "tutorial.page": "<color=#5E895B>T</color>"})",
             "xx.json: no plural rules are known for the language 'xx'" },
         { "es.json", "[1, 2]", "es.json: not a JSON object" },
+        { "es.json",
+            R"({"fight.round": "<b>Ronda {round}", "fight.monsters": "{count, plural, one {# m} other {# m}}", "web.loading": "C", "tutorial.page": "<color=#5E895B>T</color>"})",
+            "es.json: \"fight.round\" must keep the rich-text tags of English" },
     };
     for (const Case& c : cases) {
         SetUp();
@@ -88,7 +94,7 @@ TEST_F(Catalogues, TheOutputsCarryEveryMessage)
 {
     write("en.json", kEnglish);
     write("pt-BR.json",
-        R"({"fight.round": "Rodada {round}", "fight.monsters": "{count, plural, one {# monstro} many {# de monstros} other {# monstros}}", "web.loading": "Carregando"})");
+        R"({"fight.round": "Rodada {round}", "fight.monsters": "{count, plural, one {# monstro} many {# de monstros} other {# monstros}}", "web.loading": "Carregando", "tutorial.page": "<color=#5E895B>Toque</color> um monstro"})");
     std::vector<std::string> errs;
     auto langs = catalogues::Load(m_dir, &errs);
     ASSERT_TRUE(errs.empty()) << errs[0];
@@ -109,6 +115,7 @@ TEST_F(Catalogues, ThePseudoLanguageWrapsTextAndKeepsArguments)
     auto langs = catalogues::Load(m_dir, &errs);
     auto pseudo = catalogues::Pseudo(langs[0]);
     EXPECT_EQ(pseudo.messages[0].text, "[!! Ròúñd {round} ~~ !!]");
+    EXPECT_EQ(pseudo.messages[3].text, "[!! <color=#5E895B>Táp</color> á mòñstér ~~~~ !!]");
     auto again = msg::Parse(pseudo.messages[1].text);
     ASSERT_TRUE(again);
     std::vector<std::string> none;

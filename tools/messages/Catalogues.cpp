@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -81,6 +82,22 @@ void PluralCases(const Nodes& nodes, std::set<std::string>& keys)
             PluralCases(c.second, keys);
         }
     }
+}
+
+// The rich-text tags of a message, sorted: a translation moves them, never drops one.
+std::vector<std::string> Tags(const std::string& text)
+{
+    std::vector<std::string> tags;
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        std::size_t end = text.find('>', at);
+        if (end == std::string::npos)
+            break;
+        std::string tag = text.substr(at, end - at + 1);
+        if (tag.size() > 2 && (tag[1] == '/' || std::isalpha(static_cast<unsigned char>(tag[1]))))
+            tags.push_back(tag);
+    }
+    std::sort(tags.begin(), tags.end());
+    return tags;
 }
 
 std::string Base(const std::string& tag)
@@ -202,10 +219,14 @@ void PseudoNodes(Nodes& nodes, std::size_t& letters)
     for (Node& n : nodes) {
         if (n.kind == Node::Kind::Text) {
             std::string out;
+            bool in_tag = false;
             for (char c : n.text) {
-                out += Accent(c);
-                if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                // The rich-text tags (<color=#5E895B>, </b>, <br>) stay as they are.
+                in_tag = c == '<' ? true : in_tag;
+                out += in_tag ? std::string(1, c) : Accent(c);
+                if (!in_tag && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
                     ++letters;
+                in_tag = c == '>' ? false : in_tag;
             }
             n.text = out;
         }
@@ -248,6 +269,8 @@ void Check(const Language& english, const Language& other, std::vector<std::stri
         std::sort(got.begin(), got.end());
         if (want != got)
             errors->push_back(file + ": \"" + e.id + "\" must use the arguments of English: " + e.text);
+        if (Tags(e.text) != Tags(m.text))
+            errors->push_back(file + ": \"" + e.id + "\" must keep the rich-text tags of English: " + e.text);
         std::set<std::string> keys;
         PluralCases(m.nodes, keys);
         for (const std::string& k : keys)
