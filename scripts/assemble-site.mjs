@@ -31,8 +31,6 @@ const PAGE_FILES = [
   'services.js',
   // One module per browser service, and the constants C++ shares with them.
   'services',
-  'styles.css',
-  'scene.css',
   'sw.js',
   'manifest.webmanifest',
   'playerlink.js',
@@ -44,6 +42,27 @@ const PAGE_FILES = [
   'icons/icon-512.png',
   'icons/icon-maskable-512.png',
 ];
+
+// The page's two stylesheets, each written as parts by concern and served as
+// one file: the parts in this order, which is the cascade's.
+const STYLESHEETS = {
+  'styles.css': {
+    dir: 'css/styles',
+    parts: [
+      'base',
+      'board',
+      'panels',
+      'motions',
+      'motion-keyframes',
+      'screens',
+      'search',
+      'prepared',
+      'forced-colours',
+      'numbers',
+    ],
+  },
+  'scene.css': { dir: 'css/scene', parts: ['board', 'dice-and-info', 'tools', 'fight', 'sheets'] },
+};
 
 function fail(message) {
   console.error(`assemble-site: ${message}`);
@@ -79,6 +98,18 @@ await fs.rm(site, { recursive: true, force: true });
 await fs.mkdir(site, { recursive: true });
 
 for (const f of PAGE_FILES) await copy(join(web, f), join(site, f));
+for (const [name, { dir, parts }] of Object.entries(STYLESHEETS)) {
+  // A part left out of the list would be left out of the page.
+  const unlisted = (await fs.readdir(join(web, dir))).filter((f) => !parts.includes(f.replace(/\.css$/, '')));
+  if (unlisted.length) fail(`web/${dir} holds ${unlisted.join(', ')}, which no stylesheet lists`);
+  const texts = [];
+  for (const part of parts) {
+    const path = join(web, dir, `${part}.css`);
+    if (!(await exists(path))) fail(`missing ${relative(repo, path)}`);
+    texts.push(await fs.readFile(path, 'utf8'));
+  }
+  await fs.writeFile(join(site, name), texts.join('\n'));
+}
 for (const f of ['kc.js', 'kc.wasm']) await copy(join(buildDir, 'wasm', 'web', f), join(site, f));
 // The QR code generator of the player view's panel, from npm, as an ES module.
 await copy(join(repo, 'node_modules', 'qrcode-generator', 'dist', 'qrcode.mjs'), join(site, 'qrcode.js'));

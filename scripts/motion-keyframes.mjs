@@ -1,4 +1,4 @@
-// Writes the keyframes of the monsters' motions into web/styles.css, between
+// Writes the keyframes of the monsters' motions into web/css/styles/motion-keyframes.css, between
 // its "motions: begin" and "motions: end" lines:
 //   node scripts/motion-keyframes.mjs
 // Each motion is its eased curve sampled RATE times a second and held between
@@ -11,7 +11,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const RATE = 10;
-const STYLES = join(dirname(fileURLToPath(import.meta.url)), '..', 'web', 'styles.css');
+const STYLES = join(dirname(fileURLToPath(import.meta.url)), '..', 'web', 'css', 'styles', 'motion-keyframes.css');
 
 // CSS ease-in-out, cubic-bezier(0.42, 0, 0.58, 1), and linear.
 function easeInOut(x) {
@@ -125,7 +125,8 @@ const END = '/* motions: end */';
 const css = readFileSync(STYLES, 'utf8');
 const from = css.indexOf(BEGIN);
 const to = css.indexOf(END);
-if (from < 0 || to < from) throw new Error(`web/styles.css lacks the lines "${BEGIN}" and "${END}"`);
+if (from < 0 || to < from)
+  throw new Error(`web/css/styles/motion-keyframes.css lacks the lines "${BEGIN}" and "${END}"`);
 const blocks = Object.entries(MOTIONS)
   .map(([name, m]) => keyframes(name, m))
   .join('\n\n');

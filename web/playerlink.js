@@ -40,81 +40,130 @@ export function qrSvg(qrcode, text) {
   return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${size} ${size}" shape-rendering="crispEdges"><path d="${path}"/></svg>`;
 }
 
-// hooks: asked() when a player window asks for the fight; link(state, room,
-// code) when the relay's link changes; definePicture(id, svg) to show a drawn
-// QR code as a picture of the scene, announced by expectPicture(id).
-export function createPlayerLink(hooks = {}) {
-  let channel = null;
+// The same-device channel: a player window says hello and is sent the fight.
+function openLocalChannel(asked) {
   try {
-    channel = new BroadcastChannel(CHANNEL_NAME);
+    const channel = new BroadcastChannel(CHANNEL_NAME);
     channel.onmessage = (e) => {
-      if (e.data && e.data.type === 'hello') hooks.asked?.();
+      if (e.data && e.data.type === 'hello') asked?.();
     };
+    return channel;
   } catch {
     // No BroadcastChannel: the same-device view cannot be had here; the relay still can.
+    return null;
   }
-  let secret = null; // the room's secret while the page shares it
-  let socket = null;
-  let online = false;
-  let attempt = 0;
-  let retry = 0;
-  const counters = { sent: 0, dropped: 0 };
+}
 
-  const tell = (state, room = '', code = '') => hooks.link?.(state, room, code);
-  // Player windows of this device wait again once this page is gone.
-  let published = false;
-  addEventListener('pagehide', () => {
-    if (published) channel?.postMessage({ v: PROTOCOL, type: 'bye' });
-  });
+// The relay's link for players' own devices: one room while a secret is set,
+// opened again after a loss. tell(state, room, code) hears each change.
+class RelayLink {
+  #secret = null; // the room's secret while the page shares it
+  #socket = null;
+  #online = false;
+  #attempt = 0;
+  #retry = 0;
+  #tell;
 
-  function open() {
-    clearTimeout(retry);
-    retry = 0;
-    if (!secret) return;
-    online = false;
+  constructor(tell) {
+    this.#tell = tell;
+  }
+
+  get sharing() {
+    return Boolean(this.#secret);
+  }
+
+  // Sends to the room while the link is up; false when it is not.
+  send(message) {
+    const socket = this.#socket;
+    if (!socket || !this.#online || socket.readyState !== WebSocket.OPEN) return false;
+    socket.send(message);
+    return true;
+  }
+
+  connect(newSecret) {
+    if (this.#secret === newSecret && this.#socket) return;
+    this.#secret = newSecret;
+    this.#attempt = 0;
+    this.#socket?.close();
+    this.#socket = null;
+    this.#tell(LINK.connecting);
+    this.#open();
+  }
+
+  disconnect() {
+    this.#secret = null;
+    clearTimeout(this.#retry);
+    const ws = this.#socket;
+    this.#socket = null;
+    this.#online = false;
+    ws?.close();
+    this.#tell(LINK.off);
+  }
+
+  #open() {
+    clearTimeout(this.#retry);
+    this.#retry = 0;
+    if (!this.#secret) return;
+    this.#online = false;
     let ws;
     try {
       ws = new WebSocket(relayUrl());
     } catch (err) {
       console.debug(`player view relay: ${err.message || err}`);
-      return later();
+      return this.#later();
     }
-    socket = ws;
-    ws.onopen = () => ws.send(JSON.stringify({ v: PROTOCOL, type: 'host', secret }));
-    ws.onmessage = (e) => {
-      let msg;
-      try {
-        msg = JSON.parse(e.data);
-      } catch {
-        return;
-      }
-      if (msg?.type === 'room' && typeof msg.room === 'string') {
-        online = true;
-        attempt = 0;
-        tell(LINK.online, msg.room, String(msg.code ?? ''));
-      } else if (msg?.type === 'error') {
-        console.debug(`player view relay: ${msg.reason}`);
-      }
-    };
+    this.#socket = ws;
+    ws.onopen = () => ws.send(JSON.stringify({ v: PROTOCOL, type: 'host', secret: this.#secret }));
+    ws.onmessage = (e) => this.#heard(e.data);
     ws.onclose = (e) => {
-      if (socket !== ws) return;
-      socket = null;
-      online = false;
+      if (this.#socket !== ws) return;
+      this.#socket = null;
+      this.#online = false;
       // Another page of this game master took the room over (4001): the two
       // must not take it from each other in turn.
-      if (e.code === 4001) tell(LINK.lost);
-      else if (secret) later();
+      if (e.code === 4001) this.#tell(LINK.lost);
+      else if (this.#secret) this.#later();
     };
+  }
+
+  #heard(data) {
+    let msg;
+    try {
+      msg = JSON.parse(data);
+    } catch {
+      return;
+    }
+    if (msg?.type === 'room' && typeof msg.room === 'string') {
+      this.#online = true;
+      this.#attempt = 0;
+      this.#tell(LINK.online, msg.room, String(msg.code ?? ''));
+    } else if (msg?.type === 'error') {
+      console.debug(`player view relay: ${msg.reason}`);
+    }
   }
 
   // Tries again after a growing pause, with some spread so that many pages do
   // not come back at the same instant.
-  function later() {
-    tell(LINK.lost);
-    const wait = BACKOFF_MS[Math.min(attempt, BACKOFF_MS.length - 1)];
-    attempt += 1;
-    retry = setTimeout(open, wait * (0.8 + Math.random() * 0.4));
+  #later() {
+    this.#tell(LINK.lost);
+    const wait = BACKOFF_MS[Math.min(this.#attempt, BACKOFF_MS.length - 1)];
+    this.#attempt += 1;
+    this.#retry = setTimeout(() => this.#open(), wait * (0.8 + Math.random() * 0.4));
   }
+}
+
+// hooks: asked() when a player window asks for the fight; link(state, room,
+// code) when the relay's link changes; definePicture(id, svg) to show a drawn
+// QR code as a picture of the scene, announced by expectPicture(id).
+export function createPlayerLink(hooks = {}) {
+  const channel = openLocalChannel(hooks.asked);
+  const relay = new RelayLink((state, room = '', code = '') => hooks.link?.(state, room, code));
+  const counters = { sent: 0, dropped: 0 };
+  // Player windows of this device wait again once this page is gone.
+  let published = false;
+  addEventListener('pagehide', () => {
+    if (published) channel?.postMessage({ v: PROTOCOL, type: 'bye' });
+  });
 
   return {
     counters,
@@ -126,46 +175,13 @@ export function createPlayerLink(hooks = {}) {
       } catch (err) {
         console.debug(`player view: ${err.message || err}`);
       }
-      if (socket && online && socket.readyState === WebSocket.OPEN) {
-        socket.send(message);
-        counters.sent += 1;
-      } else if (secret) {
-        counters.dropped += 1;
-      }
+      if (relay.send(message)) counters.sent += 1;
+      else if (relay.sharing) counters.dropped += 1;
     },
-    openWindow() {
-      try {
-        const w = window.open('play.html#local', 'kc-player-view', 'popup');
-        if (!w) return false;
-        w.opener = null;
-        return true;
-      } catch {
-        return false;
-      }
-    },
-    newSecret() {
-      const bytes = new Uint8Array(32);
-      crypto.getRandomValues(bytes);
-      return base64url(bytes);
-    },
-    connect(newSecret) {
-      if (secret === newSecret && socket) return;
-      secret = newSecret;
-      attempt = 0;
-      socket?.close();
-      socket = null;
-      tell(LINK.connecting);
-      open();
-    },
-    disconnect() {
-      secret = null;
-      clearTimeout(retry);
-      const ws = socket;
-      socket = null;
-      online = false;
-      ws?.close();
-      tell(LINK.off);
-    },
+    openWindow,
+    newSecret,
+    connect: (newSecret) => relay.connect(newSecret),
+    disconnect: () => relay.disconnect(),
     roomLink(room) {
       return new URL(`play.html#room=${encodeURIComponent(room)}`, location.href).href;
     },
@@ -176,4 +192,21 @@ export function createPlayerLink(hooks = {}) {
         .catch((err) => console.warn(`QR code: ${err.message || err}`));
     },
   };
+}
+
+function openWindow() {
+  try {
+    const w = window.open('play.html#local', 'kc-player-view', 'popup');
+    if (!w) return false;
+    w.opener = null;
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+function newSecret() {
+  const bytes = new Uint8Array(32);
+  crypto.getRandomValues(bytes);
+  return base64url(bytes);
 }

@@ -181,6 +181,10 @@ private:
     void ScheduleSave();
     void Save();
     void Refresh();
+    void RefreshCells();
+    void RefreshStrip();
+    void RefreshConditions();
+    void RefreshHeroes();
     // The next round's first turn; says what the turn's start ended.
     std::string BeginRound();
     // Makes it key's turn, and says what the start of the turn ended.

@@ -29,6 +29,16 @@ void FightKeeper::Refresh()
 {
     if (!m_board)
         return;
+    RefreshCells();
+    if (view.undo)
+        view.undo->set_clickable(!m_history.empty());
+    RefreshStrip();
+    RefreshConditions();
+    RefreshHeroes();
+}
+
+void FightKeeper::RefreshCells()
+{
     auto cells = m_board->cells();
     for (size_t i = 0; i < cells.size(); ++i) {
         // Whose turn it is shows on the board too, not only in the strip.
@@ -55,9 +65,10 @@ void FightKeeper::Refresh()
             title += ", selected";
         cells[i]->element().set_title(title);
     }
-    if (view.undo)
-        view.undo->set_clickable(!m_history.empty());
+}
 
+void FightKeeper::RefreshStrip()
+{
     if (view.strip)
         view.strip->set_shown(m_state.round > 0);
     set_text(view.round, "Round " + std::to_string(m_state.round));
@@ -91,7 +102,10 @@ void FightKeeper::Refresh()
         m_revealed_turn.reset();
     set_text(
         view.initiative_option, m_once_per_fight ? "Initiative: once per fight" : "Initiative: every round");
+}
 
+void FightKeeper::RefreshConditions()
+{
     const conditions::List* selected = nullptr;
     if (shown(m_board->selectedCell))
         selected = &m_state.cells[static_cast<size_t>(IndexOf(*m_board->selectedCell))].conditions;
@@ -105,7 +119,10 @@ void FightKeeper::Refresh()
             set_text(view.condition_rounds[k],
                 on->rounds <= 0 ? std::string("Until removed") : RoundsText(on->rounds));
     }
+}
 
+void FightKeeper::RefreshHeroes()
+{
     for (size_t h = 0; h < view.hero_rows.size(); ++h) {
         bool used = h < m_heroes.size();
         if (view.hero_rows[h])

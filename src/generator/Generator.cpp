@@ -90,6 +90,24 @@ void Generator::GenerateUsingGroup(float margin)
     Log("Party lvl is " + plat::fixed_float(target, 1) + ". Min cr is " + plat::fixed_float(lower, 1)
         + ".Max cr is " + plat::fixed_float(upper, 1) + "<=========");
 
+    float total = PlaceCandidates(target, lower, upper);
+    Log("Result ----> " + plat::general_float(total) + " of possible " + plat::general_float(target)
+        + " cr.");
+
+    if (total == 0 && !HasTriedAllGroups()) {
+        monsterGroup = NextMonsterGroupInEnv();
+        boss_requested = true;
+        Log("CHANGED SELECTED GROUP IN ENVIRMENT");
+        GenerateUsingGroup(margin);
+    }
+    if (monsterManager->GetNumberofCellsInUse() == 0)
+        PanelCtrl::ShowMessageBot(kNoEnemiesText);
+}
+
+// Places the group's monsters wave by wave while they fit the target, the
+// challenge band widening as the tries fail; the challenge placed in total.
+float Generator::PlaceCandidates(float target, float lower, float upper)
+{
     // A missing group, or one without members, offers no candidate: the attempt
     // places nothing and the run moves on to the next group.
     Monster* candidate = monsterGroup ? monsterGroup->SortMonster() : nullptr;
@@ -128,17 +146,7 @@ void Generator::GenerateUsingGroup(float margin)
             break;
         }
     }
-    Log("Result ----> " + plat::general_float(total) + " of possible " + plat::general_float(target)
-        + " cr.");
-
-    if (total == 0 && !HasTriedAllGroups()) {
-        monsterGroup = NextMonsterGroupInEnv();
-        boss_requested = true;
-        Log("CHANGED SELECTED GROUP IN ENVIRMENT");
-        GenerateUsingGroup(margin);
-    }
-    if (monsterManager->GetNumberofCellsInUse() == 0)
-        PanelCtrl::ShowMessageBot(kNoEnemiesText);
+    return total;
 }
 
 void Generator::FillWithLowestCr(float& total, float target)

@@ -89,6 +89,7 @@ private:
     void SetDropDownEnvNoBgChange();
     void ChangeMapBg();
     // Tops the total up with the group's filler once every member was rejected.
+    float PlaceCandidates(float target, float lower, float upper);
     void FillWithLowestCr(float& total, float target);
     void Log(const std::string& line) const;
 };

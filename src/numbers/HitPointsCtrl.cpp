@@ -23,23 +23,7 @@ bool shown(const MonsterCell* cell)
     return cell && cell->element().is_shown() && cell->monster;
 }
 
-// The element's style with one word on or off.
-void set_flag(plat::Element* e, const std::string& word, bool on)
-{
-    if (!e)
-        return;
-    std::string padded = " " + e->style() + " ";
-    size_t at = padded.find(" " + word + " ");
-    if (on == (at != std::string::npos))
-        return;
-    if (on)
-        padded += word;
-    else
-        padded.replace(at, word.size() + 2, " ");
-    size_t first = padded.find_first_not_of(' ');
-    size_t last = padded.find_last_not_of(' ');
-    e->set_style(first == std::string::npos ? std::string() : padded.substr(first, last - first + 1));
-}
+using plat::set_flag;
 
 } // namespace
 
@@ -194,6 +178,20 @@ void HitPointsCtrl::Apply(bool healing)
         Refuse(entry.problem);
         return;
     }
+    if (!TakeTypedHitPoints(targets))
+        return;
+    std::vector<std::string> said;
+    bool died = false;
+    for (MonsterCell* cell : targets) {
+        std::string words = ApplyTo(*cell, entry, healing, died);
+        if (!words.empty())
+            said.push_back(words);
+    }
+    Announce(targets, entry, healing, said, died);
+}
+
+bool HitPointsCtrl::TakeTypedHitPoints(const std::vector<MonsterCell*>& targets)
+{
     // A monster without hit points of its own takes the number typed once for it.
     std::vector<MonsterCell*> unknown;
     for (MonsterCell* cell : targets)
@@ -204,53 +202,57 @@ void HitPointsCtrl::Apply(bool healing)
             = hitpoints::ParseHitPoints(view.hp_field ? view.hp_field->text() : std::string());
         if (!typed.problem.empty()) {
             Refuse(typed.problem + " (" + NameOf(*unknown.front()) + " has none in its stat block)");
-            return;
+            return false;
         }
         for (MonsterCell* cell : unknown)
             if (fight::Cell* c = m_fight->EditCell(*cell))
                 c->hp_max = typed.amount;
     }
+    return true;
+}
 
-    std::vector<std::string> said;
-    bool died = false;
+std::string HitPointsCtrl::ApplyTo(MonsterCell& cell, const hitpoints::Entry& entry, bool healing, bool& died)
+{
+    fight::Cell* c = m_fight->EditCell(cell);
+    if (!c)
+        return {};
     plat::DebugLog& log = *scene().services().log;
-    for (MonsterCell* cell : targets) {
-        fight::Cell* c = m_fight->EditCell(*cell);
-        if (!c)
-            continue;
-        std::string name = NameOf(*cell);
-        int max = MaxOf(*cell);
-        int hp = HpOf(*cell);
-        int now = hp;
-        std::string words;
-        if (healing) {
-            now = std::min(max, hp + entry.amount);
-            words = name + " heals " + std::to_string(now - hp);
-        } else {
-            hitpoints::Taken taken = hitpoints::DamageTaken(entry.amount, entry.type, DefencesOf(*cell));
-            now = std::max(0, hp - taken.amount);
-            words = name + " takes " + std::to_string(taken.amount);
-            if (entry.type != hitpoints::DamageType::None)
-                words += std::string(" ") + hitpoints::TypeName(entry.type);
-            if (taken.effect != hitpoints::Effect::Normal)
-                words += std::string(" ") + hitpoints::EffectNote(taken.effect);
-        }
-        words += ", " + hitpoints::HpText(now, max);
-        int life_before = static_cast<int>(cell->lifebarValue);
-        int life = hitpoints::PercentOf(now, max);
-        c->hp = now;
-        log.log("Dmg dealt:" + std::to_string(life - life_before));
-        log.log("Life bar value: " + std::to_string(life));
-        // Life 0 is a death, as a hit makes it.
-        cell->RestoreLife(static_cast<float>(life));
-        if (life == 0) {
-            cell->RemoveCell();
-            words += ", and dies";
-            died = true;
-        }
-        said.push_back(words);
+    std::string name = NameOf(cell);
+    int max = MaxOf(cell);
+    int hp = HpOf(cell);
+    int now = hp;
+    std::string words;
+    if (healing) {
+        now = std::min(max, hp + entry.amount);
+        words = name + " heals " + std::to_string(now - hp);
+    } else {
+        hitpoints::Taken taken = hitpoints::DamageTaken(entry.amount, entry.type, DefencesOf(cell));
+        now = std::max(0, hp - taken.amount);
+        words = name + " takes " + std::to_string(taken.amount);
+        if (entry.type != hitpoints::DamageType::None)
+            words += std::string(" ") + hitpoints::TypeName(entry.type);
+        if (taken.effect != hitpoints::Effect::Normal)
+            words += std::string(" ") + hitpoints::EffectNote(taken.effect);
     }
+    words += ", " + hitpoints::HpText(now, max);
+    int life_before = static_cast<int>(cell.lifebarValue);
+    int life = hitpoints::PercentOf(now, max);
+    c->hp = now;
+    log.log("Dmg dealt:" + std::to_string(life - life_before));
+    log.log("Life bar value: " + std::to_string(life));
+    // Life 0 is a death, as a hit makes it.
+    cell.RestoreLife(static_cast<float>(life));
+    if (life == 0) {
+        cell.RemoveCell();
+        words += ", and dies";
+        died = true;
+    }
+    return words;
+}
 
+void HitPointsCtrl::Announce(const std::vector<MonsterCell*>& targets, const hitpoints::Entry& entry,
+    bool healing, const std::vector<std::string>& said, bool died)
+{
     std::string sentence;
     for (const std::string& s : said)
         sentence += (sentence.empty() ? "" : ". ") + s;

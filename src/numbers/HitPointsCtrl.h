@@ -86,6 +86,13 @@ private:
     void AfterInput(plat::Element& target) override;
 
     void Apply(bool healing);
+    // Gives the monsters without hit points of their own the number typed
+    // once for them; false, and says why, when it is not a number.
+    bool TakeTypedHitPoints(const std::vector<MonsterCell*>& targets);
+    // Heals or hurts one target; says what happened to it.
+    std::string ApplyTo(MonsterCell& cell, const hitpoints::Entry& entry, bool healing, bool& died);
+    void Announce(const std::vector<MonsterCell*>& targets, const hitpoints::Entry& entry, bool healing,
+        const std::vector<std::string>& said, bool died);
     void Refuse(const std::string& reason);
     std::string NameOf(const MonsterCell& cell) const;
     int KnownMaxOf(const MonsterCell& cell) const;

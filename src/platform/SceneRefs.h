@@ -30,4 +30,23 @@ inline void set_text(Label* label, const std::string& text)
         label->set_text(text);
 }
 
+// Turns one word of the element's style on or off, the other words kept in
+// their order, single-spaced and without spaces at the ends.
+inline void set_flag(Element* element, const std::string& word, bool on)
+{
+    if (!element)
+        return;
+    std::string padded = " " + element->style() + " ";
+    size_t at = padded.find(" " + word + " ");
+    if (on == (at != std::string::npos))
+        return;
+    if (on)
+        padded += word;
+    else
+        padded.replace(at, word.size() + 2, " ");
+    size_t first = padded.find_first_not_of(' ');
+    size_t last = padded.find_last_not_of(' ');
+    element->set_style(first == std::string::npos ? std::string() : padded.substr(first, last - first + 1));
+}
+
 } // namespace plat

@@ -19,21 +19,7 @@ namespace {
 
 using Link = plat::PlayerChannel::Link;
 
-// The element's style with one word on or off.
-void set_flag(plat::Element* e, const std::string& word, bool on)
-{
-    if (!e)
-        return;
-    std::string padded = " " + e->style() + " ";
-    size_t at = padded.find(" " + word + " ");
-    if (on && at == std::string::npos)
-        padded += word + " ";
-    else if (!on && at != std::string::npos)
-        padded.erase(at, word.size() + 1);
-    size_t begin = padded.find_first_not_of(' ');
-    size_t end = padded.find_last_not_of(' ');
-    e->set_style(begin == std::string::npos ? std::string() : padded.substr(begin, end - begin + 1));
-}
+using plat::set_flag;
 
 const char* LinkText(Link link)
 {

@@ -199,6 +199,40 @@ std::optional<conditions::Kind> KindNamed(const std::string& name)
     return std::nullopt;
 }
 
+// A monster's conditions, when it has any; false, with the reason in mr, when
+// they cannot be read.
+bool ReadConditions(Reader& mr, conditions::List& out)
+{
+    const json* conds = mr.field("conditions");
+    if (!conds)
+        return true;
+    bool ok = true;
+    if (!conds->is_array() || conds->size() > static_cast<std::size_t>(conditions::kCount))
+        ok = mr.fail("conditions", "is not a list of conditions");
+    for (std::size_t k = 0; ok && k < conds->size(); ++k) {
+        Reader cr { (*conds)[k], {} };
+        std::string kind_name;
+        conditions::Condition cond;
+        if (!(*conds)[k].is_object() || !cr.text("condition", kind_name)
+            || !cr.integer("rounds", cond.rounds, false) || !cr.integer("level", cond.level, false)) {
+            ok = mr.fail("conditions", "holds a condition that cannot be read");
+            break;
+        }
+        auto kind = KindNamed(kind_name);
+        if (!kind) {
+            ok = mr.fail("conditions", "names a condition the app does not know");
+            break;
+        }
+        cond.kind = *kind;
+        if (cond.kind != conditions::Kind::Exhaustion)
+            cond.level = 0;
+        else if (!cr.field("level"))
+            cond.level = 1;
+        out.push_back(cond);
+    }
+    return ok;
+}
+
 std::optional<Encounter> ReadEncounter(const json& j, std::string& why)
 {
     if (!j.is_object()) {
@@ -235,32 +269,7 @@ std::optional<Encounter> ReadEncounter(const json& j, std::string& why)
             ok = mr.fail("monster", "and \"creature\" are both given");
         m.cell = cell - 1;
         if (ok)
-            if (const json* conds = mr.field("conditions")) {
-                if (!conds->is_array() || conds->size() > static_cast<std::size_t>(conditions::kCount))
-                    ok = mr.fail("conditions", "is not a list of conditions");
-                for (std::size_t k = 0; ok && k < conds->size(); ++k) {
-                    Reader cr { (*conds)[k], {} };
-                    std::string kind_name;
-                    conditions::Condition cond;
-                    if (!(*conds)[k].is_object() || !cr.text("condition", kind_name)
-                        || !cr.integer("rounds", cond.rounds, false)
-                        || !cr.integer("level", cond.level, false)) {
-                        ok = mr.fail("conditions", "holds a condition that cannot be read");
-                        break;
-                    }
-                    auto kind = KindNamed(kind_name);
-                    if (!kind) {
-                        ok = mr.fail("conditions", "names a condition the app does not know");
-                        break;
-                    }
-                    cond.kind = *kind;
-                    if (cond.kind != conditions::Kind::Exhaustion)
-                        cond.level = 0;
-                    else if (!cr.field("level"))
-                        cond.level = 1;
-                    m.conditions.push_back(cond);
-                }
-            }
+            ok = ReadConditions(mr, m.conditions);
         if (!ok) {
             why = at + mr.why;
             return std::nullopt;

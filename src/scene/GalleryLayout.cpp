@@ -82,14 +82,12 @@ plat::Element& BuildGalleryEntry(plat::Element& grid, const std::string& name, M
     return e;
 }
 
-void BuildGallery(
-    plat::Element& root, Controllers& c, const content::ContentData& content, const ButtonParts& opener)
-{
-    PanelCtrl& panel = c.panel;
-    plat::Element& gallery = box(root, "monsterGalleryPanel", "panel modal gallery");
-    gallery.set_role(plat::Element::Role::Dialog);
-    panel.unselectedRosterColor = kUnselectedMarker;
+namespace {
 
+// The title, the own creatures' button and the close button; hands back the
+// title, which says whether a pick adds or replaces.
+plat::Label& BuildGalleryHeader(plat::Element& gallery)
+{
     plat::Element& header = box(gallery, "galleryHeader", "panel-header", Dir::Row);
     plat::Label& title = label(header, "galleryTitle", "panel-title", "Add a monster");
     title.element().set_role(plat::Element::Role::Heading2);
@@ -101,10 +99,13 @@ void BuildGallery(
         gallery.hide();
         SoundController::PlaySound(soundsGame::click);
     });
+    return title;
+}
 
-    std::vector<content::GalleryPageSpec> specs = PagesOf(content);
-    GallerySearchCtrl& search = BuildGallerySearch(gallery, c, Offered(specs, c));
-
+// One page per spec, the first one shown.
+plat::Element& BuildGalleryPages(plat::Element& gallery, Controllers& c,
+    const std::vector<content::GalleryPageSpec>& specs, PanelCtrl& panel)
+{
     plat::Element& pages = gallery.add_child("galleryPages", "gallery-pages");
     for (size_t p = 0; p < specs.size(); ++p) {
         std::string name = "rosterPage_" + std::to_string(p);
@@ -124,7 +125,14 @@ void BuildGallery(
             page.hide();
         panel.roster_pages.push_back(&page);
     }
+    return pages;
+}
 
+// The previous and next buttons around one marker per page; hidden with a
+// single page.
+plat::Element& BuildGalleryNav(
+    plat::Element& gallery, const std::vector<content::GalleryPageSpec>& specs, PanelCtrl& panel)
+{
     plat::Element& nav = box(gallery, "galleryNav", "gallery-nav", Dir::Row);
     icon_button(nav, "prevPageBt", "Previous page", icons::previous_page).on_click([&panel] {
         panel.PrevRoosterPage();
@@ -144,11 +152,18 @@ void BuildGallery(
     });
     if (specs.size() < 2)
         nav.hide();
-    search.pages = &pages;
-    search.nav = &nav;
+    return nav;
+}
 
-    // The notification leaves by itself after a few seconds, and a tap goes
-    // through it to the entry under it; pressed from the keyboard it goes at once.
+struct GalleryNotification {
+    plat::Element& notification;
+    plat::Element& box;
+};
+
+// The notification leaves by itself after a few seconds, and a tap goes
+// through it to the entry under it; pressed from the keyboard it goes at once.
+GalleryNotification BuildGalleryNotification(plat::Element& gallery)
+{
     plat::Element& notification
         = gallery.add_child("notfBotGalleryPanel", "notification gallery-notification");
     plat::Element& notification_box = notification.add_child("notfBotGalleryPanel2", "notification-box");
@@ -164,6 +179,27 @@ void BuildGallery(
     leaving.hide = hide_notification;
     notification.hide();
     notification_box.hide();
+    return { notification, notification_box };
+}
+
+} // namespace
+
+void BuildGallery(
+    plat::Element& root, Controllers& c, const content::ContentData& content, const ButtonParts& opener)
+{
+    PanelCtrl& panel = c.panel;
+    plat::Element& gallery = box(root, "monsterGalleryPanel", "panel modal gallery");
+    gallery.set_role(plat::Element::Role::Dialog);
+    panel.unselectedRosterColor = kUnselectedMarker;
+
+    plat::Label& title = BuildGalleryHeader(gallery);
+    std::vector<content::GalleryPageSpec> specs = PagesOf(content);
+    GallerySearchCtrl& search = BuildGallerySearch(gallery, c, Offered(specs, c));
+    search.pages = &BuildGalleryPages(gallery, c, specs, panel);
+    search.nav = &BuildGalleryNav(gallery, specs, panel);
+    GalleryNotification note = BuildGalleryNotification(gallery);
+    plat::Element& notification = note.notification;
+    plat::Element& notification_box = note.box;
 
     // The gallery icon opens it, saying whether a pick adds or replaces.
     // It opens without a search, on the page shown last.

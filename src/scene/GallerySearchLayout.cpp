@@ -45,6 +45,27 @@ std::vector<Monster*> InNameOrder(std::vector<Monster*> monsters)
     return out;
 }
 
+// The challenge chips and the clear button.
+void BuildSearchChips(plat::Element& bar, GallerySearchCtrl& search)
+{
+    plat::Element& chips = box(bar, "searchChips", "search-chips", Dir::Row);
+    for (int b = 0; b < MonsterSearch::kBandCount; ++b) {
+        std::string name = "searchBand_" + std::to_string(b);
+        const char* caption = MonsterSearch::BandCaption(static_cast<MonsterSearch::Band>(b));
+        plat::Element& chip = chips.add_child(name, "chip");
+        chip.set_title(std::string("Challenge ") + caption);
+        chip.add<plat::Button>().on_click([&search, b] { search.ToggleChallengeBand(b); });
+        label(chip, name + "_label", "caption", caption);
+        search.bandChips.push_back(&chip);
+    }
+    plat::Element& clear = chips.add_child("searchClearBt", "chip clear");
+    clear.set_title("Clear the search");
+    clear.add<plat::Button>().on_click([&search] { search.ClearSearch(); });
+    label(clear, "searchClearBt_label", "caption", "Clear");
+    clear.hide();
+    search.clearBt = &clear;
+}
+
 } // namespace
 
 GallerySearchCtrl& BuildGallerySearch(
@@ -75,22 +96,7 @@ GallerySearchCtrl& BuildGallerySearch(
     search.typeDropd = &type.add<plat::Dropdown>(std::move(options));
     search.typeDropd->on_change([&search](int option) { search.SetCreatureType(option); });
 
-    plat::Element& chips = box(bar, "searchChips", "search-chips", Dir::Row);
-    for (int b = 0; b < MonsterSearch::kBandCount; ++b) {
-        std::string name = "searchBand_" + std::to_string(b);
-        const char* caption = MonsterSearch::BandCaption(static_cast<MonsterSearch::Band>(b));
-        plat::Element& chip = chips.add_child(name, "chip");
-        chip.set_title(std::string("Challenge ") + caption);
-        chip.add<plat::Button>().on_click([&search, b] { search.ToggleChallengeBand(b); });
-        label(chip, name + "_label", "caption", caption);
-        search.bandChips.push_back(&chip);
-    }
-    plat::Element& clear = chips.add_child("searchClearBt", "chip clear");
-    clear.set_title("Clear the search");
-    clear.add<plat::Button>().on_click([&search] { search.ClearSearch(); });
-    label(clear, "searchClearBt_label", "caption", "Clear");
-    clear.hide();
-    search.clearBt = &clear;
+    BuildSearchChips(bar, search);
 
     // The results take the pages' place while a search is on.
     plat::Element& results = box(gallery, "searchResults", "search-results");

@@ -64,6 +64,33 @@ SoundController& BuildSoundController(plat::Element& parent)
     return sc;
 }
 
+// The heroes' panel, opened from the turn strip and the options, and the
+// initiative option.
+void BuildFightOptions(plat::Element& root, detail::Controllers& c, const detail::ToolPanelsParts& tools,
+    const detail::ButtonParts& strip_heroes)
+{
+    PanelCtrl& panel = c.panel;
+    FightKeeper& fight = c.fight;
+    detail::PanelParts heroes = detail::BuildHeroesPanel(root, c);
+    auto open_heroes = [&heroes = heroes.panel] {
+        heroes.show();
+        SoundController::PlaySound(soundsGame::click);
+    };
+    strip_heroes.on_click(open_heroes);
+    // Heroes can join the order before the first round, from the options too.
+    detail::text_button(tools.options.body, "heroesOptionsBt", "toggle", "Heroes", detail::icons::heroes)
+        .on_click(open_heroes);
+    panel.stackedPanels.push_back(&heroes.panel);
+    // How often the next-round button rolls initiative; stored once it is chosen.
+    detail::ButtonParts initiative = detail::text_button(tools.options.body, "initiativeOptionBt", "toggle",
+        "Initiative: every round", detail::icons::next_round);
+    fight.view.initiative_option = initiative.caption;
+    initiative.on_click([&fight] {
+        fight.SetInitiativeOncePerFight(!fight.initiative_once_per_fight());
+        SoundController::PlaySound(soundsGame::click);
+    });
+}
+
 } // namespace
 
 void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
@@ -101,24 +128,7 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     detail::BuildCharInfo(tools.char_info.body, c, dice, top.info);
     detail::BuildConditions(tools.char_info.body, c);
     detail::BuildNumbers(root, c, tools);
-    detail::PanelParts heroes = detail::BuildHeroesPanel(root, c);
-    auto open_heroes = [&heroes = heroes.panel] {
-        heroes.show();
-        SoundController::PlaySound(soundsGame::click);
-    };
-    strip_heroes.on_click(open_heroes);
-    // Heroes can join the order before the first round, from the options too.
-    detail::text_button(tools.options.body, "heroesOptionsBt", "toggle", "Heroes", detail::icons::heroes)
-        .on_click(open_heroes);
-    panel.stackedPanels.push_back(&heroes.panel);
-    // How often the next-round button rolls initiative; stored once it is chosen.
-    detail::ButtonParts initiative = detail::text_button(tools.options.body, "initiativeOptionBt", "toggle",
-        "Initiative: every round", detail::icons::next_round);
-    fight.view.initiative_option = initiative.caption;
-    initiative.on_click([&fight] {
-        fight.SetInitiativeOncePerFight(!fight.initiative_once_per_fight());
-        SoundController::PlaySound(soundsGame::click);
-    });
+    BuildFightOptions(root, c, tools, strip_heroes);
     detail::BuildGenerator(root, tools.generator.body, c, content, difficulty);
     detail::BuildPrepared(root, c, content, tools);
     detail::BuildPlayerView(root, c, tools);

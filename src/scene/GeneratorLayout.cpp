@@ -67,18 +67,9 @@ Generator& BuildGeneratorData(plat::Element& root, Controllers& c, const content
     return gen;
 }
 
-} // namespace
-
-void BuildGenerator(plat::Element& root, plat::Element& body, Controllers& c,
-    const content::ContentData& content, EncounterDifficultyCtrl& difficulty)
+// The level field opens the slider pop-up under it.
+void BuildLevelField(plat::Element& body, Generator& gen)
 {
-    Generator& gen = BuildGeneratorData(root, c, content);
-
-    // The selected environment's map, faint behind the controls.
-    plat::Element& bg = body.add_child("bg", "generator-bg");
-    gen.bg = &bg.add<plat::Image>(icons::map, kBackdropTint);
-
-    // The level field opens the slider pop-up under it.
     plat::Element& level_row = box(body, "generatorLevelRow", "generator-row", Dir::Row);
     label(level_row, "generatorLevelCaption", "generator-caption", "Party level");
     plat::Element& field = level_row.add_child("sliderlvltext", "text-button level-field");
@@ -99,6 +90,20 @@ void BuildGenerator(plat::Element& root, plat::Element& body, Controllers& c,
     label(pop_up, "sliderMaxLabel", "slider-end", "20");
     pop_up.hide();
     gen.slider_panel = &pop_up;
+}
+
+} // namespace
+
+void BuildGenerator(plat::Element& root, plat::Element& body, Controllers& c,
+    const content::ContentData& content, EncounterDifficultyCtrl& difficulty)
+{
+    Generator& gen = BuildGeneratorData(root, c, content);
+
+    // The selected environment's map, faint behind the controls.
+    plat::Element& bg = body.add_child("bg", "generator-bg");
+    gen.bg = &bg.add<plat::Image>(icons::map, kBackdropTint);
+
+    BuildLevelField(body, gen);
 
     // The party's size, with the level, rates the encounter; the line under it
     // says how hard a generated one would be.

@@ -31,14 +31,9 @@ void AdvantageButton(plat::Element& row, const std::string& name, const std::str
     button.on_click([&board, mode] { board.SetAdvantageType(mode); });
 }
 
-} // namespace
-
-void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const ButtonParts& info_button)
+// Who it is, and the button that puts the next monster in its place.
+ButtonParts BuildSummary(plat::Element& body)
 {
-    PanelCtrl& panel = c.panel;
-    MonsterManager& board = c.board;
-
-    // Who it is.
     plat::Element& summary = box(body, "charSummary", "char-summary", Dir::Row);
     plat::Element& picture = summary.add_child("charIcon", "char-icon");
     picture.add<plat::Image>();
@@ -53,15 +48,22 @@ void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const B
     ButtonParts change
         = text_button(body, "changeMonsterBt", "char-change", "Change monster", icons::next_page);
     change.element().set_description("Puts the next monster of the catalogue in this place, at full life");
+    return change;
+}
 
-    // What it brings to the fight.
+// What it brings to the fight.
+void BuildStats(plat::Element& body)
+{
     plat::Element& stats = box(body, "charStats", "char-stats", Dir::Row);
     label(stats, "charArmorClass", "char-stat");
     blinker(label(stats, "charDmgRange", "char-stat").element(), "blinkerDmgRange");
     label(stats, "charInitBonus", "char-stat");
     label(body, "charDesc", "char-desc");
+}
 
-    // Its rolls.
+// Its rolls.
+void BuildRolls(plat::Element& body, PanelCtrl& panel, MonsterManager& board, DicesCtrl& dice)
+{
     plat::Element& rolls = box(body, "charRolls", "char-rolls", Dir::Column);
     plat::Element& modes = box(rolls, "charAdvRow", "char-adv-row", Dir::Row);
     AdvantageButton(modes, "advantageSet", "Advantage", icons::advantage, board, 0);
@@ -110,8 +112,11 @@ void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const B
         reroll.element().set_title(kind.reroll_title);
         reroll.on_click([&board, roll = kind.roll] { (board.*roll)(); });
     }
+}
 
-    // The full stat block: scores, then senses, traits and actions.
+// The full stat block: scores, then senses, traits and actions, closed.
+plat::Element& BuildStatBlock(plat::Element& body, MonsterManager& board)
+{
     text_button(body, "fullInfoBt", "char-full-button", "Full stat block", icons::stat_block)
         .on_click([&board] { board.ToogleSelectedMonsterFullInfo(); });
     plat::Element& scores = box(body, "fullstatsPanel", "full-stats", Dir::Grid);
@@ -125,6 +130,18 @@ void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const B
     label(desc, "full_desc", "full-desc");
     scores.hide();
     desc.hide();
+    return desc;
+}
+
+} // namespace
+
+void BuildCharInfo(plat::Element& body, Controllers& c, DicesCtrl& dice, const ButtonParts& info_button)
+{
+    MonsterManager& board = c.board;
+    ButtonParts change = BuildSummary(body);
+    BuildStats(body);
+    BuildRolls(body, c.panel, board, dice);
+    plat::Element& desc = BuildStatBlock(body, board);
 
     // A stat block left open belongs to the monster shown before: when the
     // information opens again, the block is closed and reopened for this one.

@@ -122,14 +122,10 @@ void BuildLegendary(plat::Element& root, plat::Element& info)
     section.hide();
 }
 
-} // namespace
-
-void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& tools)
+// The damage bar: the pad's opener and the several-targets toggle, after the hits.
+void BuildDamageBar(plat::Element& root, HitPointsCtrl& hp)
 {
-    auto& hp = root.named<plat::Element>("controllers").add_child("hitPointsCtrl").add<HitPointsCtrl>();
     HitPointsCtrl::View& v = hp.view;
-
-    // The damage bar: the pad's opener and the several-targets toggle, after the hits.
     plat::Element& damage = root.named<plat::Element>("damageBtsPanel");
     ButtonParts pad_bt = text_button(damage, "damagePadBt", "damage number", "Damage…");
     pad_bt.element().set_title("Damage… or healing by number");
@@ -142,8 +138,12 @@ void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& to
     AlsoOnClick(
         root, "normalHitBt", [&hp] { hp.HitOtherTargets(&MonsterCell::TakeNormalHit, "normal hit"); });
     AlsoOnClick(root, "heavyHitBt", [&hp] { hp.HitOtherTargets(&MonsterCell::TakeHardHit, "heavy hit"); });
+}
 
-    // The pad.
+// The pad.
+void BuildPad(plat::Element& root, Controllers& c, HitPointsCtrl& hp)
+{
+    HitPointsCtrl::View& v = hp.view;
     PanelParts pad = ToolPanel(root, "damagePad", "damage-pad", "Damage or healing", "Close the pad");
     v.pad = &pad.panel;
     c.panel.stackedPanels.push_back(&pad.panel);
@@ -188,13 +188,11 @@ void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& to
     plat::Element& actions = box(pad.body, "padActions", "pad-actions", Dir::Row);
     text_button(actions, "padHealBt", "pad-heal", "Heal").on_click([&hp] { hp.ApplyHealing(); });
     text_button(actions, "padDamageBt", "pad-damage", "Damage").on_click([&hp] { hp.ApplyDamage(); });
+}
 
-    // "HP 5 / 7" among the monster's figures, kept up to date after every input.
-    plat::Element& stats = tools.char_info.body.named<plat::Element>("charStats");
-    v.panel_hp = &label(stats, "charHitPoints", "char-stat");
-    v.panel_hp->element().hide();
-
-    // The full stat block's own section, under its description.
+// The full stat block's own section, under its description.
+void BuildStatBlockRolls(plat::Element& root, const ToolPanelsParts& tools)
+{
     auto& rolls
         = root.named<plat::Element>("controllers").add_child("statBlockRollsCtrl").add<StatBlockRollsCtrl>();
     StatBlockRollsCtrl::View& sv = rolls.view;
@@ -230,7 +228,22 @@ void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& to
     // After the stat block opens or closes, and after the information reopens it.
     AlsoOnClick(root, "fullInfoBt", [&rolls] { rolls.Fill(); });
     AlsoOnClick(root, "infoPanelBt", [&rolls] { rolls.Fill(); });
+}
 
+} // namespace
+
+void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& tools)
+{
+    auto& hp = root.named<plat::Element>("controllers").add_child("hitPointsCtrl").add<HitPointsCtrl>();
+    BuildDamageBar(root, hp);
+    BuildPad(root, c, hp);
+
+    // "HP 5 / 7" among the monster's figures, kept up to date after every input.
+    plat::Element& stats = tools.char_info.body.named<plat::Element>("charStats");
+    hp.view.panel_hp = &label(stats, "charHitPoints", "char-stat");
+    hp.view.panel_hp->element().hide();
+
+    BuildStatBlockRolls(root, tools);
     BuildGroupInitiative(root, tools.options.body);
     BuildRollLog(root, c, tools.dice.body);
     BuildLegendary(root, tools.char_info.body);

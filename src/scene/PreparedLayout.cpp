@@ -143,6 +143,40 @@ plat::Element& BuildCreaturesPanel(plat::Element& root, CreaturesCtrl& creatures
     return parts.panel;
 }
 
+// The form's figures, in a grid.
+void BuildCreatureNumbers(plat::Element& body, CreatureFormCtrl::View& v)
+{
+    plat::Element& numbers = box(body, "creatureNumbers", "form-grid", Dir::Grid);
+    std::vector<std::string> challenges;
+    for (float cr : creatures::Challenges())
+        challenges.push_back(ChallengeText(cr));
+    v.challenge = &Choice(numbers, "creatureChallenge", "Challenge", std::move(challenges));
+    v.armor_class
+        = &TextInput(numbers, "creatureArmorClass", "Armour class", plat::TextField::Kind::Number, 3);
+    v.bonus_init
+        = &TextInput(numbers, "creatureInitBonus", "Initiative bonus", plat::TextField::Kind::Text, 4);
+    v.test_hit = &TextInput(numbers, "creatureAttackBonus", "Attack bonus", plat::TextField::Kind::Text, 4);
+    v.min_dmg = &TextInput(numbers, "creatureMinDmg", "Least damage", plat::TextField::Kind::Number, 4);
+    v.max_dmg = &TextInput(numbers, "creatureMaxDmg", "Most damage", plat::TextField::Kind::Number, 4);
+    v.hit_points = &TextInput(numbers, "creatureHitPoints", "Hit points", plat::TextField::Kind::Number, 4);
+}
+
+// Delete and Save.
+void BuildCreatureFormButtons(plat::Element& body, CreatureFormCtrl& form)
+{
+    CreatureFormCtrl::View& v = form.view;
+    plat::Element& buttons = box(body, "creatureFormButtons", "prepared-actions", Dir::Row);
+    ButtonParts remove = text_button(
+        buttons, "creatureDeleteBt", "toggle danger", CreatureFormCtrl::kDeleteCaption, icons::delete_item);
+    remove.element().set_title("Delete this creature");
+    remove.on_click([&form] { form.Delete(); });
+    v.delete_button = &remove.element();
+    v.delete_caption = remove.caption;
+    text_button(buttons, "creatureSaveBt", "toggle primary", "Save", icons::save_board).on_click([&form] {
+        form.Save();
+    });
+}
+
 plat::Element& BuildCreatureForm(
     plat::Element& root, CreatureFormCtrl& form, const std::vector<std::string>& pictures)
 {
@@ -159,19 +193,7 @@ plat::Element& BuildCreatureForm(
     constexpr std::size_t room = 2;
     v.name
         = &TextInput(body, "creatureName", "Name", plat::TextField::Kind::Text, creatures::kMaxName * room);
-    plat::Element& numbers = box(body, "creatureNumbers", "form-grid", Dir::Grid);
-    std::vector<std::string> challenges;
-    for (float cr : creatures::Challenges())
-        challenges.push_back(ChallengeText(cr));
-    v.challenge = &Choice(numbers, "creatureChallenge", "Challenge", std::move(challenges));
-    v.armor_class
-        = &TextInput(numbers, "creatureArmorClass", "Armour class", plat::TextField::Kind::Number, 3);
-    v.bonus_init
-        = &TextInput(numbers, "creatureInitBonus", "Initiative bonus", plat::TextField::Kind::Text, 4);
-    v.test_hit = &TextInput(numbers, "creatureAttackBonus", "Attack bonus", plat::TextField::Kind::Text, 4);
-    v.min_dmg = &TextInput(numbers, "creatureMinDmg", "Least damage", plat::TextField::Kind::Number, 4);
-    v.max_dmg = &TextInput(numbers, "creatureMaxDmg", "Most damage", plat::TextField::Kind::Number, 4);
-    v.hit_points = &TextInput(numbers, "creatureHitPoints", "Hit points", plat::TextField::Kind::Number, 4);
+    BuildCreatureNumbers(body, v);
     std::vector<std::string> classes;
     for (int k = 0; k < creatures::kClassCount; ++k)
         classes.push_back(CreatureFormCtrl::ClassOption(k));
@@ -196,16 +218,7 @@ plat::Element& BuildCreatureForm(
     problem.element().hide();
     v.problem = &problem;
 
-    plat::Element& buttons = box(body, "creatureFormButtons", "prepared-actions", Dir::Row);
-    ButtonParts remove = text_button(
-        buttons, "creatureDeleteBt", "toggle danger", CreatureFormCtrl::kDeleteCaption, icons::delete_item);
-    remove.element().set_title("Delete this creature");
-    remove.on_click([&form] { form.Delete(); });
-    v.delete_button = &remove.element();
-    v.delete_caption = remove.caption;
-    text_button(buttons, "creatureSaveBt", "toggle primary", "Save", icons::save_board).on_click([&form] {
-        form.Save();
-    });
+    BuildCreatureFormButtons(body, form);
     v.name->on_submit([&form] { form.Save(); });
     return parts.panel;
 }
@@ -264,36 +277,12 @@ plat::Element& BuildEncountersPanel(
     return parts.panel;
 }
 
-} // namespace
-
-void BuildPrepared(
-    plat::Element& root, Controllers& c, const content::ContentData& content, const ToolPanelsParts& tools)
+// One creature's entries: on its page and among the search results, wired
+// as any gallery entry, and its row in the list with the button that opens
+// it in the form.
+void WireCreatureSlots(CreaturesCtrl& creatures, CreatureFormCtrl& form, MonsterManager& board,
+    PanelCtrl& panel, const GalleryParts& gallery, plat::Element* list)
 {
-    PanelCtrl& panel = c.panel;
-    MonsterManager& board = c.board;
-    plat::Element& controllers = root.named<plat::Element>("controllers");
-    auto& creatures = controllers.add_child("creaturesCtrl").add<CreaturesCtrl>();
-    auto& encounters = controllers.add_child("encountersCtrl").add<EncountersCtrl>();
-    auto& form = controllers.add_child("creatureFormCtrl").add<CreatureFormCtrl>();
-    auto& transfer = controllers.add_child("preparedTransferCtrl").add<PreparedTransferCtrl>();
-
-    creatures.pictures = MonsterPictures(content);
-    creatures.fallback_picture = !content.monsters.empty() && !content.monsters.front().icon.empty()
-        ? content.monsters.front().icon
-        : (creatures.pictures.empty() ? std::string() : creatures.pictures.front());
-    // Shown, so that the definitions take part in the lifecycle, and outside the
-    // catalogue's holder; the host draws no element of the "data" style.
-    creatures.view.holder = &root.add_child("creatureData", "data");
-
-    GalleryParts gallery = BuildCreaturePage(root, panel, creatures);
-    plat::Element* list = nullptr;
-    plat::Element& creatures_panel = BuildCreaturesPanel(root, creatures, form, transfer, list);
-    plat::Element& form_panel = BuildCreatureForm(root, form, creatures.pictures);
-    plat::Element& encounters_panel = BuildEncountersPanel(root, encounters, transfer);
-
-    // One creature's entries: on its page and among the search results, wired
-    // as any gallery entry, and its row in the list with the button that opens
-    // it in the form.
     creatures.build_slot = [&board, &panel, gallery, list, &creatures, &form](Monster& m, int slot) {
         CreaturesCtrl::SlotView v;
         std::string page_name = "ownItem_" + std::to_string(slot);
@@ -324,6 +313,36 @@ void BuildPrepared(
         v.edit_button = &edit.element();
         return v;
     };
+}
+
+} // namespace
+
+void BuildPrepared(
+    plat::Element& root, Controllers& c, const content::ContentData& content, const ToolPanelsParts& tools)
+{
+    PanelCtrl& panel = c.panel;
+    MonsterManager& board = c.board;
+    plat::Element& controllers = root.named<plat::Element>("controllers");
+    auto& creatures = controllers.add_child("creaturesCtrl").add<CreaturesCtrl>();
+    auto& encounters = controllers.add_child("encountersCtrl").add<EncountersCtrl>();
+    auto& form = controllers.add_child("creatureFormCtrl").add<CreatureFormCtrl>();
+    auto& transfer = controllers.add_child("preparedTransferCtrl").add<PreparedTransferCtrl>();
+
+    creatures.pictures = MonsterPictures(content);
+    creatures.fallback_picture = !content.monsters.empty() && !content.monsters.front().icon.empty()
+        ? content.monsters.front().icon
+        : (creatures.pictures.empty() ? std::string() : creatures.pictures.front());
+    // Shown, so that the definitions take part in the lifecycle, and outside the
+    // catalogue's holder; the host draws no element of the "data" style.
+    creatures.view.holder = &root.add_child("creatureData", "data");
+
+    GalleryParts gallery = BuildCreaturePage(root, panel, creatures);
+    plat::Element* list = nullptr;
+    plat::Element& creatures_panel = BuildCreaturesPanel(root, creatures, form, transfer, list);
+    plat::Element& form_panel = BuildCreatureForm(root, form, creatures.pictures);
+    plat::Element& encounters_panel = BuildEncountersPanel(root, encounters, transfer);
+
+    WireCreatureSlots(creatures, form, board, panel, gallery, list);
 
     // The openers: the gallery's header, the options and the generator panel.
     root.named<plat::Button>("yourCreaturesBt").on_click([&creatures_panel] { Open(creatures_panel); });

@@ -121,20 +121,10 @@ PlayAnimation& BuildMoreOptions(plat::Element& body, PanelCtrl& panel, plat::Sce
     return player;
 }
 
-} // namespace
-
-ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
+// The options' own switches: sound, rotation, orientation, tutorials.
+void BuildOptionSwitches(plat::Element& body, Controllers& c)
 {
     PanelCtrl& panel = c.panel;
-    // The dice tray, the generator and the monster information fill their
-    // bodies with their own controls.
-    ToolPanelsParts parts { ToolPanel(root, "dicesPanel", "dices", "Dice tray", "Close the dice tray"),
-        ToolPanel(root, "generatorPanel", "generator", "Encounter generator", "Close the generator"),
-        ToolPanel(root, "charInfoPanel", "char-info", "Monster", "Close the monster information"),
-        ToolPanel(root, "optionsPanel", "options", "Options", "Close the options") };
-    plat::Element& body = parts.options.body;
-    // The monster's sheet leaves the damage bar usable beside it, for the keyboard too.
-    parts.char_info.panel.set_role(plat::Element::Role::Sheet);
     // The sound switch starts on at every launch, so the caption starts so too.
     ButtonParts sound = text_button(body, "soundToggle", "toggle", msg::options::sound_on(), icons::sound_on);
     sound.on_click([&sc = c.sound, &caption = *sound.caption, &picture = *sound.picture] {
@@ -158,6 +148,23 @@ ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
             panel.tutorialHelpPanel->show();
         SoundController::PlaySound(soundsGame::click);
     });
+}
+
+} // namespace
+
+ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
+{
+    PanelCtrl& panel = c.panel;
+    // The dice tray, the generator and the monster information fill their
+    // bodies with their own controls.
+    ToolPanelsParts parts { ToolPanel(root, "dicesPanel", "dices", "Dice tray", "Close the dice tray"),
+        ToolPanel(root, "generatorPanel", "generator", "Encounter generator", "Close the generator"),
+        ToolPanel(root, "charInfoPanel", "char-info", "Monster", "Close the monster information"),
+        ToolPanel(root, "optionsPanel", "options", "Options", "Close the options") };
+    plat::Element& body = parts.options.body;
+    // The monster's sheet leaves the damage bar usable beside it, for the keyboard too.
+    parts.char_info.panel.set_role(plat::Element::Role::Sheet);
+    BuildOptionSwitches(body, c);
 
     // The credits page, over the options: who made the pictures and the stat blocks.
     PanelParts credits = ToolPanel(root, "creditsPanel", "credits", "Credits", "Close the credits");
@@ -189,20 +196,16 @@ ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
     return parts;
 }
 
-void BuildMessages(plat::Element& root, Controllers& c)
+namespace {
+
+// The info panel at the bottom and its twin at the top: a title, a text and
+// one button. While an introduction or tutorial has its listeners on the
+// button, those alone decide what a press does (a page after page, a close
+// left behind by a finished tutorial); with none, a press closes the panel.
+// So the main tutorial's last page stays up until the next press, and a
+// plain message closes at once.
+void BuildInfoPanels(plat::Element& root, PanelCtrl& panel)
 {
-    PanelCtrl& panel = c.panel;
-
-    // The tutorial overlay: it dims the board and holds its taps while a
-    // tutorial runs; the highlights and the message panels stand above it.
-    root.add_child("tutorialPanel", "tutorial-overlay").hide();
-
-    // The info panel at the bottom and its twin at the top: a title, a text and
-    // one button. While an introduction or tutorial has its listeners on the
-    // button, those alone decide what a press does (a page after page, a close
-    // left behind by a finished tutorial); with none, a press closes the panel.
-    // So the main tutorial's last page stays up until the next press, and a
-    // plain message closes at once.
     auto text_panel = [&root](const std::string& name, const std::string& style) -> plat::Button& {
         plat::Element& e = box(root, name, "message " + style);
         e.add<plat::Image>(); // the backdrop, switched off by some tutorial pages
@@ -223,10 +226,13 @@ void BuildMessages(plat::Element& root, Controllers& c)
         if (info_top.listeners().empty())
             panel.CloseSimpleTextMsgTop();
     });
+}
 
-    // The question panel: both answers take it away. Its one question, at the
-    // end of the introduction, offers the main tutorial: yes starts it from its
-    // first page.
+// The question panel: both answers take it away. Its one question, at the
+// end of the introduction, offers the main tutorial: yes starts it from its
+// first page.
+void BuildQuestion(plat::Element& root, PanelCtrl& panel)
+{
     plat::Element& question = box(root, "yesNoPanel", "message question");
     // A question waits for its answer: nothing under it takes a tap meanwhile.
     question.set_modal(true);
@@ -246,12 +252,15 @@ void BuildMessages(plat::Element& root, Controllers& c)
         panel.TakeAnswer(false);
     });
     question.hide();
+}
 
-    // The bottom notification: it stays a few seconds and leaves by itself.
-    // It stands in the bottom bar, over the buttons, and the board gives it room
-    // there, so it covers nothing; a tap on it goes through to the board.
-    // Pressed (from the keyboard, or where the page makes it an offer to tap)
-    // it goes at once.
+// The bottom notification: it stays a few seconds and leaves by itself.
+// It stands in the bottom bar, over the buttons, and the board gives it room
+// there, so it covers nothing; a tap on it goes through to the board.
+// Pressed (from the keyboard, or where the page makes it an offer to tap)
+// it goes at once.
+void BuildBottomNotification(plat::Element& root, PanelCtrl& panel)
+{
     plat::Element& notification = root.named<plat::Element>("bottomBar")
                                       .add_child("notfBottomPanel", "notification bottom-notification");
     plat::Element& notification_box = notification.add_child("notfBottomPanel2", "notification-box");
@@ -263,6 +272,18 @@ void BuildMessages(plat::Element& root, Controllers& c)
     leaving.hide = [&panel] { panel.HideMessageBotP(); };
     notification.hide();
     notification_box.hide();
+}
+
+} // namespace
+
+void BuildMessages(plat::Element& root, Controllers& c)
+{
+    // The tutorial overlay: it dims the board and holds its taps while a
+    // tutorial runs; the highlights and the message panels stand above it.
+    root.add_child("tutorialPanel", "tutorial-overlay").hide();
+    BuildInfoPanels(root, c.panel);
+    BuildQuestion(root, c.panel);
+    BuildBottomNotification(root, c.panel);
 }
 
 void BuildAnnouncer(plat::Element& root, PanelCtrl& panel, DicesCtrl& dice)

@@ -269,20 +269,10 @@ void common_ending(PanelCtrl& p, bool top_panel, const plat::Listener& own)
     set_shown(p.tutorialPanel, false);
 }
 
-void run(PanelCtrl& p, const Act& act, const Sequence& sequence, const plat::Listener& own)
+// The acts that show or hide parts of the screen.
+void show_parts(PanelCtrl& p, const Act& act)
 {
-    plat::Button* button = sequence.top_panel ? p.infoTopBt : p.infoBt;
-    plat::Element* panel = sequence.top_panel ? p.infoPanelTop : p.infoPanel;
     switch (act.op) {
-    case Op::Page:
-        if (sequence.top_panel)
-            p.SimpleTextMsgTop(act.title, act.text);
-        else
-            p.SimpleTextMsg(act.title, act.text);
-        break;
-    case Op::Question:
-        p.YesNoMsg(act.title, act.text);
-        break;
     case Op::Show:
     case Op::Hide:
         set_shown(p.*act.blinker, act.op == Op::Show);
@@ -300,21 +290,53 @@ void run(PanelCtrl& p, const Act& act, const Sequence& sequence, const plat::Lis
     case Op::Overlay:
         set_shown(p.tutorialPanel, act.on);
         break;
+    default:
+        break;
+    }
+}
+
+// The acts on the message button's listeners.
+void change_listeners(plat::Button* button, Op op, const plat::Listener& own)
+{
+    if (!button)
+        return;
+    if (op == Op::AddOwn)
+        button->add_listener(own);
+    else if (op == Op::RemoveOwn)
+        button->remove_listener(own);
+    else if (op == Op::RemoveAllListeners)
+        button->remove_all_listeners();
+}
+
+void run(PanelCtrl& p, const Act& act, const Sequence& sequence, const plat::Listener& own)
+{
+    plat::Button* button = sequence.top_panel ? p.infoTopBt : p.infoBt;
+    plat::Element* panel = sequence.top_panel ? p.infoPanelTop : p.infoPanel;
+    switch (act.op) {
+    case Op::Page:
+        if (sequence.top_panel)
+            p.SimpleTextMsgTop(act.title, act.text);
+        else
+            p.SimpleTextMsg(act.title, act.text);
+        break;
+    case Op::Question:
+        p.YesNoMsg(act.title, act.text);
+        break;
+    case Op::Show:
+    case Op::Hide:
+    case Op::DamageBlinkers:
+    case Op::SidePanels:
+    case Op::Overlay:
+        show_parts(p, act);
+        break;
     case Op::Backdrop:
         if (auto* image = panel ? panel->get<plat::Image>() : nullptr)
             image->set_backdrop(act.on);
         break;
     case Op::AddOwn:
-        if (button)
-            button->add_listener(own);
-        break;
     case Op::RemoveOwn:
-        if (button)
-            button->remove_listener(own);
-        break;
     case Op::RemoveAllListeners:
-        if (button)
-            button->remove_all_listeners();
+        change_listeners(button, act.op, own);
         break;
     case Op::SelectFirstCell:
         if (MonsterManager* b = board(p))

@@ -2,6 +2,7 @@
 #include "platform/Dropdown.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
+#include "platform/SceneRefs.h"
 #include "platform/Slider.h"
 #include "platform/TextField.h"
 #include "platform/testing/TestServices.h"
@@ -257,4 +258,32 @@ TEST_F(Tree, ATextFieldTakesTheUsersTypingAsTypedUpToItsLengthInCharacters)
     EXPECT_EQ(typed.size(), std::size(cases));
     scene.submit(e.id());
     EXPECT_EQ(submits, 1);
+}
+
+TEST_F(Tree, StyleWordTurnsOnAndOffWithoutTouchingTheOthers)
+{
+    struct Case {
+        const char* style;
+        const char* word;
+        bool on;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "chip", "on", true, "chip on" },
+        { "chip on", "on", true, "chip on" },
+        { "chip on", "on", false, "chip" },
+        { "a on b", "on", false, "a b" },
+        { "on", "on", false, "" },
+        { "", "on", true, "on" },
+        // A word that only begins another is not that word.
+        { "chip online", "on", true, "chip online on" },
+        { "chip online", "on", false, "chip online" },
+    };
+    auto& e = scene.root().add_child("flagged");
+    for (const Case& c : cases) {
+        e.set_style(c.style);
+        plat::set_flag(&e, c.word, c.on);
+        EXPECT_EQ(e.style(), c.expected) << '"' << c.style << "\" " << c.word << ' ' << c.on;
+    }
+    plat::set_flag(nullptr, "on", true); // a reference the scene left out is skipped
 }

@@ -28,22 +28,7 @@ inline bool same_monster(const fight::Cell& a, const fight::Cell& b)
 
 using plat::set_text;
 
-// The element's style with one word on or off.
-inline void set_flag(plat::Element* e, const std::string& word, bool on)
-{
-    if (!e)
-        return;
-    std::string style = e->style();
-    std::string padded = " " + style + " ";
-    bool has = padded.find(" " + word + " ") != std::string::npos;
-    if (on && !has)
-        style += " " + word;
-    else if (!on && has)
-        style = padded.replace(padded.find(" " + word + " "), word.size() + 2, " ").substr(1);
-    while (!style.empty() && style.back() == ' ')
-        style.pop_back();
-    e->set_style(style);
-}
+using plat::set_flag;
 
 // The next number of a kind for the monster joining cell self. A count at its
 // top (a damaged record) gives no higher one: the joining monster takes the
