@@ -4,6 +4,7 @@
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
 #include "fight/FightKeeper.h"
+#include "msg/Messages.h"
 #include "scene/detail/Build.h"
 #include "services/ShareScreenShot.h"
 #include "services/SoundController.h"
@@ -33,16 +34,16 @@ TopBarParts BuildTopBar(plat::Element& root, Controllers& c)
         .element()
         .set_role(plat::Element::Role::Heading1);
     // The gallery wires this button when it is built: it also sets the gallery up.
-    ButtonParts gallery = icon_button(bar, "galleryIcon", "Monster gallery", icons::gallery);
+    ButtonParts gallery = icon_button(bar, "galleryIcon", msg::ui::top::gallery(), icons::gallery);
     blinker(gallery.element(), "blinkerOnGalleryIcon");
 
     // The information button and the generator button share this place; the
     // bottom bar mode decides which one is shown.
     plat::Element& middle = box(bar, "topMiddle", "top-middle", Dir::Row);
-    ButtonParts info = text_button(middle, "infoPanelBt", "top-action", "Monster info", icons::info);
+    ButtonParts info = text_button(middle, "infoPanelBt", "top-action", msg::ui::top::info(), icons::info);
     info.on_click([&board = c.board] { board.ShowSelectedMonsterInfo(); });
     ButtonParts generator
-        = text_button(middle, "generatorPanelBt", "top-action", "Encounter", icons::generator);
+        = text_button(middle, "generatorPanelBt", "top-action", msg::ui::top::encounter(), icons::generator);
     generator.on_click([&panel = c.panel] { open(panel.generatorPanel); });
     info.element().hide();
     // Over whichever of the two stands there.
@@ -50,17 +51,17 @@ TopBarParts BuildTopBar(plat::Element& root, Controllers& c)
 
     // The screenshot share, found at the press: its controller sits among the
     // controllers built before the bars.
-    icon_button(bar, "shareBt", "Share a screenshot", icons::share).on_click([&scene = root.scene()] {
+    icon_button(bar, "shareBt", msg::ui::top::share(), icons::share).on_click([&scene = root.scene()] {
         if (auto* share = scene.find_instance<ShareScreenShot>())
             share->Share();
     });
 
     // Always on screen: every change of the fight can be taken back, step by step.
-    ButtonParts undo = icon_button(bar, "undoBt", "Undo", icons::undo);
+    ButtonParts undo = icon_button(bar, "undoBt", msg::ui::top::undo(), icons::undo);
     undo.on_click([&fight = c.fight] { fight.Undo(); });
     c.fight.view.undo = &undo.button;
 
-    icon_button(bar, "optionsBt", "Options", icons::options).on_click([&panel = c.panel] {
+    icon_button(bar, "optionsBt", msg::ui::top::options(), icons::options).on_click([&panel = c.panel] {
         open(panel.optionsPanel);
     });
     return { gallery, info };
@@ -106,17 +107,20 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
     plat::Element& bar = root.add_child("bottomBar", "bar bottom-bar");
 
     plat::Element& damage = box(bar, "damageBtsPanel", "damage-bar", Dir::Row);
-    ButtonParts weak = text_button(damage, "weakHitBt", "damage weak", "Weak", icons::weak_hit);
+    ButtonParts weak
+        = text_button(damage, "weakHitBt", "damage weak", msg::ui::bottom::weak(), icons::weak_hit);
     weak.on_click(c.fight.StepOnSelected("weak hit", [&board = c.board] { board.WeakHitOnSelected(); }));
-    ButtonParts normal = text_button(damage, "normalHitBt", "damage normal", "Normal", icons::normal_hit);
+    ButtonParts normal
+        = text_button(damage, "normalHitBt", "damage normal", msg::ui::bottom::normal(), icons::normal_hit);
     normal.on_click(
         c.fight.StepOnSelected("normal hit", [&board = c.board] { board.NormalHitOnSelected(); }));
-    ButtonParts heavy = text_button(damage, "heavyHitBt", "damage heavy", "Heavy", icons::heavy_hit);
+    ButtonParts heavy
+        = text_button(damage, "heavyHitBt", "damage heavy", msg::ui::bottom::heavy(), icons::heavy_hit);
     heavy.on_click(c.fight.StepOnSelected("heavy hit", [&board = c.board] { board.HardHitOnSelected(); }));
     // Back to the dice bar: nothing selected, as a tap on the empty board.
-    ButtonParts clear
-        = text_button(damage, "clearSelectionBt", "damage clear", "Clear", icons::clear_selection);
-    clear.element().set_title("Clear the selection");
+    ButtonParts clear = text_button(
+        damage, "clearSelectionBt", "damage clear", msg::ui::bottom::clear(), icons::clear_selection);
+    clear.element().set_title(msg::ui::bottom::clear_title());
     clear.on_click([&board = c.board] { board.UnselectAllMCells(); });
     blinker(weak.element(), "blinkerDmg1");
     blinker(normal.element(), "blinkerDmg2");
@@ -124,14 +128,15 @@ void BuildBottomBar(plat::Element& root, Controllers& c)
     damage.hide();
 
     plat::Element& dice = box(bar, "diceBtsPanel", "dice-bar", Dir::Row);
-    ButtonParts dices = text_button(dice, "dicesBt", "dice-tray", "Dice", icons::dice);
+    ButtonParts dices = text_button(dice, "dicesBt", "dice-tray", msg::ui::bottom::dice(), icons::dice);
     dices.on_click([&panel = c.panel] { open(panel.dicesPanel); });
     // A new round: every monster on the board rolls its initiative (the board's
     // RollInitForAllMC), unless the game master chose one roll per fight.
-    ButtonParts next_round = text_button(dice, "nextRoundBt", "next-round", "Next round", icons::next_round);
+    ButtonParts next_round
+        = text_button(dice, "nextRoundBt", "next-round", msg::ui::bottom::next_round(), icons::next_round);
     next_round.on_click(c.fight.Step("new round", [&fight = c.fight] { fight.NextRound(); }));
     // An empty board for the next encounter; the undo button brings the old one back.
-    text_button(dice, "newFightBt", "new-fight", "New fight", icons::new_fight)
+    text_button(dice, "newFightBt", "new-fight", msg::ui::bottom::new_fight(), icons::new_fight)
         .on_click(c.fight.Step("new fight", [&fight = c.fight] {
             fight.NewFight();
             SoundController::PlaySound(soundsGame::pageClosed);

@@ -5,6 +5,7 @@
 
 #include "board/MonsterCell.h"
 #include "catalogue/Monster.h"
+#include "msg/Messages.h"
 #include "platform/Animator.h"
 #include "platform/Slider.h"
 #include "platform/Tween.h"
@@ -67,7 +68,7 @@ MonsterCell& BuildCell(plat::Element& row, int number, const Monster* first)
 {
     std::string name = "cell_" + std::to_string(number);
     plat::Element& e = row.add_child(name, "cell");
-    e.set_title("Monster " + std::to_string(number));
+    e.set_title(msg::ui::board::cell(number));
     auto& cell = e.add<MonsterCell>();
     e.add<plat::Button>().on_click([&cell] { cell.SelectThisMCell(); });
 
@@ -83,7 +84,7 @@ MonsterCell& BuildCell(plat::Element& row, int number, const Monster* first)
     // It comes before the name in the tree, though drawn under it: the cell is
     // named "Initiative 14, Goblin 2, ...", in the order its texts stand.
     plat::Element& bar = e.add_child(name + "_lifebar", "lifebar");
-    bar.set_title("Life");
+    bar.set_title(msg::ui::board::life());
     auto& life = bar.add<plat::Slider>(0.f, 100.f, 100.f, true);
     life.set_fill(kGoodLife);
     life.set_input(plat::Slider::Input::DisplayOnly);

@@ -3,6 +3,7 @@
 // and the reset.
 
 #include "dice/DicesCtrl.h"
+#include "msg/Messages.h"
 #include "platform/Color.h"
 #include "platform/Slider.h"
 #include "scene/detail/Build.h"
@@ -41,7 +42,7 @@ void BuildDiceTray(plat::Element& body, DicesCtrl& dice)
         name += std::to_string(die.sides);
         plat::Element& column = box(row, name + "Die", "die", Dir::Column);
         ButtonParts button = text_button(column, name + "Bt", "die-button", name, die.sprite);
-        button.element().set_title("Roll a " + name);
+        button.element().set_title(msg::ui::dice::roll_die(name));
         button.on_click([&dice, sides = die.sides, extra] {
             if (extra)
                 dice.RollExtraDie(sides);
@@ -53,23 +54,22 @@ void BuildDiceTray(plat::Element& body, DicesCtrl& dice)
 
     plat::Element& totals = box(body, "diceTotals", "dice-totals", Dir::Column);
     plat::Element& total_row = box(totals, "diceTotalRow", "dice-total-row", Dir::Row);
-    label(total_row, "totalCaption", "dice-total-caption", "Total");
+    label(total_row, "totalCaption", "dice-total-caption", msg::ui::dice::total());
     dice.totalResult = &label(total_row, "totalResult", "dice-total");
     dice.totalMath = &label(totals, "totalMath", "dice-math");
 
     plat::Element& controls = box(body, "diceControls", "dice-controls", Dir::Row);
-    ButtonParts bonus_button = text_button(controls, "bonusBt", "dice-bonus-button", "Bonus");
+    ButtonParts bonus_button = text_button(controls, "bonusBt", "dice-bonus-button", msg::ui::dice::bonus());
     bonus_button.on_click([&dice] { dice.ToogleBonusSlider(); });
     // The slider starts at 0, and so does its label.
     dice.bonus = &label(controls, "bonus", "dice-bonus", "0");
-    text_button(controls, "resetDiceBt", "dice-reset", "Reset", icons::reset_dice).on_click([&dice] {
-        dice.ResetAllMath();
-    });
+    text_button(controls, "resetDiceBt", "dice-reset", msg::ui::dice::reset(), icons::reset_dice)
+        .on_click([&dice] { dice.ResetAllMath(); });
 
     plat::Element& slider_panel = box(body, "bonusSliderPanel", "bonus-slider-panel", Dir::Row);
     label(slider_panel, "bonusMin", "bonus-end", "-10");
     plat::Element& slider_el = slider_panel.add_child("bonusSlider", "bonus-slider");
-    slider_el.set_title("Bonus");
+    slider_el.set_title(msg::ui::dice::bonus());
     auto& slider = slider_el.add<plat::Slider>(kBonusMin, kBonusMax, 0.f, true);
     slider.set_fill(kBonusFill);
     label(slider_panel, "bonusMax", "bonus-end", "+20");

@@ -4,6 +4,7 @@
 #include "fight/Conditions.h"
 #include "fight/FightKeeper.h"
 #include "fight/FightState.h"
+#include "msg/Messages.h"
 #include "platform/Reveal.h"
 #include "platform/TextField.h"
 #include "scene/detail/Build.h"
@@ -34,12 +35,43 @@ int typed_number(const std::string& text)
     return ec == std::errc() ? std::clamp(value, -99, 999) : 0;
 }
 
-// A condition's name as a control shows it ("Poisoned").
+// A condition's name as a control shows it ("Poisoned"), in the game master's language.
 std::string Caption(conditions::Kind kind)
 {
-    std::string caption = conditions::Name(kind);
-    caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
-    return caption;
+    using K = conditions::Kind;
+    switch (kind) {
+    case K::Blinded:
+        return msg::ui::condition::blinded();
+    case K::Charmed:
+        return msg::ui::condition::charmed();
+    case K::Deafened:
+        return msg::ui::condition::deafened();
+    case K::Frightened:
+        return msg::ui::condition::frightened();
+    case K::Grappled:
+        return msg::ui::condition::grappled();
+    case K::Incapacitated:
+        return msg::ui::condition::incapacitated();
+    case K::Invisible:
+        return msg::ui::condition::invisible();
+    case K::Paralyzed:
+        return msg::ui::condition::paralyzed();
+    case K::Petrified:
+        return msg::ui::condition::petrified();
+    case K::Poisoned:
+        return msg::ui::condition::poisoned();
+    case K::Prone:
+        return msg::ui::condition::prone();
+    case K::Restrained:
+        return msg::ui::condition::restrained();
+    case K::Stunned:
+        return msg::ui::condition::stunned();
+    case K::Unconscious:
+        return msg::ui::condition::unconscious();
+    case K::Exhaustion:
+        return msg::ui::condition::exhaustion();
+    }
+    return conditions::Name(kind);
 }
 
 } // namespace
@@ -63,13 +95,14 @@ ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c)
         fight.view.chip_labels.push_back(&label(chip, name + "_label", "turn-chip-label"));
         chip.hide();
     }
-    ButtonParts next = text_button(strip, "nextTurnBt", "turn-next", "Next turn", icons::next_turn);
-    next.element().set_title("Next turn");
+    ButtonParts next
+        = text_button(strip, "nextTurnBt", "turn-next", msg::ui::turns::next_turn(), icons::next_turn);
+    next.element().set_title(msg::ui::turns::next_turn());
     next.on_click(fight.Step("turn step", [&fight] {
         fight.NextTurn();
         SoundController::PlaySound(soundsGame::click);
     }));
-    ButtonParts heroes = icon_button(strip, "heroesBt", "Heroes of the turn order", icons::heroes);
+    ButtonParts heroes = icon_button(strip, "heroesBt", msg::ui::turns::heroes(), icons::heroes);
     strip.hide();
     return heroes;
 }
@@ -77,21 +110,22 @@ ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c)
 PanelParts BuildHeroesPanel(plat::Element& root, Controllers& c)
 {
     FightKeeper& fight = c.fight;
-    PanelParts parts = ToolPanel(root, "heroesPanel", "heroes", "Heroes", "Close the heroes");
+    PanelParts parts
+        = ToolPanel(root, "heroesPanel", "heroes", msg::ui::heroes::title(), msg::ui::heroes::close());
     fight.view.heroes_panel = &parts.panel;
-    label(parts.body, "heroesHint", "heroes-hint",
-        "The heroes join the turn order with the initiative typed in; they stay for the next fight.");
+    label(parts.body, "heroesHint", "heroes-hint", msg::ui::heroes::hint());
     for (int h = 0; h < fight::kMaxHeroes; ++h) {
         std::string name = "heroRow_" + std::to_string(h);
         plat::Element& row = box(parts.body, name, "hero-row", Dir::Row);
         fight.view.hero_names.push_back(&label(row, name + "_name", "hero-name"));
         plat::Element& init = row.add_child(name + "_init", "hero-init");
-        init.set_title("Initiative");
-        auto& field = init.add<plat::TextField>(plat::TextField::Kind::Number, "Init", 4);
+        init.set_title(msg::ui::heroes::initiative());
+        auto& field = init.add<plat::TextField>(
+            plat::TextField::Kind::Number, msg::ui::heroes::init_placeholder(), 4);
         field.on_change(
             [&fight, h](const std::string& text) { fight.SetHeroInitiative(h, typed_number(text)); });
         fight.view.hero_initiatives.push_back(&field);
-        icon_button(row, name + "_remove", "Remove this hero", icons::close).on_click([&fight, h] {
+        icon_button(row, name + "_remove", msg::ui::heroes::remove(), icons::close).on_click([&fight, h] {
             fight.RemoveHero(h);
         });
         fight.view.hero_rows.push_back(&row);
@@ -100,18 +134,19 @@ PanelParts BuildHeroesPanel(plat::Element& root, Controllers& c)
 
     plat::Element& add = box(parts.body, "heroAddRow", "hero-row hero-add", Dir::Row);
     plat::Element& name_el = add.add_child("heroNewName", "hero-new-name");
-    name_el.set_title("Hero name");
-    auto& name = name_el.add<plat::TextField>(plat::TextField::Kind::Text, "Hero name", 40);
+    name_el.set_title(msg::ui::heroes::name());
+    auto& name = name_el.add<plat::TextField>(plat::TextField::Kind::Text, msg::ui::heroes::name(), 40);
     plat::Element& init_el = add.add_child("heroNewInit", "hero-init");
-    init_el.set_title("Initiative");
-    auto& init = init_el.add<plat::TextField>(plat::TextField::Kind::Number, "Init", 4);
+    init_el.set_title(msg::ui::heroes::initiative());
+    auto& init
+        = init_el.add<plat::TextField>(plat::TextField::Kind::Number, msg::ui::heroes::init_placeholder(), 4);
     auto add_hero = [&fight, &name, &init] {
         if (!fight.AddHero(name.text(), typed_number(init.text())))
             return;
         name.set_text("");
         init.set_text("");
     };
-    text_button(add, "heroAddBt", "toggle", "Add").on_click(add_hero);
+    text_button(add, "heroAddBt", "toggle", msg::ui::heroes::add()).on_click(add_hero);
     name.on_submit(add_hero);
     init.on_submit(add_hero);
     return parts;
@@ -121,7 +156,7 @@ void BuildConditions(plat::Element& info_body, Controllers& c)
 {
     FightKeeper& fight = c.fight;
     plat::Element& section = box(info_body, "conditionsSection", "conditions", Dir::Column);
-    label(section, "conditionsTitle", "conditions-title", "Conditions");
+    label(section, "conditionsTitle", "conditions-title", msg::ui::conditions::title());
     plat::Element& grid = box(section, "conditionsGrid", "conditions-grid", Dir::Grid);
     for (int k = 0; k < conditions::kCount; ++k) {
         auto kind = static_cast<conditions::Kind>(k);
@@ -129,7 +164,7 @@ void BuildConditions(plat::Element& info_body, Controllers& c)
         std::string caption = Caption(kind);
         ButtonParts button = text_button(grid, "conditionBt_" + name, "condition", caption);
         button.element().set_title(
-            kind == conditions::Kind::Exhaustion ? "Exhaustion: one level more" : caption);
+            kind == conditions::Kind::Exhaustion ? msg::ui::conditions::exhaustion_more() : caption);
         button.on_click([&fight, kind] { fight.ToggleCondition(kind); });
         fight.view.condition_buttons.push_back(&button.element());
     }
@@ -141,12 +176,15 @@ void BuildConditions(plat::Element& info_body, Controllers& c)
         std::string name = conditions::Name(kind);
         std::string caption = Caption(kind);
         plat::Element& row = box(durations, "conditionRounds_" + name, "condition-rounds", Dir::Row);
-        label(row, "conditionRoundsCaption_" + name, "condition-rounds-caption", caption + " lasts");
-        icon_button(row, "conditionRoundsDownBt_" + name, caption + ": one round less", icons::previous_page)
+        label(row, "conditionRoundsCaption_" + name, "condition-rounds-caption",
+            msg::ui::conditions::lasts(caption));
+        icon_button(row, "conditionRoundsDownBt_" + name, msg::ui::conditions::round_less(caption),
+            icons::previous_page)
             .on_click([&fight, kind] { fight.SetConditionRounds(kind, fight.ConditionRounds(kind) - 1); });
-        fight.view.condition_rounds.push_back(
-            &label(row, "conditionRoundsValue_" + name, "condition-rounds-value", "Until removed"));
-        icon_button(row, "conditionRoundsUpBt_" + name, caption + ": one round more", icons::next_page)
+        fight.view.condition_rounds.push_back(&label(row, "conditionRoundsValue_" + name,
+            "condition-rounds-value", msg::ui::conditions::until_removed()));
+        icon_button(
+            row, "conditionRoundsUpBt_" + name, msg::ui::conditions::round_more(caption), icons::next_page)
             .on_click([&fight, kind] { fight.SetConditionRounds(kind, fight.ConditionRounds(kind) + 1); });
         fight.view.condition_rows.push_back(&row);
         row.hide();

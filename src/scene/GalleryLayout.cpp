@@ -6,6 +6,7 @@
 #include "board/MonsterManager.h"
 #include "board/RoosterPage.h"
 #include "catalogue/Monster.h"
+#include "msg/Messages.h"
 #include "platform/Motion.h"
 #include "scene/detail/Build.h"
 #include "services/SoundController.h"
@@ -26,7 +27,7 @@ std::vector<content::GalleryPageSpec> PagesOf(const content::ContentData& conten
 {
     if (!content.gallery_pages.empty())
         return content.gallery_pages;
-    content::GalleryPageSpec all { "Monsters", {} };
+    content::GalleryPageSpec all { msg::ui::gallery::all_monsters(), {} };
     for (size_t i = 0; i < content.monsters.size(); ++i)
         if (!content.monsters[i].is_in_generator_only)
             all.monsters.push_back(static_cast<int>(i));
@@ -77,7 +78,8 @@ plat::Element& BuildGalleryEntry(plat::Element& grid, const std::string& name, M
         if (replacing)
             gallery.hide();
         else
-            panel.ShowMessageGalleryBot(room ? item.m->name + " joins the fight" : "The board is full");
+            panel.ShowMessageGalleryBot(
+                room ? msg::ui::gallery::joins(item.m->name) : msg::ui::gallery::board_full());
     });
     return e;
 }
@@ -89,13 +91,13 @@ namespace {
 plat::Label& BuildGalleryHeader(plat::Element& gallery)
 {
     plat::Element& header = box(gallery, "galleryHeader", "panel-header", Dir::Row);
-    plat::Label& title = label(header, "galleryTitle", "panel-title", "Add a monster");
+    plat::Label& title = label(header, "galleryTitle", "panel-title", msg::ui::gallery::add());
     title.element().set_role(plat::Element::Role::Heading2);
     // The game master's own creatures and their form; wired where they are built.
-    icon_button(header, "yourCreaturesBt", "Your creatures", icons::your_creatures)
+    icon_button(header, "yourCreaturesBt", msg::ui::gallery::your_creatures(), icons::your_creatures)
         .element()
         .set_style("icon-button header-action");
-    icon_button(header, "closeGalleryBt", "Close the gallery", icons::close).on_click([&gallery] {
+    icon_button(header, "closeGalleryBt", msg::ui::gallery::close(), icons::close).on_click([&gallery] {
         gallery.hide();
         SoundController::PlaySound(soundsGame::click);
     });
@@ -134,20 +136,19 @@ plat::Element& BuildGalleryNav(
     plat::Element& gallery, const std::vector<content::GalleryPageSpec>& specs, PanelCtrl& panel)
 {
     plat::Element& nav = box(gallery, "galleryNav", "gallery-nav", Dir::Row);
-    icon_button(nav, "prevPageBt", "Previous page", icons::previous_page).on_click([&panel] {
-        panel.PrevRoosterPage();
-    });
+    icon_button(nav, "prevPageBt", msg::ui::gallery::previous_page(), icons::previous_page)
+        .on_click([&panel] { panel.PrevRoosterPage(); });
     plat::Element& markers = box(nav, "pageMarkers", "page-markers", Dir::Row);
     // A marker's tap opens its page.
     for (size_t p = 0; p < specs.size(); ++p) {
         plat::Element& e = markers.add_child("rosterMarker_" + std::to_string(p), "page-marker");
-        e.set_title("Page " + std::to_string(p + 1) + ": " + specs[p].title);
+        e.set_title(msg::ui::gallery::page_marker(p + 1, specs[p].title));
         auto& marker
             = e.add<plat::Image>(icons::page_marker, p == 0 ? plat::Color::white() : kUnselectedMarker);
         e.add<plat::Button>().on_click([&panel, p] { panel.GoToRoosterPage(static_cast<std::int32_t>(p)); });
         panel.roster_pages_refs.push_back(&marker);
     }
-    icon_button(nav, "nextPageBt", "Next page", icons::next_page).on_click([&panel] {
+    icon_button(nav, "nextPageBt", msg::ui::gallery::next_page(), icons::next_page).on_click([&panel] {
         panel.NextRoosterPage();
     });
     if (specs.size() < 2)
@@ -204,7 +205,7 @@ void BuildGallery(
     // The gallery icon opens it, saying whether a pick adds or replaces.
     // It opens without a search, on the page shown last.
     opener.on_click([&board = c.board, &gallery, &title, &notification, &notification_box, &search] {
-        title.set_text(board.selectedCell ? "Replace the selected monster" : "Add a monster");
+        title.set_text(board.selectedCell ? msg::ui::gallery::replace() : msg::ui::gallery::add());
         search.ClearSearch();
         notification.hide();
         notification_box.hide();

@@ -5,11 +5,13 @@
 #include "catalogue/Monster.h"
 #include "catalogue/MonsterSearch.h"
 #include "generator/EncounterDifficulty.h"
+#include "msg/Messages.h"
 #include "platform/Dropdown.h"
 #include "platform/TextField.h"
 #include "scene/detail/Build.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace scene::detail {
 
@@ -17,9 +19,29 @@ namespace {
 
 using Dir = plat::LayoutGroup::Direction;
 
-// A type as a dropdown option: "undead" shows as "Undead".
-std::string Capitalised(std::string type)
+// A type as a dropdown option: "undead" shows as "Undead", in the game
+// master's language; a type the rules do not name shows as it is, capitalised.
+std::string TypeCaption(std::string type)
 {
+    static const std::pair<const char*, std::string (*)()> kTypes[] = {
+        { "aberration", msg::ui::creature_type::aberration },
+        { "beast", msg::ui::creature_type::beast },
+        { "celestial", msg::ui::creature_type::celestial },
+        { "construct", msg::ui::creature_type::construct },
+        { "dragon", msg::ui::creature_type::dragon },
+        { "elemental", msg::ui::creature_type::elemental },
+        { "fey", msg::ui::creature_type::fey },
+        { "fiend", msg::ui::creature_type::fiend },
+        { "giant", msg::ui::creature_type::giant },
+        { "humanoid", msg::ui::creature_type::humanoid },
+        { "monstrosity", msg::ui::creature_type::monstrosity },
+        { "ooze", msg::ui::creature_type::ooze },
+        { "plant", msg::ui::creature_type::plant },
+        { "undead", msg::ui::creature_type::undead },
+    };
+    for (const auto& [word, caption] : kTypes)
+        if (type == word)
+            return caption();
     if (!type.empty() && type[0] >= 'a' && type[0] <= 'z')
         type[0] = static_cast<char>(type[0] - 'a' + 'A');
     return type;
@@ -53,15 +75,15 @@ void BuildSearchChips(plat::Element& bar, GallerySearchCtrl& search)
         std::string name = "searchBand_" + std::to_string(b);
         const char* caption = MonsterSearch::BandCaption(static_cast<MonsterSearch::Band>(b));
         plat::Element& chip = chips.add_child(name, "chip");
-        chip.set_title(std::string("Challenge ") + caption);
+        chip.set_title(msg::ui::search::challenge(caption));
         chip.add<plat::Button>().on_click([&search, b] { search.ToggleChallengeBand(b); });
         label(chip, name + "_label", "caption", caption);
         search.bandChips.push_back(&chip);
     }
     plat::Element& clear = chips.add_child("searchClearBt", "chip clear");
-    clear.set_title("Clear the search");
+    clear.set_title(msg::ui::search::clear_title());
     clear.add<plat::Button>().on_click([&search] { search.ClearSearch(); });
-    label(clear, "searchClearBt_label", "caption", "Clear");
+    label(clear, "searchClearBt_label", "caption", msg::ui::search::clear());
     clear.hide();
     search.clearBt = &clear;
 }
@@ -76,8 +98,9 @@ GallerySearchCtrl& BuildGallerySearch(
 
     plat::Element& row = box(bar, "searchRow", "search-row", Dir::Row);
     plat::Element& input = row.add_child("searchField", "search-field");
-    input.set_title("Search monsters by name");
-    search.field = &input.add<plat::TextField>(plat::TextField::Kind::Search, "Search by name", 40);
+    input.set_title(msg::ui::search::field_title());
+    search.field
+        = &input.add<plat::TextField>(plat::TextField::Kind::Search, msg::ui::search::placeholder(), 40);
     search.field->on_change([&search](const std::string& text) { search.Search(text); });
 
     std::vector<std::string> kinds;
@@ -86,13 +109,13 @@ GallerySearchCtrl& BuildGallerySearch(
             kinds.push_back(m->creature_type);
     std::sort(kinds.begin(), kinds.end());
     kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
-    std::vector<std::string> options { "Any type" };
+    std::vector<std::string> options { msg::ui::search::any_type() };
     for (const std::string& kind : kinds) {
         search.types.push_back(kind);
-        options.push_back(Capitalised(kind));
+        options.push_back(TypeCaption(kind));
     }
     plat::Element& type = row.add_child("searchType", "search-type");
-    type.set_title("Creature type");
+    type.set_title(msg::ui::search::type_title());
     search.typeDropd = &type.add<plat::Dropdown>(std::move(options));
     search.typeDropd->on_change([&search](int option) { search.SetCreatureType(option); });
 
@@ -110,8 +133,8 @@ GallerySearchCtrl& BuildGallerySearch(
         Monster& m = *ordered[i];
         std::string name = "searchItem_" + std::to_string(i);
         plat::Element& entry = BuildGalleryEntry(grid, name, m, c, gallery);
-        entry.set_title(m.name + ", CR " + ChallengeText(m.cr));
-        label(entry, name + "_cr", "caption challenge", "CR " + ChallengeText(m.cr));
+        entry.set_title(msg::ui::search::entry_title(m.name, ChallengeText(m.cr)));
+        label(entry, name + "_cr", "caption challenge", msg::ui::search::entry_cr(ChallengeText(m.cr)));
         entry.hide();
         entries.push_back(&entry);
     }

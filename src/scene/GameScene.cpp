@@ -1,4 +1,5 @@
 #include "scene/GameScene.h"
+#include "msg/Messages.h"
 
 #include "board/MonsterManager.h"
 #include "catalogue/CharHolderComponent.h"
@@ -78,12 +79,13 @@ void BuildFightOptions(plat::Element& root, detail::Controllers& c, const detail
     };
     strip_heroes.on_click(open_heroes);
     // Heroes can join the order before the first round, from the options too.
-    detail::text_button(tools.options.body, "heroesOptionsBt", "toggle", "Heroes", detail::icons::heroes)
+    detail::text_button(
+        tools.options.body, "heroesOptionsBt", "toggle", msg::ui::options::heroes(), detail::icons::heroes)
         .on_click(open_heroes);
     panel.stackedPanels.push_back(&heroes.panel);
     // How often the next-round button rolls initiative; stored once it is chosen.
     detail::ButtonParts initiative = detail::text_button(tools.options.body, "initiativeOptionBt", "toggle",
-        "Initiative: every round", detail::icons::next_round);
+        msg::ui::options::initiative_every_round(), detail::icons::next_round);
     fight.view.initiative_option = initiative.caption;
     initiative.on_click([&fight] {
         fight.SetInitiativeOncePerFight(!fight.initiative_once_per_fight());

@@ -8,6 +8,7 @@
 #include "generator/Enviroment.h"
 #include "generator/Generator.h"
 #include "generator/MGroup.h"
+#include "msg/Messages.h"
 #include "platform/Dropdown.h"
 #include "platform/Slider.h"
 #include "scene/detail/Build.h"
@@ -71,18 +72,18 @@ Generator& BuildGeneratorData(plat::Element& root, Controllers& c, const content
 void BuildLevelField(plat::Element& body, Generator& gen)
 {
     plat::Element& level_row = box(body, "generatorLevelRow", "generator-row", Dir::Row);
-    label(level_row, "generatorLevelCaption", "generator-caption", "Party level");
+    label(level_row, "generatorLevelCaption", "generator-caption", msg::ui::generator::party_level());
     plat::Element& field = level_row.add_child("sliderlvltext", "text-button level-field");
-    field.set_title("Party level: tap to change");
+    field.set_title(msg::ui::generator::level_field());
     field.add<plat::Button>().on_click([&gen] { gen.ToogleSliderlVL(); });
     gen.sliderlvltext = &field.add<plat::Label>("1.0");
 
-    gen.selectLabel = &label(body, "selectLabel", "generator-prompt", "Choose the party level");
+    gen.selectLabel = &label(body, "selectLabel", "generator-prompt", msg::ui::generator::choose_level());
 
     plat::Element& pop_up = box(body, "slider_panel", "slider-panel", Dir::Row);
     label(pop_up, "sliderMinLabel", "slider-end", "1");
     plat::Element& slider = pop_up.add_child("slider_lvl", "level-slider");
-    slider.set_title("Party level");
+    slider.set_title(msg::ui::generator::party_level());
     // Tenths come from rounding in the level update, not from the slider.
     gen.slider_lvl = &slider.add<plat::Slider>(kMinLevel, kMaxLevel, kMinLevel, false);
     gen.slider_lvl->set_fill(kLevelFill);
@@ -108,12 +109,12 @@ void BuildGenerator(plat::Element& root, plat::Element& body, Controllers& c,
     // The party's size, with the level, rates the encounter; the line under it
     // says how hard a generated one would be.
     plat::Element& size_row = box(body, "partySizeRow", "generator-row", Dir::Row);
-    label(size_row, "partySizeCaption", "generator-caption", "Party size");
+    label(size_row, "partySizeCaption", "generator-caption", msg::ui::generator::party_size());
     std::vector<std::string> sizes;
     for (int n = kMinPartySize; n <= kMaxPartySize; ++n)
         sizes.push_back(std::to_string(n));
     plat::Element& size = size_row.add_child("partySizeDropd", "env-dropdown party-size");
-    size.set_title("Party size");
+    size.set_title(msg::ui::generator::party_size());
     difficulty.partySizeDropd = &size.add<plat::Dropdown>(std::move(sizes));
     difficulty.partySizeDropd->set_value(kDefaultPartySize - kMinPartySize);
     difficulty.partySizeDropd->on_change(
@@ -121,12 +122,12 @@ void BuildGenerator(plat::Element& root, plat::Element& body, Controllers& c,
     difficulty.aimLine = &label(body, "generatorAim", "generator-aim");
 
     plat::Element& env_row = box(body, "generatorEnvRow", "generator-row", Dir::Row);
-    label(env_row, "generatorEnvCaption", "generator-caption", "Environment");
+    label(env_row, "generatorEnvCaption", "generator-caption", msg::ui::generator::environment());
     std::vector<std::string> names;
     for (const content::EnvironmentSpec& env : content.environments)
         names.push_back(env.name);
     plat::Element& dropdown = env_row.add_child("envs_dropd", "env-dropdown");
-    dropdown.set_title("Environment");
+    dropdown.set_title(msg::ui::generator::environment());
     gen.envs_dropd = &dropdown.add<plat::Dropdown>(std::move(names));
     gen.envs_dropd->on_change([&gen](int) { gen.SetDropDownEnv(); });
 
@@ -135,7 +136,7 @@ void BuildGenerator(plat::Element& root, plat::Element& body, Controllers& c,
 
     // The panel closes on generate, so the new encounter is what the user sees.
     PanelCtrl& panel = c.panel;
-    text_button(body, "generateBt", "generate", "Generate encounter", icons::generator)
+    text_button(body, "generateBt", "generate", msg::ui::generator::generate(), icons::generator)
         .on_click(c.fight.Step("generated encounter", [&gen, &panel] {
             gen.ValidGenerate();
             if (panel.generatorPanel)

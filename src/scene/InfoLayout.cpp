@@ -5,6 +5,7 @@
 #include "board/MonsterManager.h"
 #include "dice/DicesCtrl.h"
 #include "fight/FightKeeper.h"
+#include "msg/Messages.h"
 #include "scene/detail/Build.h"
 #include "shell/PanelCtrl.h"
 
@@ -40,14 +41,14 @@ ButtonParts BuildSummary(plat::Element& body)
     plat::Element& heading = box(summary, "charHeading", "char-heading", Dir::Column);
     label(heading, "charTittle", "char-title");
     plat::Element& cr_row = box(heading, "charCrRow", "char-cr-row", Dir::Row);
-    label(cr_row, "charCrCaption", "char-cr-caption", "CR");
+    label(cr_row, "charCrCaption", "char-cr-caption", msg::ui::info::cr());
     label(cr_row, "charCr", "char-cr");
     blinker(label(heading, "charMClass", "char-class").element(), "blinkerMonsterClass");
     // The next monster of the catalogue in this cell, from full life: away from
     // the damage buttons, where one slip swapped a wounded monster.
     ButtonParts change
-        = text_button(body, "changeMonsterBt", "char-change", "Change monster", icons::next_page);
-    change.element().set_description("Puts the next monster of the catalogue in this place, at full life");
+        = text_button(body, "changeMonsterBt", "char-change", msg::ui::info::change(), icons::next_page);
+    change.element().set_description(msg::ui::info::change_description());
     return change;
 }
 
@@ -66,17 +67,18 @@ void BuildRolls(plat::Element& body, PanelCtrl& panel, MonsterManager& board, Di
 {
     plat::Element& rolls = box(body, "charRolls", "char-rolls", Dir::Column);
     plat::Element& modes = box(rolls, "charAdvRow", "char-adv-row", Dir::Row);
-    AdvantageButton(modes, "advantageSet", "Advantage", icons::advantage, board, 0);
-    AdvantageButton(modes, "disadvantageSet", "Disadvantage", icons::disadvantage, board, 1);
-    AdvantageButton(modes, "normalSet", "Normal", icons::normal_roll, board, 2);
+    AdvantageButton(modes, "advantageSet", msg::ui::info::advantage(), icons::advantage, board, 0);
+    AdvantageButton(modes, "disadvantageSet", msg::ui::info::disadvantage(), icons::disadvantage, board, 1);
+    AdvantageButton(modes, "normalSet", msg::ui::info::normal(), icons::normal_roll, board, 2);
     panel.color_advantageSet = kAdvantage;
     panel.color_disadvantageSet = kDisadvantage;
     panel.color_normalSet = kNormal;
 
     plat::Element& roll_row = box(rolls, "charRollRow", "char-roll-row", Dir::Row);
     // One button for the whole turn: attack, then damage, then clear.
-    ButtonParts die = text_button(roll_row, "charDiceBt", "char-dice-button", "Roll", icons::d20);
-    die.element().set_title("Roll attack, then damage, then clear");
+    ButtonParts die
+        = text_button(roll_row, "charDiceBt", "char-dice-button", msg::ui::info::roll(), icons::d20);
+    die.element().set_title(msg::ui::info::roll_title());
     die.on_click([&board] { board.Effe3BtClick(); });
     blinker(die.element(), "blinkerDiceThrow");
 
@@ -86,30 +88,31 @@ void BuildRolls(plat::Element& body, PanelCtrl& panel, MonsterManager& board, Di
     // monster's bonus.
     struct RollBox {
         const char* name;
-        const char* caption;
+        std::string (*caption)();
         const char* result;
         plat::Label* DicesCtrl::*result_label;
         const char* note;
         plat::Label* DicesCtrl::*note_label;
         const char* reroll;
-        const char* reroll_title;
+        std::string (*reroll_title)();
         void (MonsterManager::*roll)();
     };
     static const RollBox kBoxes[] = {
-        { "charHitBox", "Attack", "charInfoTestDiceResult", &DicesCtrl::charInfoTestDiceResult,
-            "charDiceTestSum", &DicesCtrl::charDiceTestSum, "reRollTestHitBt", "Re-roll the attack",
+        { "charHitBox", msg::ui::info::attack, "charInfoTestDiceResult", &DicesCtrl::charInfoTestDiceResult,
+            "charDiceTestSum", &DicesCtrl::charDiceTestSum, "reRollTestHitBt", msg::ui::info::reroll_attack,
             &MonsterManager::ReRollTestHit },
-        { "charDmgBox", "Damage", "charInfoDmgDiceResult", &DicesCtrl::charInfoDmgDiceResult,
-            "charDiceDmgSum", &DicesCtrl::charDiceDmgSum, "reRollDmgBt", "Re-roll the damage",
+        { "charDmgBox", msg::ui::info::damage, "charInfoDmgDiceResult", &DicesCtrl::charInfoDmgDiceResult,
+            "charDiceDmgSum", &DicesCtrl::charDiceDmgSum, "reRollDmgBt", msg::ui::info::reroll_damage,
             &MonsterManager::ReRollDmg },
     };
     for (const RollBox& kind : kBoxes) {
         plat::Element& roll_box = box(roll_row, kind.name, "char-roll-box", Dir::Column);
-        label(roll_box, std::string(kind.name) + "Caption", "char-roll-caption", kind.caption);
+        label(roll_box, std::string(kind.name) + "Caption", "char-roll-caption", kind.caption());
         dice.*kind.result_label = &label(roll_box, kind.result, "char-roll-result");
         dice.*kind.note_label = &label(roll_box, kind.note, "char-roll-note");
-        ButtonParts reroll = text_button(roll_box, kind.reroll, "char-reroll", "Re-roll", icons::reroll);
-        reroll.element().set_title(kind.reroll_title);
+        ButtonParts reroll
+            = text_button(roll_box, kind.reroll, "char-reroll", msg::ui::info::reroll(), icons::reroll);
+        reroll.element().set_title(kind.reroll_title());
         reroll.on_click([&board, roll = kind.roll] { (board.*roll)(); });
     }
 }
@@ -117,7 +120,7 @@ void BuildRolls(plat::Element& body, PanelCtrl& panel, MonsterManager& board, Di
 // The full stat block: scores, then senses, traits and actions, closed.
 plat::Element& BuildStatBlock(plat::Element& body, MonsterManager& board)
 {
-    text_button(body, "fullInfoBt", "char-full-button", "Full stat block", icons::stat_block)
+    text_button(body, "fullInfoBt", "char-full-button", msg::ui::info::full_stat_block(), icons::stat_block)
         .on_click([&board] { board.ToogleSelectedMonsterFullInfo(); });
     plat::Element& scores = box(body, "fullstatsPanel", "full-stats", Dir::Grid);
     label(scores, "str", "ability");

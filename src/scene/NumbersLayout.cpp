@@ -9,6 +9,7 @@
 #include "dice/RollLog.h"
 #include "dice/StatBlockRollsCtrl.h"
 #include "fight/FightKeeper.h"
+#include "msg/Messages.h"
 #include "numbers/HitPointsCtrl.h"
 #include "numbers/LegendaryCtrl.h"
 #include "platform/TextField.h"
@@ -41,11 +42,41 @@ constexpr hitpoints::DamageType kPadTypes[] = {
     hitpoints::DamageType::Slashing,
 };
 
-std::string Capitalised(std::string word)
+// A type button's caption, in the game master's language.
+std::string TypeCaption(hitpoints::DamageType type)
 {
-    if (!word.empty() && word[0] >= 'a' && word[0] <= 'z')
-        word[0] = static_cast<char>(word[0] - 'a' + 'A');
-    return word;
+    using T = hitpoints::DamageType;
+    switch (type) {
+    case T::None:
+        return msg::ui::pad::no_type();
+    case T::Acid:
+        return msg::ui::damage_type::acid();
+    case T::Bludgeoning:
+        return msg::ui::damage_type::bludgeoning();
+    case T::Cold:
+        return msg::ui::damage_type::cold();
+    case T::Fire:
+        return msg::ui::damage_type::fire();
+    case T::Force:
+        return msg::ui::damage_type::force();
+    case T::Lightning:
+        return msg::ui::damage_type::lightning();
+    case T::Necrotic:
+        return msg::ui::damage_type::necrotic();
+    case T::Piercing:
+        return msg::ui::damage_type::piercing();
+    case T::Poison:
+        return msg::ui::damage_type::poison();
+    case T::Psychic:
+        return msg::ui::damage_type::psychic();
+    case T::Radiant:
+        return msg::ui::damage_type::radiant();
+    case T::Slashing:
+        return msg::ui::damage_type::slashing();
+    case T::Thunder:
+        return msg::ui::damage_type::thunder();
+    }
+    return hitpoints::TypeName(type);
 }
 
 void AlsoOnClick(plat::Element& root, const char* name, std::function<void()> wired)
@@ -59,7 +90,7 @@ void BuildGroupInitiative(plat::Element& root, plat::Element& options)
     auto& group
         = root.named<plat::Element>("controllers").add_child("groupInitiative").add<GroupInitiative>();
     ButtonParts toggle
-        = text_button(options, "groupInitBt", "toggle", "Identical monsters share one initiative: Off");
+        = text_button(options, "groupInitBt", "toggle", msg::ui::options::group_initiative_off());
     group.toggle = &toggle.element();
     group.caption = toggle.caption;
     toggle.on_click([&group] {
@@ -72,14 +103,15 @@ void BuildGroupInitiative(plat::Element& root, plat::Element& options)
 // which the dice and the stat block write to.
 void BuildRollLog(plat::Element& root, Controllers& c, plat::Element& tray)
 {
-    PanelParts panel = ToolPanel(root, "rollLogPanel", "roll-log", "Roll log", "Close the roll log");
+    PanelParts panel
+        = ToolPanel(root, "rollLogPanel", "roll-log", msg::ui::roll_log::title(), msg::ui::roll_log::close());
     c.panel.stackedPanels.push_back(&panel.panel);
     auto& log = panel.panel.add<RollLog>();
     log.name_of = [&fight = c.fight](const MonsterCell& cell) { return fight.DisplayName(cell); };
-    log.empty = &label(panel.body, "rollLogEmpty", "roll-log-empty", "No rolls yet");
+    log.empty = &label(panel.body, "rollLogEmpty", "roll-log-empty", msg::ui::roll_log::empty());
     plat::Element& list = box(panel.body, "rollLogList", "roll-log-list", Dir::Column);
     list.set_role(plat::Element::Role::Region);
-    list.set_title("The last rolls, newest first");
+    list.set_title(msg::ui::roll_log::list());
     for (size_t i = 0; i < RollLog::kMax; ++i) {
         plat::Label& line = label(list, "rollLog_" + std::to_string(i), "roll-log-line");
         line.element().hide();
@@ -87,8 +119,9 @@ void BuildRollLog(plat::Element& root, Controllers& c, plat::Element& tray)
     }
     if (auto* dice = root.scene().find_instance<DicesCtrl>())
         dice->rollLog = &log;
-    ButtonParts open = text_button(tray, "rollLogBt", "dice-log-button", "Roll log", icons::roll_log);
-    open.element().set_title("Roll log: the last 50 rolls");
+    ButtonParts open
+        = text_button(tray, "rollLogBt", "dice-log-button", msg::ui::roll_log::title(), icons::roll_log);
+    open.element().set_title(msg::ui::roll_log::open_title(RollLog::kMax));
     open.on_click([&p = panel.panel] {
         p.show();
         SoundController::PlaySound(soundsGame::click);
@@ -106,7 +139,7 @@ void BuildLegendary(plat::Element& root, plat::Element& info)
     plat::Element& row = box(section, "legendRow", "legend-row", Dir::Row);
     v.legendary_row = &row;
     v.legendary = &label(row, "legendCount", "legend-count");
-    ButtonParts spend = text_button(row, "legendSpendBt", "legend-button", "Spend one");
+    ButtonParts spend = text_button(row, "legendSpendBt", "legend-button", msg::ui::legendary::spend());
     spend.on_click([&legendary] { legendary.SpendLegendary(); });
     v.spend = &spend.element();
     for (int i = 0; i < LegendaryCtrl::kRechargeRows; ++i) {
@@ -114,7 +147,7 @@ void BuildLegendary(plat::Element& root, plat::Element& info)
         plat::Element& line = box(section, name, "legend-row", Dir::Row);
         v.recharge_rows.push_back(&line);
         v.recharge_labels.push_back(&label(line, name + "_label", "legend-count"));
-        ButtonParts use = text_button(line, name + "_use", "legend-button", "Use");
+        ButtonParts use = text_button(line, name + "_use", "legend-button", msg::ui::legendary::use());
         use.on_click([&legendary, i] { legendary.UseRecharge(i); });
         v.recharge_buttons.push_back(&use.element());
         line.hide();
@@ -127,10 +160,10 @@ void BuildDamageBar(plat::Element& root, HitPointsCtrl& hp)
 {
     HitPointsCtrl::View& v = hp.view;
     plat::Element& damage = root.named<plat::Element>("damageBtsPanel");
-    ButtonParts pad_bt = text_button(damage, "damagePadBt", "damage number", "Damage…");
-    pad_bt.element().set_title("Damage… or healing by number");
+    ButtonParts pad_bt = text_button(damage, "damagePadBt", "damage number", msg::ui::numbers::pad_open());
+    pad_bt.element().set_title(msg::ui::numbers::pad_open_title());
     pad_bt.on_click([&hp] { hp.OpenPad(); });
-    ButtonParts several = text_button(damage, "severalBt", "damage several", "Several");
+    ButtonParts several = text_button(damage, "severalBt", "damage several", msg::ui::numbers::several());
     several.on_click([&hp] { hp.ToggleSeveral(); });
     v.several = &several.element();
     // With several targets, each hit button hits every one of them.
@@ -144,17 +177,18 @@ void BuildDamageBar(plat::Element& root, HitPointsCtrl& hp)
 void BuildPad(plat::Element& root, Controllers& c, HitPointsCtrl& hp)
 {
     HitPointsCtrl::View& v = hp.view;
-    PanelParts pad = ToolPanel(root, "damagePad", "damage-pad", "Damage or healing", "Close the pad");
+    PanelParts pad = ToolPanel(root, "damagePad", "damage-pad", msg::ui::pad::title(), msg::ui::pad::close());
     v.pad = &pad.panel;
     c.panel.stackedPanels.push_back(&pad.panel);
     v.targets = &label(pad.body, "padTargets", "pad-targets");
     plat::Element& amount_row = box(pad.body, "padAmountRow", "pad-amount-row", Dir::Row);
     plat::Element& amount = amount_row.add_child("padAmount", "pad-amount");
-    amount.set_title("Damage or healing, e.g. 12 fire");
-    v.amount = &amount.add<plat::TextField>(plat::TextField::Kind::Text, "12 or 12 fire", 24);
+    amount.set_title(msg::ui::pad::amount_title());
+    v.amount
+        = &amount.add<plat::TextField>(plat::TextField::Kind::Text, msg::ui::pad::amount_placeholder(), 24);
     v.amount->on_submit([&hp] { hp.ApplyDamage(); });
     text_button(amount_row, "padBackspaceBt", "pad-key", "⌫").on_click([&hp] { hp.PadBackspace(); });
-    amount_row.named<plat::Element>("padBackspaceBt").set_title("Delete the last digit");
+    amount_row.named<plat::Element>("padBackspaceBt").set_title(msg::ui::pad::backspace_title());
 
     plat::Element& keys = box(pad.body, "padKeys", "pad-keys", Dir::Grid);
     for (char d : std::string("7894561230"))
@@ -163,10 +197,10 @@ void BuildPad(plat::Element& root, Controllers& c, HitPointsCtrl& hp)
         });
 
     plat::Element& types = box(pad.body, "padTypes", "pad-types", Dir::Grid);
-    types.set_title("Damage type");
+    types.set_title(msg::ui::pad::types_title());
     for (hitpoints::DamageType t : kPadTypes) {
         std::string word = hitpoints::TypeName(t);
-        std::string caption = t == hitpoints::DamageType::None ? "No type" : Capitalised(word);
+        std::string caption = TypeCaption(t);
         ButtonParts b = text_button(
             types, "padType_" + (word.empty() ? std::string("none") : word), "pad-type", caption);
         b.on_click([&hp, t] { hp.PickType(t); });
@@ -180,14 +214,19 @@ void BuildPad(plat::Element& root, Controllers& c, HitPointsCtrl& hp)
     v.hp_row = &hp_row;
     v.hp_caption = &label(hp_row, "padHitPointsCaption", "form-caption");
     plat::Element& hp_field = hp_row.add_child("padHitPoints", "form-input");
-    hp_field.set_title("Hit points in full");
-    v.hp_field = &hp_field.add<plat::TextField>(plat::TextField::Kind::Number, "Hit points", 5);
+    hp_field.set_title(msg::ui::pad::hp_title());
+    v.hp_field
+        = &hp_field.add<plat::TextField>(plat::TextField::Kind::Number, msg::ui::pad::hp_placeholder(), 5);
     hp_row.hide();
 
     v.problem = &label(pad.body, "padProblem", "pad-problem");
     plat::Element& actions = box(pad.body, "padActions", "pad-actions", Dir::Row);
-    text_button(actions, "padHealBt", "pad-heal", "Heal").on_click([&hp] { hp.ApplyHealing(); });
-    text_button(actions, "padDamageBt", "pad-damage", "Damage").on_click([&hp] { hp.ApplyDamage(); });
+    text_button(actions, "padHealBt", "pad-heal", msg::ui::pad::heal()).on_click([&hp] {
+        hp.ApplyHealing();
+    });
+    text_button(actions, "padDamageBt", "pad-damage", msg::ui::pad::damage()).on_click([&hp] {
+        hp.ApplyDamage();
+    });
 }
 
 // The full stat block's own section, under its description.
@@ -202,7 +241,7 @@ void BuildStatBlockRolls(plat::Element& root, const ToolPanelsParts& tools)
     sv.extras->element().hide();
     plat::Element& list = box(desc, "statRolls", "stat-rolls", Dir::Column);
     sv.rolls = &list;
-    label(list, "statRollsTitle", "stat-rolls-title", "Rolls");
+    label(list, "statRollsTitle", "stat-rolls-title", msg::ui::stat_rolls::title());
     for (int r = 0; r < StatBlockRollsCtrl::kRows; ++r) {
         std::string name = "statRoll_" + std::to_string(r);
         StatBlockRollsCtrl::Row row;

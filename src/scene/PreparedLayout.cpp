@@ -8,6 +8,7 @@
 #include "board/RoosterPage.h"
 #include "catalogue/Monster.h"
 #include "generator/EncounterDifficulty.h"
+#include "msg/Messages.h"
 #include "platform/Dropdown.h"
 #include "platform/Scene.h"
 #include "platform/TextField.h"
@@ -73,13 +74,13 @@ plat::Dropdown& Choice(plat::Element& parent, const std::string& name, const std
 void FileButtons(plat::Element& body, const std::string& part, PreparedTransferCtrl& transfer)
 {
     plat::Element& files = box(body, "files" + part, "prepared-actions", Dir::Row);
-    ButtonParts exporting
-        = text_button(files, "export" + part + "Bt", "toggle", "Export", icons::export_file);
-    exporting.element().set_title("Export your creatures and encounters as a file");
+    ButtonParts exporting = text_button(
+        files, "export" + part + "Bt", "toggle", msg::ui::files::export_caption(), icons::export_file);
+    exporting.element().set_title(msg::ui::files::export_title());
     exporting.on_click([&transfer] { transfer.Export(); });
-    ButtonParts importing
-        = text_button(files, "import" + part + "Bt", "toggle", "Import", icons::import_file);
-    importing.element().set_title("Import creatures and encounters from a file");
+    ButtonParts importing = text_button(
+        files, "import" + part + "Bt", "toggle", msg::ui::files::import_caption(), icons::import_file);
+    importing.element().set_title(msg::ui::files::import_title());
     importing.on_click([&transfer] { transfer.Import(); });
 }
 
@@ -97,15 +98,15 @@ GalleryParts BuildCreaturePage(plat::Element& root, PanelCtrl& panel, CreaturesC
     plat::Element& gallery = root.named<plat::Element>("monsterGalleryPanel");
     plat::Element& pages = root.named<plat::Element>("galleryPages");
     plat::Element& page = box(pages, "yourCreaturesPage", "roster-page");
-    page.add<RoosterPage>().page_tittle = "Your creatures";
-    label(page, "yourCreaturesPage_title", "page-title", "Your creatures");
+    page.add<RoosterPage>().page_tittle = msg::ui::creatures::title();
+    label(page, "yourCreaturesPage_title", "page-title", msg::ui::creatures::title());
     plat::Element& grid = box(page, "yourCreaturesPage_grid", "grid", Dir::Grid);
     page.hide();
     creatures.view.page = &page;
 
     plat::Element& marker
         = root.named<plat::Element>("pageMarkers").add_child("yourCreaturesMarker", "page-marker");
-    marker.set_title("Your creatures");
+    marker.set_title(msg::ui::creatures::title());
     creatures.view.marker = &marker.add<plat::Image>(icons::page_marker, panel.unselectedRosterColor);
     creatures.view.list_page = [&creatures, &panel](bool listed) {
         return panel.ListRoosterPage(creatures.view.page, creatures.view.marker, listed);
@@ -126,18 +127,17 @@ GalleryParts BuildCreaturePage(plat::Element& root, PanelCtrl& panel, CreaturesC
 plat::Element& BuildCreaturesPanel(plat::Element& root, CreaturesCtrl& creatures, CreatureFormCtrl& form,
     PreparedTransferCtrl& transfer, plat::Element*& list)
 {
-    PanelParts parts
-        = ToolPanel(root, "yourCreaturesPanel", "creatures more", "Your creatures", "Close your creatures");
+    PanelParts parts = ToolPanel(root, "yourCreaturesPanel", "creatures more", msg::ui::creatures::title(),
+        msg::ui::creatures::close());
     plat::Element& actions = box(parts.body, "yourCreaturesActions", "prepared-actions", Dir::Row);
-    text_button(actions, "newCreatureBt", "toggle", "New creature", icons::your_creatures).on_click([&form] {
-        form.New();
-        SoundController::PlaySound(soundsGame::click);
-    });
+    text_button(actions, "newCreatureBt", "toggle", msg::ui::creatures::new_creature(), icons::your_creatures)
+        .on_click([&form] {
+            form.New();
+            SoundController::PlaySound(soundsGame::click);
+        });
     creatures.view.count = &label(parts.body, "yourCreaturesCount", "prepared-count");
-    creatures.view.empty_hint = &label(parts.body, "yourCreaturesHint", "prepared-hint",
-        "Make a monster of your own: it stands on the gallery's last page and in its search, and joins the board "
-        "like any other. Your creatures stay in this browser; export them to keep a copy.")
-                                     .element();
+    creatures.view.empty_hint
+        = &label(parts.body, "yourCreaturesHint", "prepared-hint", msg::ui::creatures::hint()).element();
     list = &box(parts.body, "yourCreaturesList", "prepared-list", Dir::Column);
     FileButtons(parts.body, "Creatures", transfer);
     return parts.panel;
@@ -150,15 +150,19 @@ void BuildCreatureNumbers(plat::Element& body, CreatureFormCtrl::View& v)
     std::vector<std::string> challenges;
     for (float cr : creatures::Challenges())
         challenges.push_back(ChallengeText(cr));
-    v.challenge = &Choice(numbers, "creatureChallenge", "Challenge", std::move(challenges));
-    v.armor_class
-        = &TextInput(numbers, "creatureArmorClass", "Armour class", plat::TextField::Kind::Number, 3);
-    v.bonus_init
-        = &TextInput(numbers, "creatureInitBonus", "Initiative bonus", plat::TextField::Kind::Text, 4);
-    v.test_hit = &TextInput(numbers, "creatureAttackBonus", "Attack bonus", plat::TextField::Kind::Text, 4);
-    v.min_dmg = &TextInput(numbers, "creatureMinDmg", "Least damage", plat::TextField::Kind::Number, 4);
-    v.max_dmg = &TextInput(numbers, "creatureMaxDmg", "Most damage", plat::TextField::Kind::Number, 4);
-    v.hit_points = &TextInput(numbers, "creatureHitPoints", "Hit points", plat::TextField::Kind::Number, 4);
+    v.challenge = &Choice(numbers, "creatureChallenge", msg::ui::form::challenge(), std::move(challenges));
+    v.armor_class = &TextInput(
+        numbers, "creatureArmorClass", msg::ui::form::armor_class(), plat::TextField::Kind::Number, 3);
+    v.bonus_init = &TextInput(
+        numbers, "creatureInitBonus", msg::ui::form::init_bonus(), plat::TextField::Kind::Text, 4);
+    v.test_hit = &TextInput(
+        numbers, "creatureAttackBonus", msg::ui::form::attack_bonus(), plat::TextField::Kind::Text, 4);
+    v.min_dmg = &TextInput(
+        numbers, "creatureMinDmg", msg::ui::form::least_damage(), plat::TextField::Kind::Number, 4);
+    v.max_dmg = &TextInput(
+        numbers, "creatureMaxDmg", msg::ui::form::most_damage(), plat::TextField::Kind::Number, 4);
+    v.hit_points = &TextInput(
+        numbers, "creatureHitPoints", msg::ui::form::hit_points(), plat::TextField::Kind::Number, 4);
 }
 
 // Delete and Save.
@@ -168,20 +172,19 @@ void BuildCreatureFormButtons(plat::Element& body, CreatureFormCtrl& form)
     plat::Element& buttons = box(body, "creatureFormButtons", "prepared-actions", Dir::Row);
     ButtonParts remove = text_button(
         buttons, "creatureDeleteBt", "toggle danger", CreatureFormCtrl::kDeleteCaption, icons::delete_item);
-    remove.element().set_title("Delete this creature");
+    remove.element().set_title(msg::ui::form::delete_title());
     remove.on_click([&form] { form.Delete(); });
     v.delete_button = &remove.element();
     v.delete_caption = remove.caption;
-    text_button(buttons, "creatureSaveBt", "toggle primary", "Save", icons::save_board).on_click([&form] {
-        form.Save();
-    });
+    text_button(buttons, "creatureSaveBt", "toggle primary", msg::ui::form::save(), icons::save_board)
+        .on_click([&form] { form.Save(); });
 }
 
 plat::Element& BuildCreatureForm(
     plat::Element& root, CreatureFormCtrl& form, const std::vector<std::string>& pictures)
 {
-    PanelParts parts
-        = ToolPanel(root, "creatureFormPanel", "creature-form more", "New creature", "Close the form");
+    PanelParts parts = ToolPanel(
+        root, "creatureFormPanel", "creature-form more", msg::ui::form::title(), msg::ui::form::close());
     CreatureFormCtrl::View& v = form.view;
     v.panel = &parts.panel;
     v.title = &root.named<plat::Label>("creatureFormPanelTitle");
@@ -191,13 +194,13 @@ plat::Element& BuildCreatureForm(
     // refuses it in words, and the page's own limit counts UTF-16 units, two
     // for some characters.
     constexpr std::size_t room = 2;
-    v.name
-        = &TextInput(body, "creatureName", "Name", plat::TextField::Kind::Text, creatures::kMaxName * room);
+    v.name = &TextInput(
+        body, "creatureName", msg::ui::form::name(), plat::TextField::Kind::Text, creatures::kMaxName * room);
     BuildCreatureNumbers(body, v);
     std::vector<std::string> classes;
     for (int k = 0; k < creatures::kClassCount; ++k)
         classes.push_back(CreatureFormCtrl::ClassOption(k));
-    v.res_class = &Choice(body, "creatureResClass", "Resistance class", std::move(classes));
+    v.res_class = &Choice(body, "creatureResClass", msg::ui::form::res_class(), std::move(classes));
 
     plat::Element& picture_row = box(body, "creaturePictureRow", "form-picture", Dir::Row);
     // Drawn as the monster information draws a monster's picture.
@@ -206,12 +209,12 @@ plat::Element& BuildCreatureForm(
     std::vector<std::string> names;
     for (const std::string& id : pictures)
         names.push_back(CreatureFormCtrl::PictureOption(id));
-    v.picture = &Choice(picture_row, "creaturePicture", "Picture", std::move(names));
+    v.picture = &Choice(picture_row, "creaturePicture", msg::ui::form::picture(), std::move(names));
     v.picture->on_change([&form](int option) { form.ShowPicture(option); });
 
     v.stat_block
-        = &TextInput(body, "creatureStatBlock", "Stat block (optional)", plat::TextField::Kind::Multiline,
-            creatures::kMaxStatBlock * room, "Senses, traits, actions: in your own words");
+        = &TextInput(body, "creatureStatBlock", msg::ui::form::stat_block(), plat::TextField::Kind::Multiline,
+            creatures::kMaxStatBlock * room, msg::ui::form::stat_block_placeholder());
 
     plat::Label& problem = label(body, "creatureProblem", "form-problem");
     problem.element().set_role(plat::Element::Role::Status);
@@ -226,30 +229,28 @@ plat::Element& BuildCreatureForm(
 plat::Element& BuildEncountersPanel(
     plat::Element& root, EncountersCtrl& encounters, PreparedTransferCtrl& transfer)
 {
-    PanelParts parts
-        = ToolPanel(root, "encountersPanel", "encounters more", "Encounters", "Close the encounters");
+    PanelParts parts = ToolPanel(root, "encountersPanel", "encounters more", msg::ui::encounters::title(),
+        msg::ui::encounters::close());
     EncountersCtrl::View& v = encounters.view;
     plat::Element& body = parts.body;
-    label(body, "encountersHint", "prepared-hint",
-        "Save the board as it stands to bring it back later: loading one puts it in place of the board, and the "
-        "undo button takes that back.");
+    label(body, "encountersHint", "prepared-hint", msg::ui::encounters::hint());
     plat::Element& save_row = box(body, "encounterSaveRow", "prepared-actions wrap", Dir::Row);
     plat::Element& name = save_row.add_child("encounterName", "form-input");
-    name.set_title("Name of the encounter to save");
+    name.set_title(msg::ui::encounters::name_title());
     v.name = &name.add<plat::TextField>(
-        plat::TextField::Kind::Text, "Encounter name", prepared::kMaxEncounterName);
+        plat::TextField::Kind::Text, msg::ui::encounters::name_placeholder(), prepared::kMaxEncounterName);
     v.name->on_submit([&encounters] { encounters.SaveBoard(); });
-    text_button(save_row, "saveEncounterBt", "toggle primary", "Save the board", icons::save_board)
+    text_button(
+        save_row, "saveEncounterBt", "toggle primary", msg::ui::encounters::save_board(), icons::save_board)
         .on_click([&encounters] { encounters.SaveBoard(); });
-    ButtonParts keep = text_button(body, "keepLifeBt", "toggle", "Life and conditions: not kept");
-    keep.element().set_description("Whether the next save keeps each monster's life and conditions");
+    ButtonParts keep = text_button(body, "keepLifeBt", "toggle", msg::ui::encounters::keep_life());
+    keep.element().set_description(msg::ui::encounters::keep_life_description());
     keep.on_click([&encounters] { encounters.ToggleKeepLife(); });
     v.keep_toggle = &keep.element();
     v.keep_caption = keep.caption;
     v.count = &label(body, "encountersCount", "prepared-count");
-    v.empty_hint = &label(body, "encountersEmptyHint", "prepared-hint",
-        "Put monsters on the board, give the encounter a name and save it.")
-                        .element();
+    v.empty_hint
+        = &label(body, "encountersEmptyHint", "prepared-hint", msg::ui::encounters::empty_hint()).element();
     plat::Element& list = box(body, "encountersList", "prepared-list", Dir::Column);
     encounters.build_row = [&list, &encounters](int index) {
         std::string name = "encounterRow_" + std::to_string(index);
@@ -257,16 +258,16 @@ plat::Element& BuildEncountersPanel(
         row.row = &box(list, name, "encounter-row", Dir::Column);
         plat::Element& top = box(*row.row, name + "_top", "encounter-row-top", Dir::Row);
         plat::Element& field = top.add_child(name + "_name", "form-input");
-        field.set_title("Name of encounter " + std::to_string(index + 1));
-        row.name
-            = &field.add<plat::TextField>(plat::TextField::Kind::Text, "Name", prepared::kMaxEncounterName);
+        field.set_title(msg::ui::encounters::row_name_title(index + 1));
+        row.name = &field.add<plat::TextField>(plat::TextField::Kind::Text,
+            msg::ui::encounters::row_name_placeholder(), prepared::kMaxEncounterName);
         row.name->on_change(
             [&encounters, index](const std::string& text) { encounters.Rename(index, text); });
-        ButtonParts load = text_button(top, name + "_load", "toggle primary", "Load");
+        ButtonParts load = text_button(top, name + "_load", "toggle primary", msg::ui::encounters::load());
         load.on_click([&encounters, index] { encounters.Load(index); });
         row.load_button = &load.element();
         ButtonParts remove
-            = text_button(top, name + "_delete", "toggle danger", EncountersCtrl::kDeleteCaption);
+            = text_button(top, name + "_delete", "toggle danger", msg::ui::encounters::delete_caption());
         remove.on_click([&encounters, index] { encounters.Delete(index); });
         row.delete_button = &remove.element();
         row.delete_caption = remove.caption;
@@ -303,7 +304,8 @@ void WireCreatureSlots(CreaturesCtrl& creatures, CreatureFormCtrl& form, Monster
         plat::Element& words = box(*v.row, row_name + "_words", "creature-row-words", Dir::Column);
         v.row_name = &label(words, row_name + "_name", "creature-row-name");
         v.row_detail = &label(words, row_name + "_detail", "creature-row-detail");
-        ButtonParts edit = text_button(*v.row, row_name + "_edit", "toggle", "Edit", icons::edit);
+        ButtonParts edit
+            = text_button(*v.row, row_name + "_edit", "toggle", msg::ui::creatures::edit(), icons::edit);
         edit.on_click([&creatures, &form, slot] {
             if (const creatures::Creature* record = creatures.RecordAt(slot)) {
                 form.Edit(record->id);
@@ -347,10 +349,11 @@ void BuildPrepared(
     // The openers: the gallery's header, the options and the generator panel.
     root.named<plat::Button>("yourCreaturesBt").on_click([&creatures_panel] { Open(creatures_panel); });
     auto open_encounters = [&encounters_panel] { Open(encounters_panel); };
-    text_button(tools.options.body, "encountersOptionsBt", "toggle", "Encounters", icons::encounters)
+    text_button(tools.options.body, "encountersOptionsBt", "toggle", msg::ui::options::encounters(),
+        icons::encounters)
         .on_click(open_encounters);
-    text_button(
-        tools.generator.body, "encountersGeneratorBt", "toggle", "Prepared encounters", icons::encounters)
+    text_button(tools.generator.body, "encountersGeneratorBt", "toggle", msg::ui::generator::prepared(),
+        icons::encounters)
         .on_click(open_encounters);
     // A loaded encounter is seen on the board: the panels over it close.
     encounters.view.close_on_load

@@ -44,26 +44,27 @@ void BuildTutorialHelp(plat::Element& body, PanelCtrl& panel, MonsterManager& bo
         Hide(panel.optionsPanel2);
         Hide(panel.optionsPanel);
     };
-    text_button(body, "helpMainBt", "toggle", "Getting started", icons::help).on_click([&panel, clear_view] {
-        clear_view();
-        panel.TutorialMainPageGo();
-    });
-    text_button(body, "helpCharInfoBt", "toggle", "Monster information", icons::info)
+    text_button(body, "helpMainBt", "toggle", msg::ui::help::main(), icons::help)
+        .on_click([&panel, clear_view] {
+            clear_view();
+            panel.TutorialMainPageGo();
+        });
+    text_button(body, "helpCharInfoBt", "toggle", msg::ui::help::char_info(), icons::info)
         .on_click([&panel, &board, clear_view] {
             clear_view();
             board.SelectCellForTutorial();
             board.ShowSelectedMonsterInfo();
             panel.TutorialCharInfoPageGo();
         });
-    text_button(body, "helpDamageBt", "toggle", "Damage", icons::heavy_hit).on_click([&panel] {
+    text_button(body, "helpDamageBt", "toggle", msg::ui::help::damage(), icons::heavy_hit).on_click([&panel] {
         panel.TutorialDamageControl();
     });
-    text_button(body, "helpResBt", "toggle", "Damage resistance (RES)", icons::weak_hit).on_click([&panel] {
+    text_button(body, "helpResBt", "toggle", msg::ui::help::res(), icons::weak_hit).on_click([&panel] {
         panel.TutorialMonstersRES();
     });
-    text_button(body, "helpEncounterBt", "toggle", "Building an encounter", icons::gallery)
+    text_button(body, "helpEncounterBt", "toggle", msg::ui::help::encounter(), icons::gallery)
         .on_click([&panel] { panel.TutorialCreateEncounter(); });
-    text_button(body, "helpGeneratorBt", "toggle", "Encounter generator", icons::generator)
+    text_button(body, "helpGeneratorBt", "toggle", msg::ui::help::generator(), icons::generator)
         .on_click([&panel] { panel.TutorialGenerator(); });
 }
 
@@ -86,38 +87,43 @@ PlayAnimation& BuildMoreOptions(plat::Element& body, PanelCtrl& panel, plat::Sce
     // The links, each opening one address of the deployment's settings.
     struct Link {
         const char* name;
-        const char* caption;
+        std::string (*caption)();
         const char* picture;
         std::string content::LinkSpec::*url;
         void (PanelCtrl::*open)();
     };
     static const Link kLinks[] = {
-        { "contactBt", "Contact", icons::contact, &content::LinkSpec::contact_form,
+        { "contactBt", msg::ui::more::contact, icons::contact, &content::LinkSpec::contact_form,
             &PanelCtrl::ContactMeForm },
-        { "socialBt", "Social page", icons::social, &content::LinkSpec::social_page, &PanelCtrl::FBPage },
-        { "storeBt", "Rate the app", icons::store, &content::LinkSpec::store_page, &PanelCtrl::StorePage },
-        { "creditsPageBt", "Credits page", icons::credits_page, &content::LinkSpec::credits_page,
+        { "socialBt", msg::ui::more::social, icons::social, &content::LinkSpec::social_page,
+            &PanelCtrl::FBPage },
+        { "storeBt", msg::ui::more::store, icons::store, &content::LinkSpec::store_page,
+            &PanelCtrl::StorePage },
+        { "creditsPageBt", msg::ui::more::credits_page, icons::credits_page, &content::LinkSpec::credits_page,
             &PanelCtrl::TavinCreditsPage },
-        { "companionBt", "Map companion app", icons::map, &content::LinkSpec::companion_app_page,
+        { "companionBt", msg::ui::more::companion, icons::map, &content::LinkSpec::companion_app_page,
             &PanelCtrl::VellumoPage },
-        { "webSiteBt", "Web site", icons::web_site, &content::LinkSpec::web_site, &PanelCtrl::WebSitePage },
+        { "webSiteBt", msg::ui::more::web_site, icons::web_site, &content::LinkSpec::web_site,
+            &PanelCtrl::WebSitePage },
     };
     for (const Link& link : kLinks) {
-        ButtonParts button = text_button(body, link.name, "toggle", link.caption, link.picture);
+        ButtonParts button = text_button(body, link.name, "toggle", link.caption(), link.picture);
         button.on_click([&panel, open = link.open] { (panel.*open)(); });
         ShowIfSet(button, panel.links.*link.url);
     }
     // Shares from now on say the board shows the end of an adventure; there is
     // no way back to the default text, so the caption says it is on.
     ButtonParts adventure
-        = text_button(body, "adventureTextBt", "toggle", "Share text: default", icons::adventure);
+        = text_button(body, "adventureTextBt", "toggle", msg::ui::more::share_default(), icons::adventure);
     adventure.on_click([&scene, &caption = *adventure.caption] {
         if (auto* share = scene.find_instance<ShareScreenShot>())
             share->ToogleDefaultTextAdd();
-        caption.set_text("Share text: adventure");
+        caption.set_text(msg::ui::more::share_adventure());
         SoundController::PlaySound(soundsGame::click);
     });
-    text_button(body, "quitBt", "toggle", "Quit", icons::quit).on_click([&panel] { panel.Quit(); });
+    text_button(body, "quitBt", "toggle", msg::ui::more::quit(), icons::quit).on_click([&panel] {
+        panel.Quit();
+    });
     return player;
 }
 
@@ -135,15 +141,16 @@ void BuildOptionSwitches(plat::Element& body, Controllers& c)
 
     // The rotation lock: the screen follows the device at launch, so the
     // caption offers to lock it.
-    ButtonParts rotation = text_button(body, "rotationBt", "toggle", "Lock", icons::rotation_free);
+    ButtonParts rotation
+        = text_button(body, "rotationBt", "toggle", msg::ui::options::lock(), icons::rotation_free);
     rotation.on_click([&panel, &caption = *rotation.caption, &picture = *rotation.picture] {
         panel.ToogleAutoRotation();
         bool locked = caption.text() == "Unlock";
         picture.set_sprite(locked ? icons::rotation_locked : icons::rotation_free);
     });
-    text_button(body, "orientationBt", "toggle", "Portrait / landscape", icons::orientation)
+    text_button(body, "orientationBt", "toggle", msg::ui::options::orientation(), icons::orientation)
         .on_click([&panel] { panel.TooglePotraitLandscape(); });
-    text_button(body, "tutorialsBt", "toggle", "Tutorials", icons::help).on_click([&panel] {
+    text_button(body, "tutorialsBt", "toggle", msg::ui::options::tutorials(), icons::help).on_click([&panel] {
         if (panel.tutorialHelpPanel)
             panel.tutorialHelpPanel->show();
         SoundController::PlaySound(soundsGame::click);
@@ -157,38 +164,45 @@ ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
     PanelCtrl& panel = c.panel;
     // The dice tray, the generator and the monster information fill their
     // bodies with their own controls.
-    ToolPanelsParts parts { ToolPanel(root, "dicesPanel", "dices", "Dice tray", "Close the dice tray"),
-        ToolPanel(root, "generatorPanel", "generator", "Encounter generator", "Close the generator"),
-        ToolPanel(root, "charInfoPanel", "char-info", "Monster", "Close the monster information"),
-        ToolPanel(root, "optionsPanel", "options", "Options", "Close the options") };
+    ToolPanelsParts parts { ToolPanel(
+                                root, "dicesPanel", "dices", msg::ui::dice::title(), msg::ui::dice::close()),
+        ToolPanel(
+            root, "generatorPanel", "generator", msg::ui::generator::title(), msg::ui::generator::close()),
+        ToolPanel(root, "charInfoPanel", "char-info", msg::ui::info::title(), msg::ui::info::close()),
+        ToolPanel(root, "optionsPanel", "options", msg::ui::options::title(), msg::ui::options::close()) };
     plat::Element& body = parts.options.body;
     // The monster's sheet leaves the damage bar usable beside it, for the keyboard too.
     parts.char_info.panel.set_role(plat::Element::Role::Sheet);
     BuildOptionSwitches(body, c);
 
     // The credits page, over the options: who made the pictures and the stat blocks.
-    PanelParts credits = ToolPanel(root, "creditsPanel", "credits", "Credits", "Close the credits");
+    PanelParts credits
+        = ToolPanel(root, "creditsPanel", "credits", msg::ui::credits::title(), msg::ui::credits::close());
     credits.panel.add<CreditsPanel>().text = &label(credits.body, "creditsText", "credits-text");
-    text_button(body, "creditsBt", "toggle", "Credits").on_click([&credits = credits.panel] {
-        credits.show();
-        SoundController::PlaySound(soundsGame::click);
-    });
+    text_button(body, "creditsBt", "toggle", msg::ui::options::credits())
+        .on_click([&credits = credits.panel] {
+            credits.show();
+            SoundController::PlaySound(soundsGame::click);
+        });
     ButtonParts credits_more
-        = text_button(credits.body, "creditsMoreBt", "toggle", "More credits online", icons::credits_page);
+        = text_button(credits.body, "creditsMoreBt", "toggle", msg::ui::credits::more(), icons::credits_page);
     credits_more.on_click([&panel] { panel.BreloCreditsPage(); });
     ShowIfSet(credits_more, panel.links.credits_page);
 
     // Opened over the first options panel: the links, the share text, quitting.
-    PanelParts more = ToolPanel(root, "optionsPanel2", "options more", "More", "Close");
+    PanelParts more
+        = ToolPanel(root, "optionsPanel2", "options more", msg::ui::more::title(), msg::ui::more::close());
     PlayAnimation& emblem = BuildMoreOptions(more.body, panel, root.scene());
-    text_button(body, "moreBt", "toggle", "More", icons::more).on_click([&more = more.panel, &emblem] {
-        more.show();
-        emblem.PlayAnim();
-        SoundController::PlaySound(soundsGame::click);
-    });
+    text_button(body, "moreBt", "toggle", msg::ui::options::more(), icons::more)
+        .on_click([&more = more.panel, &emblem] {
+            more.show();
+            emblem.PlayAnim();
+            SoundController::PlaySound(soundsGame::click);
+        });
 
     // The tutorials to start, over both options panels.
-    PanelParts help = ToolPanel(root, "tutorialHelpPanel", "help more", "Tutorials", "Close the tutorials");
+    PanelParts help
+        = ToolPanel(root, "tutorialHelpPanel", "help more", msg::ui::help::title(), msg::ui::help::close());
     BuildTutorialHelp(help.body, panel, c.board);
     // Both open over the options: the back key closes them first, the help
     // panel (drawn above) before the credits.
@@ -214,7 +228,9 @@ void BuildInfoPanels(plat::Element& root, PanelCtrl& panel)
         e.set_role(plat::Element::Role::Dialog);
         label(e, name + "tittle", "message-title").element().set_role(plat::Element::Role::Heading2);
         label(e, name + "text", "message-text");
-        return text_button(e, name == "infoPanel" ? "infoBt" : "infoTopBt", "message-button", "OK").button;
+        return text_button(
+            e, name == "infoPanel" ? "infoBt" : "infoTopBt", "message-button", msg::ui::message::ok())
+            .button;
     };
     plat::Button& info = text_panel("infoPanel", "info-panel");
     info.on_click([&panel, &info] {
@@ -240,14 +256,14 @@ void BuildQuestion(plat::Element& root, PanelCtrl& panel)
     label(question, "yesNoPaneltittle", "message-title").element().set_role(plat::Element::Role::Heading2);
     label(question, "yesNoPaneltext", "message-text");
     plat::Element& answers = box(question, "yesNoAnswers", "message-buttons", Dir::Row);
-    text_button(answers, "yesBt", "message-button", "Yes").on_click([&question, &panel] {
+    text_button(answers, "yesBt", "message-button", msg::ui::message::yes()).on_click([&question, &panel] {
         question.hide();
         if (panel.TakeAnswer(true))
             return;
         panel.countToReset = 0;
         panel.TutorialMainPageGo();
     });
-    text_button(answers, "noBt", "message-button", "No").on_click([&question, &panel] {
+    text_button(answers, "noBt", "message-button", msg::ui::message::no()).on_click([&question, &panel] {
         question.hide();
         panel.TakeAnswer(false);
     });
@@ -293,15 +309,15 @@ void BuildAnnouncer(plat::Element& root, PanelCtrl& panel, DicesCtrl& dice)
     auto& announcer = region.element().add<Announcer>();
     announcer.region = &region;
     announcer.watched = {
-        { dice.charInfoTestDiceResult, "Attack", "", nullptr },
-        { dice.charInfoDmgDiceResult, "Damage", ".", nullptr },
+        { dice.charInfoTestDiceResult, msg::ui::announcer::attack(), "", nullptr },
+        { dice.charInfoDmgDiceResult, msg::ui::announcer::damage(), ".", nullptr },
         { dice.charDiceDmgSum, "", "", nullptr },
         { dice.resultd4, "d4", "", nullptr },
         { dice.resultd6, "d6", "", nullptr },
         { dice.resultd8, "d8", "", nullptr },
         { dice.resultd12, "d12", "", nullptr },
         { dice.resultd20, "d20", "", nullptr },
-        { dice.totalResult, "Dice total", "", nullptr },
+        { dice.totalResult, msg::ui::announcer::dice_total(), "", nullptr },
         { panel.notfBottomtext, "", "", panel.notfBottomPanel },
         { panel.notfBotGallerytext, "", "", panel.notfBotGalleryPanel },
     };
