@@ -171,7 +171,7 @@ void BuildCreatureFormButtons(plat::Element& body, CreatureFormCtrl& form)
     CreatureFormCtrl::View& v = form.view;
     plat::Element& buttons = box(body, "creatureFormButtons", "prepared-actions", Dir::Row);
     ButtonParts remove = text_button(
-        buttons, "creatureDeleteBt", "toggle danger", CreatureFormCtrl::kDeleteCaption, icons::delete_item);
+        buttons, "creatureDeleteBt", "toggle danger", msg::ui::form::delete_caption(), icons::delete_item);
     remove.element().set_title(msg::ui::form::delete_title());
     remove.on_click([&form] { form.Delete(); });
     v.delete_button = &remove.element();
