@@ -5,6 +5,7 @@
 #include "board/MonsterItem.h"
 #include "board/MonsterManager.h"
 #include "board/RoosterPage.h"
+#include "catalogue/ContentTexts.h"
 #include "catalogue/Monster.h"
 #include "platform/Motion.h"
 #include "scene/detail/Build.h"
@@ -103,6 +104,8 @@ void BuildGallery(
     });
 
     std::vector<content::GalleryPageSpec> specs = PagesOf(content);
+    for (content::GalleryPageSpec& spec : specs)
+        spec.title = content::GalleryPageTitle(spec.title);
     GallerySearchCtrl& search = BuildGallerySearch(gallery, c, Offered(specs, c));
 
     plat::Element& pages = gallery.add_child("galleryPages", "gallery-pages");

@@ -2,6 +2,7 @@
 // creature type, and one result entry per monster of the gallery's pages.
 
 #include "board/GallerySearchCtrl.h"
+#include "catalogue/ContentTexts.h"
 #include "catalogue/Monster.h"
 #include "catalogue/MonsterSearch.h"
 #include "generator/EncounterDifficulty.h"
@@ -16,14 +17,6 @@ namespace scene::detail {
 namespace {
 
 using Dir = plat::LayoutGroup::Direction;
-
-// A type as a dropdown option: "undead" shows as "Undead".
-std::string Capitalised(std::string type)
-{
-    if (!type.empty() && type[0] >= 'a' && type[0] <= 'z')
-        type[0] = static_cast<char>(type[0] - 'a' + 'A');
-    return type;
-}
 
 // The results in name order, as a reader scans them; equal names keep their
 // catalogue order.
@@ -68,7 +61,7 @@ GallerySearchCtrl& BuildGallerySearch(
     std::vector<std::string> options { "Any type" };
     for (const std::string& kind : kinds) {
         search.types.push_back(kind);
-        options.push_back(Capitalised(kind));
+        options.push_back(content::CreatureTypeName(kind));
     }
     plat::Element& type = row.add_child("searchType", "search-type");
     type.set_title("Creature type");

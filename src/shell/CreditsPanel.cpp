@@ -1,5 +1,6 @@
 #include "shell/CreditsPanel.h"
 
+#include "catalogue/ContentTexts.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
 
@@ -35,7 +36,7 @@ std::string CreditsPanel::Format(std::string_view json)
             continue;
         if (!out.empty())
             out += "\n\n";
-        out += "<color=#E8C872>" + title + "</color>\n" + body;
+        out += "<color=#E8C872>" + content::CreditsHeading(title) + "</color>\n" + body;
     }
     return out;
 }
