@@ -272,15 +272,15 @@ void BuildAnnouncer(plat::Element& root, PanelCtrl& panel, DicesCtrl& dice)
     auto& announcer = region.element().add<Announcer>();
     announcer.region = &region;
     announcer.watched = {
-        { dice.charInfoTestDiceResult, "Attack", "", nullptr },
-        { dice.charInfoDmgDiceResult, "Damage", ".", nullptr },
+        { dice.charInfoTestDiceResult, msg::shell::announce_attack(), "", nullptr },
+        { dice.charInfoDmgDiceResult, msg::shell::announce_damage(), ".", nullptr },
         { dice.charDiceDmgSum, "", "", nullptr },
         { dice.resultd4, "d4", "", nullptr },
         { dice.resultd6, "d6", "", nullptr },
         { dice.resultd8, "d8", "", nullptr },
         { dice.resultd12, "d12", "", nullptr },
         { dice.resultd20, "d20", "", nullptr },
-        { dice.totalResult, "Dice total", "", nullptr },
+        { dice.totalResult, msg::shell::announce_dice_total(), "", nullptr },
         { panel.notfBottomtext, "", "", panel.notfBottomPanel },
         { panel.notfBotGallerytext, "", "", panel.notfBotGalleryPanel },
     };

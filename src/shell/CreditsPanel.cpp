@@ -1,6 +1,7 @@
 #include "shell/CreditsPanel.h"
 
 #include "catalogue/ContentTexts.h"
+#include "msg/Messages.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
 
@@ -47,5 +48,5 @@ void CreditsPanel::on_create()
         return;
     auto resource = scene().services().resources->load_text(resource_name);
     std::string page = resource ? Format(*resource) : std::string();
-    text->set_text(page.empty() ? fallback : page);
+    text->set_text(page.empty() ? msg::shell::credits_missing() : page);
 }
