@@ -1,5 +1,6 @@
 #include "board/GallerySearchCtrl.h"
 
+#include "msg/Messages.h"
 #include "platform/Dropdown.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
@@ -89,10 +90,9 @@ void GallerySearchCtrl::ShowChips()
         if (!chip)
             continue;
         const bool on = static_cast<int>(m_query.band) == static_cast<int>(b);
-        const std::string name
-            = std::string("Challenge ") + MonsterSearch::BandCaption(static_cast<MonsterSearch::Band>(b));
+        const char* band = MonsterSearch::BandCaption(static_cast<MonsterSearch::Band>(b));
         chip->set_style(on ? "chip on" : "chip");
-        chip->set_title(on ? name + ", on" : name);
+        chip->set_title(on ? msg::board::challenge_chip_on(band) : msg::board::challenge_chip(band));
     }
 }
 
@@ -129,10 +129,7 @@ void GallerySearchCtrl::Apply()
             order.push_back(m_entries[i]);
     if (!order.empty() && order.front()->parent())
         order.front()->parent()->reorder_children(order);
-    plat::set_text(summary,
-        m_count == 0       ? std::string("No monster matches")
-            : m_count == 1 ? std::string("1 monster")
-                           : std::to_string(m_count) + " monsters");
+    plat::set_text(summary, msg::board::search_summary(m_count));
     if (!m_searching) {
         m_searching = true;
         m_nav_was_shown = nav && nav->is_shown();

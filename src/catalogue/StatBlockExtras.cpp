@@ -1,18 +1,20 @@
 #include "catalogue/StatBlockExtras.h"
 
+#include "msg/Messages.h"
+
 #include <utility>
 
 std::string StatBlockExtrasText(const DataFormat& f)
 {
     // Headed as the description heads its parts.
-    const std::pair<const char*, const std::string*> lines[] = {
-        { "Speed:", &f.speed },
-        { "Saving Throws:", &f.saves },
-        { "Damage Vulnerabilities:", &f.dmg_vuln },
-        { "Damage Resistances:", &f.dmg_res },
-        { "Damage Immunities:", &f.dmg_imun },
-        { "Condition Immunities:", &f.cond_imun },
-        { "Languages:", &f.languages },
+    const std::pair<std::string, const std::string*> lines[] = {
+        { msg::statblock::speed(), &f.speed },
+        { msg::statblock::saving_throws(), &f.saves },
+        { msg::statblock::damage_vulnerabilities(), &f.dmg_vuln },
+        { msg::statblock::damage_resistances(), &f.dmg_res },
+        { msg::statblock::damage_immunities(), &f.dmg_imun },
+        { msg::statblock::condition_immunities(), &f.cond_imun },
+        { msg::statblock::languages(), &f.languages },
     };
     std::string out;
     for (const auto& [heading, text] : lines) {

@@ -3,6 +3,7 @@
 #include "board/MonsterCell.h"
 #include "catalogue/Monster.h"
 #include "dice/RollLog.h"
+#include "msg/Messages.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
 #include "platform/NumberText.h"
@@ -102,7 +103,7 @@ void DicesCtrl::RollInto(int sides, plat::Label* label, const char* marker)
     }
     UpdateDiceSum();
     if (rollLog)
-        rollLog->Add("Dice tray", "d" + std::to_string(sides), std::to_string(r));
+        rollLog->Add(msg::dice::tray(), "d" + std::to_string(sides), std::to_string(r));
 }
 
 void DicesCtrl::UpdateDiceSum()
@@ -173,8 +174,7 @@ void DicesCtrl::RollTestHitForMInfo(MonsterCell* mc)
         int a = D20();
         int b = D20();
         kept = mc->adv == MonsterCell::ADV_TYPE::HAS_ADV ? std::max(a, b) : std::min(a, b);
-        expression = plat::join({ "(", std::to_string(a), " or ", std::to_string(b), ")<color=#5E895B>+",
-            bonus_text, "</color>" });
+        expression = msg::dice::either(a, b, bonus_text);
     } else {
         int c = D20();
         kept = c;
@@ -186,7 +186,7 @@ void DicesCtrl::RollTestHitForMInfo(MonsterCell* mc)
     mc->testhit_result = total;
     set_text(charDiceTestSum, expression);
     if (rollLog)
-        rollLog->AddFor(*mc, "attack", std::to_string(total));
+        rollLog->AddFor(*mc, msg::dice::attack(), std::to_string(total));
 }
 
 void DicesCtrl::RollDmgForMInfo(MonsterCell* mc)
@@ -198,21 +198,23 @@ void DicesCtrl::RollDmgForMInfo(MonsterCell* mc)
     std::int32_t shown = 0;
     if (natural == 1) {
         set_text(charInfoDmgDiceResult, "0");
-        set_text(charDiceDmgSum, "<color=#9D1313>Miss</color>");
+        set_text(charDiceDmgSum, msg::dice::miss());
     } else {
         shown = RollDmgForSelected(mc);
         if (natural == 20) {
             shown = clamp32(static_cast<long long>(shown) + RollDmgForSelected(mc));
             shown_result = shown;
             mc->dmg_result = shown;
-            set_text(charDiceDmgSum, "<color=#5E895B>Critic</color>");
+            set_text(charDiceDmgSum, msg::dice::critic());
         }
     }
     SoundController::PlaySound(soundsGame::dado);
     set_text(charInfoDmgDiceResult, std::to_string(shown));
     if (rollLog)
-        rollLog->AddFor(*mc, "damage",
-            natural == 1 ? "0, a miss" : std::to_string(shown) + (natural == 20 ? ", critical" : ""));
+        rollLog->AddFor(*mc, msg::dice::damage(),
+            natural == 1        ? msg::dice::result_miss(0)
+                : natural == 20 ? msg::dice::result_critical(shown)
+                                : std::to_string(shown));
 }
 
 std::int32_t DicesCtrl::RollDmgForSelected(MonsterCell* mc)
@@ -236,7 +238,7 @@ void DicesCtrl::RollInitForM(MonsterCell* mc)
     SoundController::PlaySound(soundsGame::dado);
     // Hidden cells roll too, out of sight; the log keeps the board's rolls.
     if (rollLog && mc->element().is_shown())
-        rollLog->AddFor(*mc, "initiative", std::to_string(mc->init_result));
+        rollLog->AddFor(*mc, msg::dice::initiative(), std::to_string(mc->init_result));
 }
 
 void DicesCtrl::ResetCharDiceResult()

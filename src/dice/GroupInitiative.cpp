@@ -2,6 +2,7 @@
 
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
+#include "msg/Messages.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
 #include "platform/Preferences.h"
@@ -34,7 +35,7 @@ void GroupInitiative::MonsterJoined(MonsterCell& joined)
 void GroupInitiative::Show()
 {
     if (caption)
-        caption->set_text(std::string("Identical monsters share one initiative: ") + (m_on ? "On" : "Off"));
+        caption->set_text(msg::dice::group_initiative(m_on ? "on" : "off"));
     if (!toggle)
         return;
     std::string style = toggle->style();

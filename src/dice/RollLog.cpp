@@ -2,6 +2,7 @@
 
 #include "board/MonsterCell.h"
 #include "catalogue/Monster.h"
+#include "msg/Messages.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
@@ -39,7 +40,7 @@ void RollLog::Show()
         if (used) {
             const Entry& e = m_entries[i];
             // Plain words: the log shows what was rolled, never markup.
-            line->set_text(e.who + " · " + e.what + ": " + e.result);
+            line->set_text(msg::dice::log_line(e.who, e.what, e.result));
         }
     }
     if (empty)

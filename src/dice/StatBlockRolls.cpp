@@ -1,11 +1,42 @@
 #include "dice/StatBlockRolls.h"
 
+#include "msg/Messages.h"
+
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace statrolls {
 
 namespace {
+
+// A damage type as the text shows it, in the language in use; a word the
+// table does not know stays as the stat block writes it.
+std::string type_name(const std::string& type)
+{
+    static constexpr struct {
+        std::string_view english;
+        std::string (*shown)();
+    } kTypes[] = {
+        { "acid", msg::statblock::damage_acid },
+        { "bludgeoning", msg::statblock::damage_bludgeoning },
+        { "cold", msg::statblock::damage_cold },
+        { "fire", msg::statblock::damage_fire },
+        { "force", msg::statblock::damage_force },
+        { "lightning", msg::statblock::damage_lightning },
+        { "necrotic", msg::statblock::damage_necrotic },
+        { "piercing", msg::statblock::damage_piercing },
+        { "poison", msg::statblock::damage_poison },
+        { "psychic", msg::statblock::damage_psychic },
+        { "radiant", msg::statblock::damage_radiant },
+        { "slashing", msg::statblock::damage_slashing },
+        { "thunder", msg::statblock::damage_thunder },
+    };
+    for (const auto& t : kTypes)
+        if (t.english == type)
+            return t.shown();
+    return type;
+}
 
 std::string signed_text(int n)
 {
@@ -151,7 +182,7 @@ std::vector<Action> ActionsOf(std::string_view entries)
             roll.type = d.type;
             roll.text = d.average + " (" + d.count + "d" + d.sides
                 + (d.bonus.empty() ? std::string() : " " + d.sign + " " + d.bonus) + ")"
-                + (roll.type.empty() ? std::string() : " " + roll.type);
+                + (roll.type.empty() ? std::string() : " " + type_name(roll.type));
             a.damage.push_back(std::move(roll));
         }
         if (a.has_attack || !a.damage.empty())
@@ -162,7 +193,7 @@ std::vector<Action> ActionsOf(std::string_view entries)
 
 std::string AttackText(int bonus)
 {
-    return (bonus < 0 ? "-" : "+") + std::to_string(bonus < 0 ? -bonus : bonus) + " to hit";
+    return msg::dice::to_hit((bonus < 0 ? "-" : "+") + std::to_string(bonus < 0 ? -bonus : bonus));
 }
 
 AttackRoll RollAttack(int bonus, int mode, const Die& die)
@@ -176,17 +207,14 @@ AttackRoll RollAttack(int bonus, int mode, const Die& die)
             std::swap(r.natural, r.other);
     }
     r.total = r.natural + bonus;
-    std::string dice = r.other ? std::to_string(r.natural) + ", not " + std::to_string(r.other)
-                               : std::to_string(r.natural);
-    if (r.natural == 20)
-        dice = "natural 20" + (r.other ? ", not " + std::to_string(r.other) : std::string());
-    else if (r.natural == 1)
-        dice = "natural 1" + (r.other ? ", not " + std::to_string(r.other) : std::string());
+    std::string kept
+        = r.natural == 20 || r.natural == 1 ? msg::dice::natural(r.natural) : std::to_string(r.natural);
+    std::string dice = r.other ? msg::dice::kept_not(kept, r.other) : kept;
     r.text = std::to_string(r.total) + " (" + dice + signed_text(bonus) + ")";
     if (r.natural == 20)
-        r.text += ", critical";
+        r.text = msg::dice::result_critical(r.text);
     else if (r.natural == 1)
-        r.text += ", a miss";
+        r.text = msg::dice::result_miss(r.text);
     return r;
 }
 
@@ -204,9 +232,10 @@ DamageRoll RollDamage(const Damage& damage, bool critical, const Die& die)
     }
     r.total = std::max(0, sum + damage.bonus);
     std::string dice = std::to_string(count) + "d" + std::to_string(damage.sides);
-    r.text = std::to_string(r.total) + (damage.type.empty() ? "" : " " + damage.type) + " (" + dice
-        + (rolls.empty() ? "" : ": " + rolls) + (damage.bonus ? signed_text(damage.bonus) : "") + ")"
-        + (critical ? ", critical" : "");
+    r.text = std::to_string(r.total) + (damage.type.empty() ? "" : " " + type_name(damage.type)) + " (" + dice
+        + (rolls.empty() ? "" : ": " + rolls) + (damage.bonus ? signed_text(damage.bonus) : "") + ")";
+    if (critical)
+        r.text = msg::dice::result_critical(r.text);
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include "catalogue/Monster.h"
 #include "catalogue/StatBlockExtras.h"
 #include "dice/RollLog.h"
+#include "msg/Messages.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
 #include "platform/Random.h"
@@ -53,7 +54,8 @@ void StatBlockRollsCtrl::Fill()
         plat::set_text(
             row.attack_caption, a.has_attack ? statrolls::AttackText(a.attack_bonus) : std::string());
         if (row.attack)
-            row.attack->set_title(a.name + ": roll the attack, " + statrolls::AttackText(a.attack_bonus));
+            row.attack->set_title(
+                msg::dice::roll_attack_title(a.name, statrolls::AttackText(a.attack_bonus)));
         for (size_t k = 0; k < row.damage.size(); ++k) {
             bool has = k < a.damage.size();
             plat::set_shown(row.damage[k], has);
@@ -62,7 +64,7 @@ void StatBlockRollsCtrl::Fill()
             if (k < row.damage_captions.size())
                 plat::set_text(row.damage_captions[k], a.damage[k].text);
             if (row.damage[k])
-                row.damage[k]->set_title(a.name + ": roll the damage, " + a.damage[k].text);
+                row.damage[k]->set_title(msg::dice::roll_damage_title(a.name, a.damage[k].text));
         }
         plat::set_text(row.result, "");
     }
@@ -76,9 +78,13 @@ int StatBlockRollsCtrl::Die(int sides)
 void StatBlockRollsCtrl::Said(int row, const std::string& what, const std::string& result)
 {
     plat::set_text(view.rows[static_cast<size_t>(row)].result, result);
-    plat::set_text(view.said, m_actions[static_cast<size_t>(row)].name + " " + what + ": " + result);
+    // "Scimitar attack", in the language in use.
+    const std::string& name = m_actions[static_cast<size_t>(row)].name;
+    const std::string rolled
+        = what == "attack" ? msg::dice::action_attack(name) : msg::dice::action_damage(name);
+    plat::set_text(view.said, msg::dice::said(rolled, result));
     if (RollLog* log = scene().find_instance<RollLog>(); log && m_board && m_board->selectedCell)
-        log->AddFor(*m_board->selectedCell, m_actions[static_cast<size_t>(row)].name + " " + what, result);
+        log->AddFor(*m_board->selectedCell, rolled, result);
     SoundController::PlaySound(soundsGame::dado);
 }
 

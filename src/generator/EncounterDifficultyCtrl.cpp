@@ -4,6 +4,7 @@
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
 #include "generator/Generator.h"
+#include "msg/Messages.h"
 #include "platform/Dropdown.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
@@ -26,8 +27,36 @@ const char* BandColour(Difficulty d)
 
 std::string Party(int size, float level)
 {
-    return std::to_string(size) + (size == 1 ? " hero" : " heroes") + " of level "
-        + std::to_string(WholePartyLevel(level));
+    return msg::generator::party(size, WholePartyLevel(level));
+}
+
+// The band's name in the language in use.
+std::string Name(Difficulty d)
+{
+    switch (d) {
+    case Difficulty::Low:
+        return msg::generator::difficulty_low();
+    case Difficulty::Moderate:
+        return msg::generator::difficulty_moderate();
+    case Difficulty::High:
+        return msg::generator::difficulty_high();
+    case Difficulty::BeyondHigh:
+        return msg::generator::difficulty_beyond_high();
+    }
+    return DifficultyName(d);
+}
+
+// The band's name in its colour.
+std::string Band(Difficulty d)
+{
+    return std::string("<color=") + BandColour(d) + ">" + Name(d) + "</color>";
+}
+
+// English groups thousands with a comma ("1,100"); another language as its
+// own number form has it.
+std::string Xp(int xp)
+{
+    return msg::Language() == "en" ? XpText(xp) : msg::Number(xp);
 }
 
 } // namespace
@@ -101,22 +130,19 @@ void EncounterDifficultyCtrl::Show(const Inputs& in)
             m_total_xp += XpForChallenge(m->cr);
     const XpBudget budget = PartyBudget(in.party_level, in.party_size);
     m_difficulty = RateEncounter(m_total_xp, budget);
-    const std::string band = DifficultyName(m_difficulty);
-    const std::string xp = XpText(m_total_xp) + " XP";
-    plat::set_text(boardLine, xp + " \xC2\xB7 <color=" + BandColour(m_difficulty) + ">" + band + "</color>");
-    plat::set_text(boardParty, "for " + Party(in.party_size, in.party_level));
+    plat::set_text(boardLine, msg::generator::board_line(Xp(m_total_xp), Band(m_difficulty)));
+    plat::set_text(boardParty, msg::generator::for_party(Party(in.party_size, in.party_level)));
     // The dropdown shows the size rated for, also one that the heroes make.
     if (partySizeDropd)
         partySizeDropd->set_value(in.party_size - 1);
     if (boardButton)
         // Named by what the line shows; the explanation is the description.
-        boardButton->set_description("Encounter difficulty: tap for the figures");
+        boardButton->set_description(msg::generator::board_description());
 
     const int aim = GeneratorAimXp(in.party_level);
     const Difficulty aimed = RateEncounter(aim, budget);
-    plat::set_text(aimLine,
-        std::string("Aims for <color=") + BandColour(aimed) + ">" + DifficultyName(aimed) + "</color>: about "
-            + XpText(aim) + " XP for " + Party(in.party_size, in.party_level));
+    plat::set_text(
+        aimLine, msg::generator::aim_line(Band(aimed), Xp(aim), Party(in.party_size, in.party_level)));
 }
 
 int EncounterDifficultyCtrl::MonstersOnBoard() const
@@ -131,11 +157,8 @@ std::string EncounterDifficultyCtrl::Explanation() const
 {
     const int n = MonstersOnBoard();
     const XpBudget b = PartyBudget(m_shown.party_level, m_shown.party_size);
-    const std::string monsters
-        = n == 0 ? "No monsters" : std::to_string(n) + (n == 1 ? " monster" : " monsters");
-    return monsters + ", " + XpText(m_total_xp) + " XP; " + Party(m_shown.party_size, m_shown.party_level)
-        + ": Low up to " + XpText(b.low) + ", Moderate up to " + XpText(b.moderate) + ", High up to "
-        + XpText(b.high);
+    return msg::generator::explanation(n, Xp(m_total_xp), Party(m_shown.party_size, m_shown.party_level),
+        Xp(b.low), Xp(b.moderate), Xp(b.high));
 }
 
 void EncounterDifficultyCtrl::ExplainDifficulty()

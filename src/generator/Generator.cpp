@@ -4,6 +4,7 @@
 #include "catalogue/Monster.h"
 #include "generator/Enviroment.h"
 #include "generator/MGroup.h"
+#include "msg/Messages.h"
 #include "platform/Dropdown.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -46,7 +47,7 @@ void Generator::Generate()
     // An environment without groups has nothing to meet: the board stays empty
     // and says so, as when no group yields a monster.
     if (selected_env_groups.empty()) {
-        PanelCtrl::ShowMessageBot(kNoEnemiesText);
+        PanelCtrl::ShowMessageBot(msg::generator::no_enemies());
         SoundController::PlaySound(soundsGame::click);
         return;
     }
@@ -101,7 +102,7 @@ void Generator::GenerateUsingGroup(float margin)
         GenerateUsingGroup(margin);
     }
     if (monsterManager->GetNumberofCellsInUse() == 0)
-        PanelCtrl::ShowMessageBot(kNoEnemiesText);
+        PanelCtrl::ShowMessageBot(msg::generator::no_enemies());
 }
 
 // Places the group's monsters wave by wave while they fit the target, the

@@ -49,7 +49,7 @@ public:
     // The generate button.
     void ValidGenerate();
 
-    // Shown when a run leaves the board empty.
+    // Shown when a run leaves the board empty (in English; msg::generator::no_enemies).
     static constexpr const char* kNoEnemiesText = "The party of heroes didn't encounter enemies ...";
 
     std::vector<Enviroment*> enviroments;

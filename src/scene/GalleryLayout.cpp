@@ -5,6 +5,7 @@
 #include "board/MonsterItem.h"
 #include "board/MonsterManager.h"
 #include "board/RoosterPage.h"
+#include "catalogue/ContentTexts.h"
 #include "catalogue/Monster.h"
 #include "msg/Messages.h"
 #include "platform/Motion.h"
@@ -195,6 +196,8 @@ void BuildGallery(
 
     plat::Label& title = BuildGalleryHeader(gallery);
     std::vector<content::GalleryPageSpec> specs = PagesOf(content);
+    for (content::GalleryPageSpec& spec : specs)
+        spec.title = content::GalleryPageTitle(spec.title);
     GallerySearchCtrl& search = BuildGallerySearch(gallery, c, Offered(specs, c));
     search.pages = &BuildGalleryPages(gallery, c, specs, panel);
     search.nav = &BuildGalleryNav(gallery, specs, panel);

@@ -2,6 +2,7 @@
 // creature type, and one result entry per monster of the gallery's pages.
 
 #include "board/GallerySearchCtrl.h"
+#include "catalogue/ContentTexts.h"
 #include "catalogue/Monster.h"
 #include "catalogue/MonsterSearch.h"
 #include "generator/EncounterDifficulty.h"

@@ -2,6 +2,7 @@
 // the content, and the generator panel's body (party level, environment, map,
 // generate button).
 
+#include "catalogue/ContentTexts.h"
 #include "catalogue/Monster.h"
 #include "fight/FightKeeper.h"
 #include "generator/EncounterDifficultyCtrl.h"
@@ -59,7 +60,7 @@ Generator& BuildGeneratorData(plat::Element& root, Controllers& c, const content
     for (size_t i = 0; i < content.environments.size(); ++i) {
         const content::EnvironmentSpec& entry = content.environments[i];
         auto& env = e.add_child("enviroment_" + std::to_string(i)).add<Enviroment>();
-        env.name = entry.name;
+        env.name = content::EnvironmentName(entry.name);
         for (int group : entry.groups)
             if (MGroup* g = At(groups, group))
                 env.possible_groups.push_back(g);
@@ -125,7 +126,7 @@ void BuildGenerator(plat::Element& root, plat::Element& body, Controllers& c,
     label(env_row, "generatorEnvCaption", "generator-caption", msg::ui::generator::environment());
     std::vector<std::string> names;
     for (const content::EnvironmentSpec& env : content.environments)
-        names.push_back(env.name);
+        names.push_back(content::EnvironmentName(env.name));
     plat::Element& dropdown = env_row.add_child("envs_dropd", "env-dropdown");
     dropdown.set_title(msg::ui::generator::environment());
     gen.envs_dropd = &dropdown.add<plat::Dropdown>(std::move(names));

@@ -1,5 +1,6 @@
 #include "services/ShareScreenShot.h"
 
+#include "msg/Messages.h"
 #include "platform/Element.h"
 #include "platform/Files.h"
 #include "platform/Png.h"
@@ -17,14 +18,14 @@ std::string with_link(std::string text, const std::string& url)
 
 void ShareScreenShot::on_create()
 {
-    subject = "Check out this nice App for tabletop Rpg combat Management!";
+    subject = msg::shell::share_subject();
     url = m_store_link;
-    ShareMessage = with_link("Check out this nice app for tabletop Rpg combat Management!", url);
+    ShareMessage = with_link(msg::shell::share_text(), url);
 }
 
 void ShareScreenShot::ToogleDefaultTextAdd()
 {
-    ShareMessage = with_link("This is how my last adventure ended! Nice, right?", url);
+    ShareMessage = with_link(msg::shell::share_adventure(), url);
 }
 
 void ShareScreenShot::Share()

@@ -1,6 +1,7 @@
 #include "shell/Announcer.h"
 
 #include "fight/FightKeeper.h"
+#include "msg/Messages.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
@@ -102,7 +103,7 @@ void Announcer::on_frame()
         std::string text = PlainText(m_seen[i]);
         if (text.empty() || text == w.skip)
             continue;
-        said += (said.empty() ? "" : ". ") + (w.prefix.empty() ? text : w.prefix + " " + text);
+        said += (said.empty() ? "" : ". ") + (w.prefix.empty() ? text : msg::shell::announce(w.prefix, text));
     }
     if (!said.empty())
         Say(said);

@@ -1,5 +1,7 @@
 #include "shell/CreditsPanel.h"
 
+#include "catalogue/ContentTexts.h"
+#include "msg/Messages.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
 
@@ -35,7 +37,7 @@ std::string CreditsPanel::Format(std::string_view json)
             continue;
         if (!out.empty())
             out += "\n\n";
-        out += "<color=#E8C872>" + title + "</color>\n" + body;
+        out += "<color=#E8C872>" + content::CreditsHeading(title) + "</color>\n" + body;
     }
     return out;
 }
@@ -46,5 +48,5 @@ void CreditsPanel::on_create()
         return;
     auto resource = scene().services().resources->load_text(resource_name);
     std::string page = resource ? Format(*resource) : std::string();
-    text->set_text(page.empty() ? fallback : page);
+    text->set_text(page.empty() ? msg::shell::credits_missing() : page);
 }

@@ -19,6 +19,7 @@ public:
     static std::string Format(std::string_view json);
 
     static constexpr const char* resource_name = "credits";
+    // In English; the panel shows msg::shell::credits_missing.
     static constexpr const char* fallback = "The credits could not be loaded.";
 
 private:

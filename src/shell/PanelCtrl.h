@@ -118,7 +118,8 @@ public:
     // The platform undid a screen lock it had taken: back to following the device.
     void OrientationLockRefused();
 
-    // Bottom notifications when the platform refuses a rotation or closing.
+    // Bottom notifications when the platform refuses a rotation or closing, in
+    // English; the panel shows them in the language in use (msg::shell).
     static constexpr const char* kRotationLockRefused
         = "Screen rotation can be locked in the installed app or in full screen";
     static constexpr const char* kQuitRefused = "The browser keeps this tab open: close it there to quit";

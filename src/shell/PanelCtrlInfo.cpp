@@ -8,6 +8,7 @@
 #include "catalogue/DataFormat.h"
 #include "catalogue/DataFormater.h"
 #include "catalogue/Monster.h"
+#include "msg/Messages.h"
 #include "platform/Button.h"
 #include "platform/Element.h"
 #include "platform/Image.h"
@@ -42,15 +43,15 @@ std::string class_name(Monster::MONSTER_CLASS c)
 {
     switch (c) {
     case Monster::MONSTER_CLASS::BASIC:
-        return "basic";
+        return msg::info::class_basic();
     case Monster::MONSTER_CLASS::AVERAGE:
-        return "average";
+        return msg::info::class_average();
     case Monster::MONSTER_CLASS::SUPERIOR:
-        return "superior";
+        return msg::info::class_superior();
     case Monster::MONSTER_CLASS::EPIC:
-        return "epic";
+        return msg::info::class_epic();
     case Monster::MONSTER_CLASS::LEGENDARY:
-        return "legendary";
+        return msg::info::class_legendary();
     }
     // A class number outside the enumeration shows as the number it is.
     return std::to_string(static_cast<std::int32_t>(c));
@@ -104,9 +105,11 @@ std::string AsPlainText(std::string_view text)
     return out;
 }
 
-// Told once per session, the first time a stat block opens without a library,
-// so the notice below is not mistaken for the library's own answer.
-constexpr const char* kStatBlocksMissing = "The stat blocks could not be loaded.";
+// A heading of the full stat block, in its colour.
+std::string heading(const std::string& text)
+{
+    return plat::join({ "<color=#5A2323>", text, "</color>" });
+}
 
 } // namespace
 
@@ -121,23 +124,18 @@ void PanelCtrl::ShowCharInfo(MonsterCell* mc)
         charIcon->set_sprite(m.icon);
     set_text(charTittle, m.name);
     set_text(charCr, plat::general_float(m.cr));
-    set_text(charDmgRange,
-        plat::join({ "<color= #fffffff>Dmg :</color> ", std::to_string(m.min_dmg), "-",
-            std::to_string(m.max_dmg) }));
-    set_text(charArmorClass, plat::join({ "<color= #fffffff>AC :</color> ", std::to_string(m.armorClass) }));
+    set_text(charDmgRange, msg::info::dmg_range(m.min_dmg, m.max_dmg));
+    set_text(charArmorClass, msg::info::armor_class(m.armorClass));
     if (m.bonus_init >= 1)
-        set_text(
-            charInitBonus, plat::join({ "<color= #fffffff>Init :</color>+", std::to_string(m.bonus_init) }));
+        set_text(charInitBonus, msg::info::init_bonus_positive(m.bonus_init));
     else
-        set_text(
-            charInitBonus, plat::join({ "<color= #fffffff>Init : </color>", std::to_string(m.bonus_init) }));
+        set_text(charInitBonus, msg::info::init_bonus(m.bonus_init));
     // A stored total of 0 counts as no roll: the bonus stands in for it.
     if (mc->testhit_result == 0)
         set_text(charDiceTestResult,
             plat::join({ "<color=#5E895B>+ ", std::to_string(m.testHit_bonus), "</color>" }));
     set_text(charDesc, replace_all(m.desc, "<br>", " "));
-    set_text(
-        charMClass, plat::join({ "<color=#fffffff>Monster class :</color> ", class_name(m.monsterClass) }));
+    set_text(charMClass, msg::info::monster_class(class_name(m.monsterClass)));
     ShowAdvantageStatus(mc);
 }
 
@@ -161,25 +159,25 @@ void PanelCtrl::ToogleOwnFullCharInfo(const std::string& stat_block)
 
 void PanelCtrl::ShowNoScores()
 {
-    set_text(str, "<color=#fffffff>str:</color> -");
-    set_text(dex, "<color=#fffffff>dex:</color> -");
-    set_text(cons, "<color=#fffffff>cons:</color> -");
-    set_text(wis, "<color=#fffffff>wis:</color> -");
-    set_text(inte, "<color=#fffffff>inte:</color> -");
-    set_text(cha, "<color=#fffffff>cha:</color> -");
+    set_text(str, msg::statblock::no_score(msg::statblock::str()));
+    set_text(dex, msg::statblock::no_score(msg::statblock::dex()));
+    set_text(cons, msg::statblock::no_score(msg::statblock::cons()));
+    set_text(wis, msg::statblock::no_score(msg::statblock::wis()));
+    set_text(inte, msg::statblock::no_score(msg::statblock::inte()));
+    set_text(cha, msg::statblock::no_score(msg::statblock::cha()));
 }
 
 void PanelCtrl::ShowFullCharInfo(const std::string& m_name)
 {
     DataFormater* library = scene().find_instance<DataFormater>();
     if (library && library->TakeLoadFailureNotice())
-        ShowMessageBotP(kStatBlocksMissing);
+        // Told once per session, the first time a stat block opens without a
+        // library, so the notice below is not mistaken for the library's own answer.
+        ShowMessageBotP(msg::info::stat_blocks_missing());
     const DataFormat* f = library ? library->GetInfoWithMName(m_name) : nullptr;
     if (!f) {
         ShowNoScores();
-        std::string notice
-            = "This monster is a variation of a known monster, is unique from the app or has no "
-              "copyright permission to access full info.";
+        std::string notice = msg::info::no_stat_block();
         for (int i = 0; i < 10; ++i)
             notice += kBreak;
         set_text(full_desc, notice);
@@ -188,26 +186,26 @@ void PanelCtrl::ShowFullCharInfo(const std::string& m_name)
 
     // A score the record lacks, or holds as something other than a whole
     // number, is a dash: a 0 would read as a real score.
-    auto score = [](std::string_view prefix, bool read, std::int32_t value, const std::string& mod) {
-        return plat::join({ prefix, read ? std::to_string(value) : "-", " ", mod });
+    auto score = [](const std::string& ability, bool read, std::int32_t value, const std::string& mod) {
+        return msg::statblock::score(ability, read ? std::to_string(value) : "-", mod);
     };
-    set_text(str, score("<color=#fffffff>str:</color> ", f->has_str, f->str, f->str_mod));
-    set_text(dex, score("<color=#fffffff>dex:</color> ", f->has_dex, f->dex, f->dex_mod));
-    set_text(cons, score("<color=#fffffff>cons:</color> ", f->has_con, f->con, f->con_mod));
-    set_text(wis, score("<color=#fffffff>wis:</color> ", f->has_wis, f->wis, f->wis_mod));
-    set_text(inte, score("<color=#fffffff>inte:</color> ", f->has_inte, f->inte, f->inte_mod));
-    set_text(cha, score("<color=#fffffff>cha:</color> ", f->has_cha, f->cha, f->cha_mod));
+    set_text(str, score(msg::statblock::str(), f->has_str, f->str, f->str_mod));
+    set_text(dex, score(msg::statblock::dex(), f->has_dex, f->dex, f->dex_mod));
+    set_text(cons, score(msg::statblock::cons(), f->has_con, f->con, f->con_mod));
+    set_text(wis, score(msg::statblock::wis(), f->has_wis, f->wis, f->wis_mod));
+    set_text(inte, score(msg::statblock::inte(), f->has_inte, f->inte, f->inte_mod));
+    set_text(cha, score(msg::statblock::cha(), f->has_cha, f->cha, f->cha_mod));
 
     // Built whole and set once: only the final text is ever drawn.
-    std::string desc = plat::join({ "<color=#5A2323>Senses:</color> ", f->senses });
+    std::string desc = plat::join({ heading(msg::statblock::senses()), " ", f->senses });
     if (!f->skills.empty())
-        desc += plat::join({ kBreak, "<color=#5A2323>Skills:</color> ", f->skills });
+        desc += plat::join({ kBreak, heading(msg::statblock::skills()), " ", f->skills });
     if (!f->traits.empty())
-        desc += plat::join({ kBreak, "<color=#5A2323>Traits:</color> ", f->traits });
+        desc += plat::join({ kBreak, heading(msg::statblock::traits()), " ", f->traits });
     desc += plat::join({ kBreak, "------------------------------" });
-    desc += plat::join({ kBreak, "<color=#5A2323>Actions:</color>", f->actions });
+    desc += plat::join({ kBreak, heading(msg::statblock::actions()), f->actions });
     if (!f->legend_actions.empty())
-        desc += plat::join({ kBreak, "<color=#5A2323>Legend. Actions:</color>", f->legend_actions });
+        desc += plat::join({ kBreak, heading(msg::statblock::legendary_actions()), f->legend_actions });
     set_text(full_desc, desc);
 }
 

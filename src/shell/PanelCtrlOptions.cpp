@@ -3,6 +3,7 @@
 
 #include "shell/PanelCtrl.h"
 
+#include "msg/Messages.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
 #include "services/SoundController.h"
@@ -24,16 +25,16 @@ void PanelCtrl::ToogleAutoRotation()
     bool was_on = isAutoRotationOn;
     if (was_on && !screen.set_orientation(plat::Orientation::Portrait)) {
         // Refused at once: the screen still follows the device, and says so.
-        ShowMessageBotP(kRotationLockRefused);
+        ShowMessageBotP(msg::shell::rotation_lock_refused());
     } else if (was_on) {
         isAutoRotationOn = false;
         if (unlockAutoRotateLabel)
-            unlockAutoRotateLabel->set_text("Unlock");
+            unlockAutoRotateLabel->set_text(msg::shell::rotation_unlock());
     } else {
         isAutoRotationOn = true;
         screen.set_orientation(plat::Orientation::AutoRotation);
         if (unlockAutoRotateLabel)
-            unlockAutoRotateLabel->set_text("Lock");
+            unlockAutoRotateLabel->set_text(msg::shell::rotation_lock());
     }
     // What the screen reports, not what was asked: the platform may refuse.
     actualso = screen.orientation();
@@ -45,7 +46,7 @@ void PanelCtrl::TooglePotraitLandscape()
     plat::Screen& screen = *scene().services().screen;
     if (!screen.set_orientation(actualso == plat::Orientation::Portrait ? plat::Orientation::LandscapeLeft
                                                                         : plat::Orientation::Portrait))
-        ShowMessageBotP(kRotationLockRefused);
+        ShowMessageBotP(msg::shell::rotation_lock_refused());
     actualso = screen.orientation();
     SoundController::PlaySound(soundsGame::click);
 }
@@ -83,7 +84,7 @@ void PanelCtrl::WebSitePage()
 void PanelCtrl::Quit()
 {
     if (!scene().services().browser->quit())
-        ShowMessageBotP(kQuitRefused);
+        ShowMessageBotP(msg::shell::quit_refused());
 }
 
 void PanelCtrl::OrientationLockRefused()
@@ -92,8 +93,8 @@ void PanelCtrl::OrientationLockRefused()
     if (!isAutoRotationOn) {
         isAutoRotationOn = true;
         if (unlockAutoRotateLabel)
-            unlockAutoRotateLabel->set_text("Lock");
+            unlockAutoRotateLabel->set_text(msg::shell::rotation_lock());
     }
     actualso = scene().services().screen->orientation();
-    ShowMessageBotP(kRotationLockRefused);
+    ShowMessageBotP(msg::shell::rotation_lock_refused());
 }

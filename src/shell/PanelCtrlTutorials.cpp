@@ -11,6 +11,7 @@
 #include "shell/PanelCtrl.h"
 
 #include "board/MonsterManager.h"
+#include "msg/Messages.h"
 #include "platform/Button.h"
 #include "platform/Element.h"
 #include "platform/Image.h"
@@ -30,6 +31,7 @@ constexpr const char* kLaunchCounter = "TimesAppWasOpened";
 
 // One action of a step, in the order the step runs them.
 struct Act {
+    using Text = std::string (*)();
     enum class Op {
         Page, // the sequence's panel shows title and text
         Question, // the question panel shows title and text
@@ -51,15 +53,16 @@ struct Act {
     Op op;
     bool on { false };
     plat::Image* PanelCtrl::*blinker { nullptr };
-    const char* title { nullptr };
-    const char* text { nullptr };
+    // The messages, read when the step runs: in the language in use then.
+    Text title { nullptr };
+    Text text { nullptr };
 };
 
-Act page(const char* title, const char* text)
+Act page(Act::Text title, Act::Text text)
 {
     return { Act::Op::Page, false, nullptr, title, text };
 }
-Act question(const char* title, const char* text)
+Act question(Act::Text title, Act::Text text)
 {
     return { Act::Op::Question, false, nullptr, title, text };
 }
@@ -113,39 +116,29 @@ const Sequence& Tables(Tour tour)
         // Introduction
         { false, true,
             {
-                { op(Op::AddOwn),
-                    page("Hello Adventurer!",
-                        "Warning! This app is not a game. It's a tool to help Tabletop RPG combats.\n\nThe goal is to simplify combat with less math and more flexibility on combat creation.") },
+                { op(Op::AddOwn), page(msg::tutorial::intro_title, msg::tutorial::intro_text) },
                 { op(Op::ResetCounter), op(Op::ClosePanel),
-                    question("Tutorial", "Would you like a tutorial to teach you how to use the app?"),
+                    question(msg::tutorial::intro_question_title, msg::tutorial::intro_question),
                     op(Op::RemoveOwn) },
             } },
         // Main
         { false, false,
             {
                 opening(false,
-                    { page("Adding Monsters",
-                          "To add a monster/NPC to the group, click on the icon on top left corner. You will be able to select it from the gallery."),
+                    { page(msg::tutorial::main_1_title, msg::tutorial::main_1_text),
                         show(&PanelCtrl::blinkerOnGalleryIcon) }),
                 { hide(&PanelCtrl::blinkerOnGalleryIcon), show(&PanelCtrl::blinkerOnGeneratorIcon),
-                    op(Op::SelectFirstCell),
-                    page("Monster Functions",
-                        "To select a monster on the board, click on it. Once selected, it will flash and you will be able to check it's concised info using the top middle button.") },
+                    op(Op::SelectFirstCell), page(msg::tutorial::main_2_title, msg::tutorial::main_2_text) },
                 { hide(&PanelCtrl::blinkerOnGeneratorIcon), op(Op::DamageBlinkers, true),
-                    page("Manage Monster Life",
-                        "Monster's 'hp' are controlled by 3 buttons representing 3 types of damage - weak, normal and heavy (or critic). Once heroes succed on dealing damage to a monster, the 'Dungeon master' decides if the player succeded on weak, normal or heavy damage, clicking on the according button. ") },
-                { page("Manage Monster Life",
-                    "This mechanic was designed to:\n 1- Note combat damage faster \n 2- Allow the use of stronger monsters in lower level combats.") },
+                    page(msg::tutorial::main_3_title, msg::tutorial::main_3_text) },
+                { page(msg::tutorial::main_4_title, msg::tutorial::main_4_text) },
                 { op(Op::DamageBlinkers, false), op(Op::UnselectAll),
                     show(&PanelCtrl::blinkerOnGeneratorIcon),
-                    page("Random Encounter",
-                        "To generate a random surprising group of monsters, click on the top middle button, then select party level and enviroment to generate the enemy group the heroes will face!") },
+                    page(msg::tutorial::main_5_title, msg::tutorial::main_5_text) },
                 { hide(&PanelCtrl::blinkerOnGeneratorIcon), show(&PanelCtrl::blinkerOnNextRoundIcon),
-                    page("Roll Initiative",
-                        "You can save time and roll initiative of all monsters on the group at once by clicking on the 'Next Round' button. Each initiative roll will automaticly sum the monster's particular bonuses for you!") },
+                    page(msg::tutorial::main_6_title, msg::tutorial::main_6_text) },
                 { hide(&PanelCtrl::blinkerOnNextRoundIcon), show(&PanelCtrl::blinkerOnDicesIcon),
-                    page("Roll many dices",
-                        "If you want to roll and automaticly sum your dices or do a more complex dice throw, use the icon on bottom left corner.") },
+                    page(msg::tutorial::main_7_title, msg::tutorial::main_7_text) },
                 // The last page stays up and no close is added: the info button's
                 // own close takes it away on the next press.
                 { hide(&PanelCtrl::blinkerOnDicesIcon), op(Op::Backdrop, true), op(Op::Overlay, false),
@@ -155,52 +148,38 @@ const Sequence& Tables(Tour tour)
         { true, false,
             {
                 opening(false,
-                    { page("Monster Class",
-                          "The monster class has a direct connection with the monster's life. The greater the class, the less damage the monster takes by the 'dmg buttons'.\nThe classes are: Basic, average, superior, epic and legendary. A basic monster, for example, can be killed with 1 crtical hit, but the others can't."),
+                    { page(msg::tutorial::char_info_1_title, msg::tutorial::char_info_1_text),
                         show(&PanelCtrl::blinkerMonsterClass) }),
                 { hide(&PanelCtrl::blinkerMonsterClass), show(&PanelCtrl::blinkerDmgRange),
                     op(Op::SelectFirstCell),
-                    page("Dmg Range",
-                        "The Dmg range represents the minimal and maximum damage the monster will deal to target player when it rolls it's Dmg dice. It's a simpler way of writing the dice formula for Dmg, such as (1d6 + 2), which means exactly the same as a Dmg range of 3-8.") },
+                    page(msg::tutorial::char_info_2_title, msg::tutorial::char_info_2_text) },
                 { hide(&PanelCtrl::blinkerDmgRange), show(&PanelCtrl::blinkerDiceThrow),
-                    page("Monster Attacks",
-                        "When fighting a monster, click on the die icon to roll it's 'hit attempt'. Then, if hit, click again to roll it's Dmg dealt. Click again to reset.\nThe 'hit roll' will auto sum the monster's hit bonus and the damage will be in the monster's specific range of possible damage!") },
+                    page(msg::tutorial::char_info_3_title, msg::tutorial::char_info_3_text) },
                 { hide(&PanelCtrl::blinkerDiceThrow), op(Op::CommonEnding) },
             } },
         // Damage
         { false, false,
             {
-                opening(true,
-                    { page("Damage Control",
-                        "Monster's Health points (hp) are calculated using percentage of damage instead of number writings. This was made on purpose to save math time.\nEach button deals a percentage of damage to the selected monster, the amount depends on the monster's class and damage resistence (RES).") }),
+                opening(true, { page(msg::tutorial::damage_1_title, msg::tutorial::damage_1_text) }),
                 { op(Op::SelectFirstCell), op(Op::SidePanels, false), op(Op::DamageBlinkers, true),
-                    page("Manage Monster Life",
-                        "Monster's 'hp' are controlled by 3 buttons representing 3 types of damage - weak, normal and heavy (or critic). Once heroes succed on dealing damage to a monster, the 'Dmaster' decides if the player succeded on weak, normal or heavy damage, clicking on the according button.") },
-                { page("Monster Damage RES",
-                    "Monster's RES defines how well it resists to damage. The default RES for a 'basic class' monster is zero (0), what means it dies to 1 click on the heavy dmg button, 2 clicks on the normal damage button or 3 clicks on the weak dmg button for example.") },
+                    page(msg::tutorial::damage_2_title, msg::tutorial::damage_2_text) },
+                { page(msg::tutorial::damage_3_title, msg::tutorial::damage_3_text) },
                 { op(Op::UnselectAll), op(Op::DamageBlinkers, false), op(Op::SidePanels, true),
                     op(Op::CommonEnding) },
             } },
         // Resistance
         { false, false,
             {
-                opening(true,
-                    { page("Monster's RES",
-                        "Monster's RES means damage resistence and works as follows:\n \nRES = 0 , means the monster dies with 1 'heavy hit' , 2 'normal hits' or 3 'weak hits'\nRES = 1 , the monster dies with 2 'heavy hits', 4 'normal hits' or 6 'weak hits'\n") }),
-                { page("Monster's RES",
-                    " and:\nRES = 2 , the monster almost dies with 3 'heavy hits', 6 'normal hits' or 9 'weak hits'\nRES = 3 (BOSS), the monster dies with 4 'heavy hits' , almost dies with 8 'normal hits' or 12 'weak hits'\n") },
+                opening(true, { page(msg::tutorial::resistance_1_title, msg::tutorial::resistance_1_text) }),
+                { page(msg::tutorial::resistance_2_title, msg::tutorial::resistance_2_text) },
                 { op(Op::CommonEnding) },
             } },
         // Encounter
         { false, false,
             {
-                opening(true,
-                    { page(
-                        "Add new monster", "To add a new monster to combat against, click on the top left icon on the screen, then select the wanted monster from gallery.\n Make sure no monster is selected on the board.") }),
-                { page("Change monster",
-                    "To change an already added monster, select it on the board, then click on the top left icon on the screen, and change it by selecting another one from the gallery.") },
-                { page("Delete monster",
-                    "To delete an already added monster, select it on the board, then click on the 'heavy dmg' button (with 3 swords) until it is removed.") },
+                opening(true, { page(msg::tutorial::encounter_1_title, msg::tutorial::encounter_1_text) }),
+                { page(msg::tutorial::encounter_2_title, msg::tutorial::encounter_2_text) },
+                { page(msg::tutorial::encounter_3_title, msg::tutorial::encounter_3_text) },
                 { op(Op::CommonEnding) },
             } },
         // Generator
@@ -210,15 +189,11 @@ const Sequence& Tables(Tour tour)
                 { op(Op::Overlay, true), op(Op::RemoveAllListeners), op(Op::AddOwn),
                     op(Op::SidePanels, false), show(&PanelCtrl::blinkerOnGeneratorIcon),
                     op(Op::Backdrop, false), op(Op::UnselectAll),
-                    page("Random Encounter",
-                        "To generate a random surprising group of monsters, click on the top middle button, then select party level and enviroment to generate the enemy group the heroes will face!") },
+                    page(msg::tutorial::generator_1_title, msg::tutorial::generator_1_text) },
                 { hide(&PanelCtrl::blinkerOnGeneratorIcon),
-                    page("Party stats",
-                        "The encounter is generated based on a party of 3 to 4 playes and is constantly tweaked to be balanced. Any balance fix can be also made by the 'DMaster' by knowing how to master and which damage button to click once the heroes hit an enemy.") },
-                { page("Party level & Env",
-                    "To select the party level, click on the number field and slide the pop-up slider until it reachs the desired party level.\n To select the enviroment, find it on the dropdown menu, which can also be slided.") },
-                { page("Enemies",
-                    "Some enemies appear only on certain enviroments and most of them are not found with other tribes but its own. Besides it, you can always add a new monster to complement the generated encounter.") },
+                    page(msg::tutorial::generator_2_title, msg::tutorial::generator_2_text) },
+                { page(msg::tutorial::generator_3_title, msg::tutorial::generator_3_text) },
+                { page(msg::tutorial::generator_4_title, msg::tutorial::generator_4_text) },
                 { op(Op::SidePanels, true), op(Op::Backdrop, true), op(Op::CommonEnding) },
             } },
     };
@@ -315,12 +290,12 @@ void run(PanelCtrl& p, const Act& act, const Sequence& sequence, const plat::Lis
     switch (act.op) {
     case Op::Page:
         if (sequence.top_panel)
-            p.SimpleTextMsgTop(act.title, act.text);
+            p.SimpleTextMsgTop(act.title(), act.text());
         else
-            p.SimpleTextMsg(act.title, act.text);
+            p.SimpleTextMsg(act.title(), act.text());
         break;
     case Op::Question:
-        p.YesNoMsg(act.title, act.text);
+        p.YesNoMsg(act.title(), act.text());
         break;
     case Op::Show:
     case Op::Hide:
