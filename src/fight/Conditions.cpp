@@ -52,7 +52,8 @@ const char* Badge(Kind kind)
 std::string Label(Kind kind)
 {
     using namespace msg::fight::condition;
-    static std::string (*const said[])() = { blinded, charmed, deafened, frightened, grappled, incapacitated, invisible, paralyzed, petrified, poisoned, prone, restrained, stunned, unconscious, exhaustion };
+    static std::string (*const said[])() = { blinded, charmed, deafened, frightened, grappled, incapacitated,
+        invisible, paralyzed, petrified, poisoned, prone, restrained, stunned, unconscious, exhaustion };
     auto i = static_cast<size_t>(kind);
     return said[i < static_cast<size_t>(kCount) ? i : 0]();
 }
@@ -60,7 +61,8 @@ std::string Label(Kind kind)
 std::string BadgeLabel(Kind kind)
 {
     using namespace msg::fight::badge;
-    static std::string (*const said[])() = { blinded, charmed, deafened, frightened, grappled, incapacitated, invisible, paralyzed, petrified, poisoned, prone, restrained, stunned, unconscious, exhaustion };
+    static std::string (*const said[])() = { blinded, charmed, deafened, frightened, grappled, incapacitated,
+        invisible, paralyzed, petrified, poisoned, prone, restrained, stunned, unconscious, exhaustion };
     auto i = static_cast<size_t>(kind);
     return said[i < static_cast<size_t>(kCount) ? i : 0]();
 }

@@ -17,8 +17,8 @@
 #include "platform/TextField.h"
 #include "services/SoundController.h"
 
-#include "fight/detail/KeeperHelpers.h"
 #include "fight/StepNames.h"
+#include "fight/detail/KeeperHelpers.h"
 #include "msg/Messages.h"
 #include <algorithm>
 #include <climits>

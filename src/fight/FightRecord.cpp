@@ -19,10 +19,8 @@ std::vector<fight::Step> Newest(const std::vector<fight::Step>& history, std::si
 } // namespace
 
 FightRecord::FightRecord()
-    : m_fight(FightKeeper::kSavedFightKey,
-        { msg::stored::fight_unreadable(), "", msg::stored::fight_full() })
-    , m_heroes(FightKeeper::kHeroesKey,
-          { msg::stored::heroes_unreadable(), "", msg::stored::heroes_full() })
+    : m_fight(FightKeeper::kSavedFightKey, { msg::stored::fight_unreadable(), "", msg::stored::fight_full() })
+    , m_heroes(FightKeeper::kHeroesKey, { msg::stored::heroes_unreadable(), "", msg::stored::heroes_full() })
 { }
 
 void FightRecord::bind(const plat::Scene& scene)

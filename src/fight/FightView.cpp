@@ -79,9 +79,9 @@ void FightKeeper::Refresh()
         set_flag(chip, "current", current);
         // Heroes and monsters look apart, and say which they are.
         set_flag(chip, "hero", hero);
-        if (chip)
-        {
-            std::string title = hero ? msg::fight::chip_hero(shown_text) : msg::fight::chip_monster(shown_text);
+        if (chip) {
+            std::string title
+                = hero ? msg::fight::chip_hero(shown_text) : msg::fight::chip_monster(shown_text);
             chip->set_title(current ? msg::fight::cell_current(title) : title);
         }
         // The strip scrolls on a narrow screen: the current turn stays in view.
@@ -93,8 +93,8 @@ void FightKeeper::Refresh()
     }
     if (!m_state.turn)
         m_revealed_turn.reset();
-    set_text(
-        view.initiative_option, m_once_per_fight ? msg::fight::initiative_once() : msg::fight::initiative_every());
+    set_text(view.initiative_option,
+        m_once_per_fight ? msg::fight::initiative_once() : msg::fight::initiative_every());
 
     const conditions::List* selected = nullptr;
     if (shown(m_board->selectedCell))
@@ -166,7 +166,7 @@ std::string FightKeeper::Describe(const fight::State& before, const fight::State
         }
     }
     auto named = [&](const fight::TurnKey& k) {
-        return k.id == fight::kLairId ? msg::fight::lair()
+        return k.id == fight::kLairId  ? msg::fight::lair()
             : k.id >= fight::kHeroBase ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
                                        : fight::DisplayName(after, k.id - 1);
     };

@@ -102,7 +102,8 @@ bool Match(const Pattern& p, std::size_t i, std::string_view label, std::size_t 
         return pos == label.size();
     const auto& [literal, phrase] = p.parts[i];
     if (!phrase)
-        return label.substr(pos, literal.size()) == literal && Match(p, i + 1, label, pos + literal.size(), args);
+        return label.substr(pos, literal.size()) == literal
+            && Match(p, i + 1, label, pos + literal.size(), args);
     bool last = i + 1 == p.parts.size();
     for (std::size_t end = last ? label.size() : pos + 1; end <= label.size(); ++end) {
         if (auto said = phrase(label.substr(pos, end - pos))) {

@@ -226,7 +226,8 @@ void LegendaryCtrl::Refresh()
         std::string range = r.least == 6 ? "6" : std::to_string(r.least) + "-6";
         if (i < view.recharge_labels.size())
             plat::set_text(view.recharge_labels[i],
-                spent ? msg::numbers::recharge_spent(r.name, range) : msg::numbers::recharge_ready(r.name, range));
+                spent ? msg::numbers::recharge_spent(r.name, range)
+                      : msg::numbers::recharge_ready(r.name, range));
         if (i < view.recharge_buttons.size())
             plat::set_shown(view.recharge_buttons[i], !spent);
     }

@@ -331,8 +331,7 @@ void PlayerViewCtrl::Refresh()
         view.hidden_button->set_title(hidden ? msg::players::hidden_on() : msg::players::hidden_off());
     set_flag(view.bars_button, "on", m_bars);
     if (view.bars_button)
-        view.bars_button->set_title(
-            m_bars ? msg::players::bars_on() : msg::players::bars_off());
+        view.bars_button->set_title(m_bars ? msg::players::bars_on() : msg::players::bars_off());
 
     bool sharing = !m_secret.empty();
     std::string link = sharing && !m_room.empty() ? m_channel->room_link(m_room) : std::string();

@@ -57,9 +57,8 @@ std::string CreatureFormCtrl::ClassOption(int monster_class)
 {
     using namespace msg::prepared::resistance;
     static std::string (*const said[])() = { basic, average, superior, epic, legendary };
-    std::string name = monster_class >= 0 && monster_class < creatures::kClassCount
-        ? said[monster_class]()
-        : std::string();
+    std::string name = monster_class >= 0 && monster_class < creatures::kClassCount ? said[monster_class]()
+                                                                                    : std::string();
     return msg::prepared::class_option(name, monster_class);
 }
 
@@ -179,7 +178,8 @@ void CreatureFormCtrl::Save()
     plat::set_shown(view.problem, false);
     plat::set_shown(view.panel, false);
     SoundController::PlaySound(soundsGame::click);
-    plat::Notify(scene(), m_editing.empty() ? msg::prepared::creature_joins(r.name) : msg::prepared::saved(r.name));
+    plat::Notify(
+        scene(), m_editing.empty() ? msg::prepared::creature_joins(r.name) : msg::prepared::saved(r.name));
 }
 
 void CreatureFormCtrl::Delete()
@@ -203,7 +203,8 @@ void CreatureFormCtrl::Delete()
 void CreatureFormCtrl::Ask(bool asking)
 {
     m_asking = asking;
-    plat::set_text(view.delete_caption, asking ? msg::prepared::tap_again() : msg::prepared::delete_caption());
+    plat::set_text(
+        view.delete_caption, asking ? msg::prepared::tap_again() : msg::prepared::delete_caption());
     if (view.delete_button)
         view.delete_button->set_title(
             asking ? msg::prepared::confirm_delete_creature() : msg::prepared::delete_creature());

@@ -7,9 +7,7 @@
 
 namespace creatures {
 
-namespace {
-
-} // namespace
+namespace { } // namespace
 
 const std::vector<float>& Challenges()
 {

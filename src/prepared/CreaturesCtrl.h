@@ -134,7 +134,8 @@ private:
     std::vector<Slot> m_slots;
     MonsterManager* m_board { nullptr };
     plat::StoredRecord m_record { kCreaturesKey,
-        { msg::stored::creatures_unreadable(), msg::stored::creatures_partly(), msg::stored::creatures_full() } };
+        { msg::stored::creatures_unreadable(), msg::stored::creatures_partly(),
+            msg::stored::creatures_full() } };
     // The records as storage last held them here, which the changes since are made against.
     std::vector<creatures::Creature> m_base;
 };

@@ -309,13 +309,13 @@ void EncountersCtrl::Refresh()
         if (row.delete_button)
             row.delete_button->set_title(
                 asking ? msg::prepared::confirm_delete_title(e.name) : msg::prepared::delete_title(e.name));
-        plat::set_text(row.delete_caption, asking ? msg::prepared::tap_again() : msg::prepared::delete_caption());
+        plat::set_text(
+            row.delete_caption, asking ? msg::prepared::tap_again() : msg::prepared::delete_caption());
     }
     size_t n = m_encounters.size();
     plat::set_text(view.count, msg::prepared::encounter_count(n));
     plat::set_shown(view.empty_hint, n == 0);
-    plat::set_text(
-        view.keep_caption, m_keep_life ? msg::prepared::keep_on() : msg::prepared::keep_off());
+    plat::set_text(view.keep_caption, m_keep_life ? msg::prepared::keep_on() : msg::prepared::keep_off());
     if (view.keep_toggle) {
         std::string style = view.keep_toggle->style();
         bool on = style.size() >= 3 && style.compare(style.size() - 3, 3, " on") == 0;
