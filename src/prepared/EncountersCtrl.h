@@ -54,6 +54,7 @@ public:
     // Storage keys, beside the preference keys of the rest of the app.
     static constexpr const char* kEncountersKey = "Encounters";
     static constexpr const char* kUnreadableEncountersKey = "Encounters.unreadable";
+    // In English; the captions shown are msg::prepared::delete_caption() and tap_again().
     static constexpr const char* kDeleteCaption = "Delete";
     static constexpr const char* kConfirmCaption = "Tap again";
 
