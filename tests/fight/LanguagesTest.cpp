@@ -32,7 +32,11 @@ void Use(const std::string& tag)
 }
 
 struct Languages : ::testing::Test, SceneHarness {
-    void TearDown() override { msg::UseEnglish(); }
+    void TearDown() override
+    {
+        msg::UseEnglish();
+        msg::UseForms({});
+    }
 
     // Two goblins of 7 hit points, "Goblin 1" and "Goblin 2".
     void StartWithTwoGoblins()
@@ -131,6 +135,16 @@ TEST_F(Languages, ImportAndExportCountsTakeTheirPluralInSpanish)
     EXPECT_EQ(msg::prepared::encounter_count(0), "Ningún encuentro guardado");
     msg::UseEnglish();
     EXPECT_EQ(msg::prepared::imported(1, 3), "Imported 1 creature and 3 encounters");
+}
+
+TEST_F(Languages, NoneIsSaidInThePluralInPortuguese)
+{
+    Use("pt-BR");
+    // The browser's plural rule of Portuguese: "one" for 0 and 1.
+    msg::UseForms({ nullptr, [](double v) { return std::string(v < 2 ? "one" : "other"); }, nullptr });
+    EXPECT_EQ(msg::prepared::imported(1, 0), "Importado: 1 criatura e 0 encontros");
+    EXPECT_EQ(msg::prepared::creature_count(0), "0 criaturas");
+    EXPECT_EQ(msg::prepared::creature_count(1), "1 criatura");
 }
 
 } // namespace
