@@ -1,5 +1,7 @@
 #include "fight/Conditions.h"
 
+#include "msg/Messages.h"
+
 #include <algorithm>
 
 namespace conditions {
@@ -45,6 +47,24 @@ const char* Name(Kind kind)
 const char* Badge(Kind kind)
 {
     return NamesOf(kind).badge;
+}
+
+std::string Label(Kind kind)
+{
+    using namespace msg::fight::condition;
+    static std::string (*const said[])() = { blinded, charmed, deafened, frightened, grappled, incapacitated,
+        invisible, paralyzed, petrified, poisoned, prone, restrained, stunned, unconscious, exhaustion };
+    auto i = static_cast<size_t>(kind);
+    return said[i < static_cast<size_t>(kCount) ? i : 0]();
+}
+
+std::string BadgeLabel(Kind kind)
+{
+    using namespace msg::fight::badge;
+    static std::string (*const said[])() = { blinded, charmed, deafened, frightened, grappled, incapacitated,
+        invisible, paralyzed, petrified, poisoned, prone, restrained, stunned, unconscious, exhaustion };
+    auto i = static_cast<size_t>(kind);
+    return said[i < static_cast<size_t>(kCount) ? i : 0]();
 }
 
 const Condition* Find(const List& list, Kind kind)
@@ -96,7 +116,7 @@ std::string Badges(const List& list)
     for (const Condition& c : list) {
         if (!out.empty())
             out += " \u00b7 ";
-        out += Badge(c.kind);
+        out += BadgeLabel(c.kind);
         if (c.kind == Kind::Exhaustion)
             out += std::to_string(c.level);
         else if (c.rounds > 0)

@@ -32,6 +32,9 @@ inline constexpr int kMaxExhaustion = 6;
 // shows ("Poi").
 const char* Name(Kind kind);
 const char* Badge(Kind kind);
+// The same in the language in use: the name is the stored key, these are shown.
+std::string Label(Kind kind);
+std::string BadgeLabel(Kind kind);
 
 // One condition on a monster: exhaustion has a level from 1 to 6 (0 for the
 // others); rounds is the duration left, 0 for one that lasts until removed,

@@ -17,7 +17,9 @@
 #include "platform/TextField.h"
 #include "services/SoundController.h"
 
+#include "fight/StepNames.h"
 #include "fight/detail/KeeperHelpers.h"
+#include "msg/Messages.h"
 #include <algorithm>
 #include <climits>
 
@@ -217,13 +219,13 @@ void FightKeeper::Capture()
 void FightKeeper::Undo()
 {
     if (m_history.empty()) {
-        plat::Notify(scene(), "Nothing to undo");
+        plat::Notify(scene(), msg::fight::nothing_to_undo());
         return;
     }
     fight::Step step = std::move(m_history.back());
     m_history.pop_back();
     Apply(step.before);
-    plat::Notify(scene(), "Undid: " + step.label);
+    plat::Notify(scene(), msg::fight::undid(fight::StepText(step.label)));
     if (m_in_input) {
         m_replayed = true;
     } else {
@@ -309,9 +311,9 @@ void FightKeeper::ChangeSelectedMonster()
     std::string was = DisplayName(cell);
     m_board->NextCharOnSelected();
     Capture();
-    std::string said = was + " became " + DisplayName(cell);
-    Label(said, false);
-    plat::Notify(scene(), said);
+    // The step's name is stored: in English whatever the language shown.
+    Label(was + " became " + DisplayName(cell), false);
+    plat::Notify(scene(), msg::fight::became(was, DisplayName(cell)));
 }
 
 void FightKeeper::Apply(const fight::State& state)

@@ -121,7 +121,8 @@ public:
     // A control's action whose change is one undo step named before it runs, as
     // an editor names an action before doing it ("new round"). A name the
     // action gives itself (NameStep) still wins; a change that no input names
-    // is a step all the same, under a plain name.
+    // is a step all the same, under a plain name. Names are English: the saved
+    // fight keeps them, and the undo notice says them through fight::StepText.
     std::function<void()> Step(std::string name, std::function<void()> act);
     // The same, named after the monster selected when the input began
     // ("heavy hit" on Goblin 2 is "heavy hit on Goblin 2").

@@ -1,5 +1,7 @@
 #include "fight/FightRecord.h"
 
+#include "msg/Messages.h"
+
 #include "fight/FightKeeper.h"
 #include "platform/MergeById.h"
 #include "platform/Notices.h"
@@ -17,12 +19,8 @@ std::vector<fight::Step> Newest(const std::vector<fight::Step>& history, std::si
 } // namespace
 
 FightRecord::FightRecord()
-    : m_fight(FightKeeper::kSavedFightKey,
-        { "The saved fight could not be read; it was kept aside and a new fight starts", "",
-            "This browser keeps no more: the fight cannot be saved for a reload" })
-    , m_heroes(FightKeeper::kHeroesKey,
-          { "The heroes could not be read; they were kept aside", "",
-              "This browser keeps no more: the heroes last until the app closes" })
+    : m_fight(FightKeeper::kSavedFightKey, { msg::stored::fight_unreadable(), "", msg::stored::fight_full() })
+    , m_heroes(FightKeeper::kHeroesKey, { msg::stored::heroes_unreadable(), "", msg::stored::heroes_full() })
 { }
 
 void FightRecord::bind(const plat::Scene& scene)
@@ -68,7 +66,7 @@ std::optional<std::size_t> FightRecord::SaveFight(
             fails = n;
     }
     // A refused write leaves the last one that was taken: fits steps.
-    m_fight.tell_once(kShorterHistory);
+    m_fight.tell_once(msg::stored::history_shorter());
     return fits;
 }
 

@@ -36,6 +36,7 @@ public:
     // tab may have written it), merged by name; gives the list as stored.
     std::vector<fight::Hero> SaveHeroes(const std::vector<fight::Hero>& heroes);
 
+    // In English; told in the language in use.
     static constexpr const char* kShorterHistory
         = "The undo history is shorter: the device's storage is full";
 

@@ -19,6 +19,7 @@
 #include "services/SoundController.h"
 
 #include "fight/detail/KeeperHelpers.h"
+#include "msg/Messages.h"
 #include <algorithm>
 #include <climits>
 
@@ -41,8 +42,9 @@ void FightKeeper::NextRound()
     }
     std::string said = BeginRound();
     if (!waiting.empty())
-        said = "Round " + std::to_string(m_state.round) + (rolls ? ": initiative rolled again; " : ": ")
-            + joined(waiting) + " had not acted. Undo to go back" + (said.empty() ? "" : ". " + said);
+        said = (rolls ? msg::fight::round_cut_rolled(m_state.round, msg::List(waiting))
+                      : msg::fight::round_cut(m_state.round, msg::List(waiting)))
+            + (said.empty() ? "" : ". " + said);
     if (!said.empty())
         plat::Notify(scene(), said);
 }
@@ -92,8 +94,8 @@ std::string FightKeeper::BeginTurn(const fight::TurnKey& key)
     for (conditions::Kind kind : conditions::StartOfTurn(c.conditions, m_state.round)) {
         std::string who = fight::DisplayName(m_state, key.id - 1);
         said += (said.empty() ? "" : ". ")
-            + (kind == conditions::Kind::Exhaustion ? who + " is no longer exhausted"
-                                                    : who + " is no longer " + conditions::Name(kind));
+            + (kind == conditions::Kind::Exhaustion ? msg::fight::no_longer_exhausted(who)
+                                                    : msg::fight::no_longer(who, conditions::Label(kind)));
     }
     return said;
 }
@@ -101,7 +103,7 @@ std::string FightKeeper::BeginTurn(const fight::TurnKey& key)
 std::string FightKeeper::NameOf(const fight::TurnKey& key) const
 {
     if (key.id == fight::kLairId)
-        return fight::kLairName;
+        return msg::fight::lair();
     if (key.id >= fight::kHeroBase) {
         auto h = static_cast<size_t>(key.id - fight::kHeroBase);
         return h < m_heroes.size() ? m_heroes[h].name : std::string();
@@ -185,7 +187,7 @@ void FightKeeper::SetConditionRounds(conditions::Kind kind, int rounds)
     Touch();
     it->rounds = std::clamp(rounds, 0, 99);
     Label(std::string(conditions::Name(kind))
-            + (it->rounds > 0 ? " for " + RoundsText(it->rounds) + " on " : " until removed on "),
+            + (it->rounds > 0 ? " for " + RoundsKey(it->rounds) + " on " : " until removed on "),
         true);
     // A duration set or changed counts from the round it is set in.
     it->since = std::max(m_state.round, 1);

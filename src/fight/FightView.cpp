@@ -20,6 +20,7 @@
 #include "services/SoundController.h"
 
 #include "fight/detail/KeeperHelpers.h"
+#include "msg/Messages.h"
 #include <algorithm>
 #include <climits>
 
@@ -53,16 +54,16 @@ void FightKeeper::RefreshCells()
         if (view.badges[i])
             view.badges[i]->set_title(conditions::Badges(c.conditions));
         // The cell is named by what it shows, in the order its texts stand.
-        std::string title;
-        if (cells[i]->init_result != 0)
-            title = "Initiative " + std::to_string(cells[i]->init_result) + ", ";
-        title += name + ", " + std::to_string(static_cast<int>(cells[i]->lifebarValue)) + " percent";
+        int life = static_cast<int>(cells[i]->lifebarValue);
+        std::string title = cells[i]->init_result != 0
+            ? msg::fight::cell_title_initiative(cells[i]->init_result, name, life)
+            : msg::fight::cell_title(name, life);
         for (const conditions::Condition& k : c.conditions)
-            title += std::string(", ") + conditions::Name(k.kind);
+            title = msg::fight::cell_condition(title, conditions::Label(k.kind));
         if (turn)
-            title += ", current turn";
+            title = msg::fight::cell_current(title);
         if (m_board->selectedCell == cells[i])
-            title += ", selected";
+            title = msg::fight::cell_selected(title);
         cells[i]->element().set_title(title);
     }
 }
@@ -71,7 +72,7 @@ void FightKeeper::RefreshStrip()
 {
     if (view.strip)
         view.strip->set_shown(m_state.round > 0);
-    set_text(view.round, "Round " + std::to_string(m_state.round));
+    set_text(view.round, msg::fight::round(m_state.round));
     std::vector<fight::TurnKey> order = m_state.round > 0 ? Order() : std::vector<fight::TurnKey> {};
     for (size_t k = 0; k < view.chips.size(); ++k) {
         plat::Element* chip = view.chips[k];
@@ -82,15 +83,18 @@ void FightKeeper::RefreshStrip()
             continue;
         const fight::TurnKey& key = order[k];
         bool hero = key.id >= fight::kHeroBase;
-        std::string shown_text = std::to_string(key.initiative) + " " + NameOf(key);
+        std::string shown_text = msg::fight::chip(key.initiative, NameOf(key));
         if (k < view.chip_labels.size())
             set_text(view.chip_labels[k], shown_text);
         bool current = m_state.turn && m_state.turn->id == key.id;
         set_flag(chip, "current", current);
         // Heroes and monsters look apart, and say which they are.
         set_flag(chip, "hero", hero);
-        if (chip)
-            chip->set_title(shown_text + (hero ? ", hero" : ", monster") + (current ? ", current turn" : ""));
+        if (chip) {
+            std::string title
+                = hero ? msg::fight::chip_hero(shown_text) : msg::fight::chip_monster(shown_text);
+            chip->set_title(current ? msg::fight::cell_current(title) : title);
+        }
         // The strip scrolls on a narrow screen: the current turn stays in view.
         if (current && chip && !(m_revealed_turn == m_state.turn)) {
             m_revealed_turn = m_state.turn;
@@ -100,8 +104,8 @@ void FightKeeper::RefreshStrip()
     }
     if (!m_state.turn)
         m_revealed_turn.reset();
-    set_text(
-        view.initiative_option, m_once_per_fight ? "Initiative: once per fight" : "Initiative: every round");
+    set_text(view.initiative_option,
+        m_once_per_fight ? msg::fight::initiative_once() : msg::fight::initiative_every());
 }
 
 void FightKeeper::RefreshConditions()
@@ -117,7 +121,7 @@ void FightKeeper::RefreshConditions()
             view.condition_rows[k]->set_shown(on != nullptr);
         if (on && k < view.condition_rounds.size())
             set_text(view.condition_rounds[k],
-                on->rounds <= 0 ? std::string("Until removed") : RoundsText(on->rounds));
+                on->rounds <= 0 ? msg::fight::until_removed() : RoundsText(on->rounds));
     }
 }
 
@@ -141,51 +145,56 @@ std::string FightKeeper::Describe(const fight::State& before, const fight::State
     std::vector<std::string> said;
     // A cleared board (a new fight, a generated encounter) is one sentence, not a death each.
     if (cleared)
-        said.push_back("The board is cleared");
+        said.push_back(msg::fight::said::cleared());
     for (size_t i = 0; i < after.cells.size(); ++i) {
         const fight::Cell& a = before.cells[i];
         const fight::Cell& b = after.cells[i];
         int n = static_cast<int>(i);
         bool same = !cleared && a.shown && b.shown && same_monster(a, b) && a.number == b.number;
-        if (a.shown && !b.shown && !cleared)
-            said.push_back(fight::DisplayName(before, n) + " dies");
-        else if (b.shown && !same)
-            said.push_back(
-                (a.shown ? fight::DisplayName(after, n) + " replaces " + fight::DisplayName(before, n)
-                         : fight::DisplayName(after, n) + " joins")
-                + (after.round > 0 && b.initiative != 0 ? ", initiative " + std::to_string(b.initiative)
-                                                        : ""));
-        else if (same && b.life != a.life)
-            said.push_back(fight::DisplayName(after, n) + ": " + std::to_string(b.life) + " percent");
+        std::string name = fight::DisplayName(after, n);
+        if (a.shown && !b.shown && !cleared) {
+            said.push_back(msg::fight::said::dies(fight::DisplayName(before, n)));
+        } else if (b.shown && !same) {
+            bool told = after.round > 0 && b.initiative != 0;
+            std::string was = fight::DisplayName(before, n);
+            said.push_back(a.shown ? (told ? msg::fight::said::replaces_initiative(name, was, b.initiative)
+                                           : msg::fight::said::replaces(name, was))
+                                   : (told ? msg::fight::said::joins_initiative(name, b.initiative)
+                                           : msg::fight::said::joins(name)));
+        } else if (same && b.life != a.life) {
+            said.push_back(msg::fight::said::life(name, b.life));
+        }
         if (same && b.conditions != a.conditions) {
-            for (const conditions::Condition& c : b.conditions)
-                if (!conditions::Find(a.conditions, c.kind)
-                    || !(*conditions::Find(a.conditions, c.kind) == c))
-                    said.push_back(fight::DisplayName(after, n) + ": " + conditions::Name(c.kind)
-                        + (c.kind == conditions::Kind::Exhaustion ? " " + std::to_string(c.level) : "")
-                        + (c.rounds > 0 ? ", " + RoundsText(c.rounds) : ""));
+            for (const conditions::Condition& c : b.conditions) {
+                if (conditions::Find(a.conditions, c.kind) && *conditions::Find(a.conditions, c.kind) == c)
+                    continue;
+                bool exhaustion = c.kind == conditions::Kind::Exhaustion;
+                std::string label = conditions::Label(c.kind);
+                if (exhaustion)
+                    said.push_back(c.rounds > 0 ? msg::fight::said::exhaustion_rounds(name, c.level, c.rounds)
+                                                : msg::fight::said::exhaustion(name, c.level));
+                else
+                    said.push_back(c.rounds > 0 ? msg::fight::said::condition_rounds(name, label, c.rounds)
+                                                : msg::fight::said::condition(name, label));
+            }
             for (const conditions::Condition& c : a.conditions)
                 if (!conditions::Find(b.conditions, c.kind))
-                    said.push_back(fight::DisplayName(after, n) + ": no longer " + conditions::Name(c.kind));
+                    said.push_back(msg::fight::said::no_longer(name, conditions::Label(c.kind)));
         }
     }
+    auto named = [&](const fight::TurnKey& k) {
+        return k.id == fight::kLairId  ? msg::fight::lair()
+            : k.id >= fight::kHeroBase ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
+                                       : fight::DisplayName(after, k.id - 1);
+    };
     if (after.round != before.round && after.round > 0) {
-        std::string order = "Round " + std::to_string(after.round);
+        std::string order;
         for (const fight::TurnKey& k : Order())
-            order += (k == Order().front() ? ": " : ", ")
-                + (k.id == fight::kLairId ? fight::kLairName
-                        : k.id >= fight::kHeroBase
-                        ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
-                        : fight::DisplayName(after, k.id - 1))
-                + " " + std::to_string(k.initiative);
-        said.push_back(order);
-    } else if (after.turn && !(before.turn == after.turn)) {
-        const fight::TurnKey& k = *after.turn;
+            order += (order.empty() ? "" : ", ") + msg::fight::said::order_entry(named(k), k.initiative);
         said.push_back(
-            (k.id == fight::kLairId            ? std::string(fight::kLairName)
-                    : k.id >= fight::kHeroBase ? m_heroes[static_cast<size_t>(k.id - fight::kHeroBase)].name
-                                               : fight::DisplayName(after, k.id - 1))
-            + "'s turn");
+            order.empty() ? msg::fight::round(after.round) : msg::fight::said::order(after.round, order));
+    } else if (after.turn && !(before.turn == after.turn)) {
+        said.push_back(msg::fight::said::turn(named(*after.turn)));
     }
     std::string out;
     for (const std::string& s : said)

@@ -1,5 +1,7 @@
 #include "numbers/HitPoints.h"
 
+#include "msg/Messages.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -84,18 +86,23 @@ Number number_of(std::string_view text)
     return n;
 }
 
-Entry amount_entry(std::string_view number_text, const char* what)
+// What is typed: the damage, or its hit points.
+enum class Amount { Damage, HitPoints };
+
+Entry amount_entry(std::string_view number_text, Amount what)
 {
+    using namespace msg::numbers::problem;
+    bool damage = what == Amount::Damage;
     Entry e;
     Number n = number_of(number_text);
     if (!n.ok) {
-        e.problem = "\"" + std::string(number_text) + "\" is not a number: type " + what + " in digits";
+        e.problem = damage ? not_number_damage(number_text) : not_number_hp(number_text);
     } else if (n.negative) {
-        e.problem = "Type " + std::string(what) + " without a minus: Heal gives hit points back";
+        e.problem = damage ? minus_damage() : minus_hp();
     } else if (n.value == 0) {
-        e.problem = "Type " + std::string(what) + " above 0";
+        e.problem = damage ? zero_damage() : zero_hp();
     } else if (n.value > kMaxAmount) {
-        e.problem = "At most " + std::to_string(kMaxAmount) + " at once";
+        e.problem = at_most(kMaxAmount);
     } else {
         e.amount = static_cast<int>(n.value);
     }
@@ -110,11 +117,20 @@ const char* TypeName(DamageType type)
     return i < kNames.size() ? kNames[i] : "";
 }
 
+std::string TypeLabel(DamageType type)
+{
+    using namespace msg::numbers::type;
+    static std::string (*const said[])() = { acid, bludgeoning, cold, fire, force, lightning, necrotic,
+        piercing, poison, psychic, radiant, slashing, thunder };
+    auto i = static_cast<size_t>(type);
+    return i >= 1 && i < kNames.size() ? said[i - 1]() : std::string();
+}
+
 std::optional<DamageType> TypeOf(std::string_view word)
 {
     std::string w = lower(trimmed(word));
     for (int t = 1; t < kTypeCount; ++t)
-        if (w == kNames[static_cast<size_t>(t)])
+        if (w == kNames[static_cast<size_t>(t)] || w == lower(TypeLabel(static_cast<DamageType>(t))))
             return static_cast<DamageType>(t);
     return std::nullopt;
 }
@@ -144,15 +160,15 @@ Taken DamageTaken(int amount, DamageType type, const Defences& d)
     return { amount, Effect::Normal };
 }
 
-const char* EffectNote(Effect effect)
+std::string EffectNote(Effect effect)
 {
     switch (effect) {
     case Effect::Resistant:
-        return "(resistant)";
+        return msg::numbers::resistant();
     case Effect::Immune:
-        return "(immune)";
+        return msg::numbers::immune();
     case Effect::Vulnerable:
-        return "(vulnerable)";
+        return msg::numbers::vulnerable();
     case Effect::Normal:
         break;
     }
@@ -164,7 +180,7 @@ Entry ParseEntry(std::string_view text, DamageType chosen)
     text = trimmed(text);
     if (text.empty()) {
         Entry e;
-        e.problem = "Type a number first";
+        e.problem = msg::numbers::problem::type_number();
         return e;
     }
     // "12 fire": the number, then a type word.
@@ -172,7 +188,7 @@ Entry ParseEntry(std::string_view text, DamageType chosen)
     std::string_view number = text.substr(0, blank);
     std::string_view word
         = blank == std::string_view::npos ? std::string_view() : trimmed(text.substr(blank));
-    Entry e = amount_entry(number, "the damage");
+    Entry e = amount_entry(number, Amount::Damage);
     if (!e.problem.empty())
         return e;
     e.type = chosen;
@@ -180,7 +196,7 @@ Entry ParseEntry(std::string_view text, DamageType chosen)
         auto type = TypeOf(word);
         if (!type) {
             e.amount = 0;
-            e.problem = "\"" + std::string(word) + "\" is not a damage type";
+            e.problem = msg::numbers::problem::not_type(word);
             return e;
         }
         e.type = *type;
@@ -193,10 +209,10 @@ Entry ParseHitPoints(std::string_view text)
     text = trimmed(text);
     if (text.empty()) {
         Entry e;
-        e.problem = "Type its hit points first";
+        e.problem = msg::numbers::problem::type_hp();
         return e;
     }
-    return amount_entry(text, "its hit points");
+    return amount_entry(text, Amount::HitPoints);
 }
 
 int MaxFromStatBlock(std::string_view text)
@@ -232,7 +248,7 @@ int HitPointsOf(int life, int max)
 
 std::string HpText(int hp, int max)
 {
-    return "HP " + std::to_string(hp) + " / " + std::to_string(max);
+    return msg::numbers::hp(hp, max);
 }
 
 } // namespace hitpoints

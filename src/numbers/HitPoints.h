@@ -30,7 +30,10 @@ inline constexpr int kTypeCount = 14; // None included
 
 // "fire"; "" for None.
 const char* TypeName(DamageType type);
-// The type a word names, in any letter case; nothing for another word.
+// The same in the language in use ("fogo"), for the pad and what it says.
+std::string TypeLabel(DamageType type);
+// The type a word names, in any letter case, in English or in the language in
+// use; nothing for another word.
 std::optional<DamageType> TypeOf(std::string_view word);
 
 // What a monster does against each damage type, read from the texts of its stat
@@ -57,7 +60,7 @@ struct Taken {
 // is taken whole.
 Taken DamageTaken(int amount, DamageType type, const Defences& defences);
 // "(resistant)", "(immune)", "(vulnerable)", or "" for a hit taken whole.
-const char* EffectNote(Effect effect);
+std::string EffectNote(Effect effect);
 
 // What the pad was given: a number of points and, when typed after it, a type
 // ("12 fire"). problem says why it was refused, and is empty when it was not.

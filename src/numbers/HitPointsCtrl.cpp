@@ -1,5 +1,7 @@
 #include "numbers/HitPointsCtrl.h"
 
+#include "msg/Messages.h"
+
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/DataFormater.h"
@@ -170,7 +172,7 @@ void HitPointsCtrl::Apply(bool healing)
 {
     std::vector<MonsterCell*> targets = Targets();
     if (targets.empty() || !m_fight) {
-        Refuse("Select a monster first");
+        Refuse(msg::numbers::problem::select());
         return;
     }
     hitpoints::Entry entry = hitpoints::ParseEntry(view.amount ? view.amount->text() : std::string(), m_type);
@@ -201,7 +203,7 @@ bool HitPointsCtrl::TakeTypedHitPoints(const std::vector<MonsterCell*>& targets)
         hitpoints::Entry typed
             = hitpoints::ParseHitPoints(view.hp_field ? view.hp_field->text() : std::string());
         if (!typed.problem.empty()) {
-            Refuse(typed.problem + " (" + NameOf(*unknown.front()) + " has none in its stat block)");
+            Refuse(msg::numbers::problem::none_in_stat_block(typed.problem, NameOf(*unknown.front())));
             return false;
         }
         for (MonsterCell* cell : unknown)
@@ -224,17 +226,18 @@ std::string HitPointsCtrl::ApplyTo(MonsterCell& cell, const hitpoints::Entry& en
     std::string words;
     if (healing) {
         now = std::min(max, hp + entry.amount);
-        words = name + " heals " + std::to_string(now - hp);
+        words = msg::numbers::said::heals(name, now - hp, hitpoints::HpText(now, max));
     } else {
+        using namespace msg::numbers::said;
         hitpoints::Taken taken = hitpoints::DamageTaken(entry.amount, entry.type, DefencesOf(cell));
         now = std::max(0, hp - taken.amount);
-        words = name + " takes " + std::to_string(taken.amount);
-        if (entry.type != hitpoints::DamageType::None)
-            words += std::string(" ") + hitpoints::TypeName(entry.type);
-        if (taken.effect != hitpoints::Effect::Normal)
-            words += std::string(" ") + hitpoints::EffectNote(taken.effect);
+        std::string left = hitpoints::HpText(now, max);
+        std::string type = hitpoints::TypeLabel(entry.type);
+        words = entry.type == hitpoints::DamageType::None ? takes(name, taken.amount, left)
+            : taken.effect == hitpoints::Effect::Normal
+            ? takes_type(name, taken.amount, type, left)
+            : takes_type_note(name, taken.amount, type, hitpoints::EffectNote(taken.effect), left);
     }
-    words += ", " + hitpoints::HpText(now, max);
     int life_before = static_cast<int>(cell.lifebarValue);
     int life = hitpoints::PercentOf(now, max);
     c->hp = now;
@@ -244,7 +247,7 @@ std::string HitPointsCtrl::ApplyTo(MonsterCell& cell, const hitpoints::Entry& en
     cell.RestoreLife(static_cast<float>(life));
     if (life == 0) {
         cell.RemoveCell();
-        words += ", and dies";
+        words = msg::numbers::said::and_dies(words);
         died = true;
     }
     return words;
@@ -261,7 +264,8 @@ void HitPointsCtrl::Announce(const std::vector<MonsterCell*>& targets, const hit
         amount += std::string(" ") + hitpoints::TypeName(entry.type);
     std::string on
         = targets.size() == 1 ? NameOf(*targets.front()) : std::to_string(targets.size()) + " monsters";
-    // The notification shows and says it; the fight names the step for the undo button.
+    // The notification shows and says it; the fight names the step for the undo
+    // button, in the English the saved fight keeps (see fight::StepText).
     m_fight->NameStep((healing ? "healing of " + amount + " on " : amount + " on ") + on, "");
     plat::Notify(scene(), sentence);
     if (view.pad)
@@ -351,23 +355,26 @@ void HitPointsCtrl::Refresh()
                 m_several && std::find(targets.begin(), targets.end(), cell) != targets.end());
     set_flag(view.several, "on", m_several);
     if (view.several)
-        view.several->set_title(m_several ? "Several targets: on" : "Several targets: off");
+        view.several->set_title(m_several ? msg::numbers::several_on() : msg::numbers::several_off());
 
-    std::string names;
+    std::vector<std::string> names;
     MonsterCell* unknown = nullptr;
     for (MonsterCell* cell : targets) {
-        names += (names.empty() ? "" : ", ") + NameOf(*cell);
+        names.push_back(NameOf(*cell));
         int max = MaxOf(*cell);
         if (max > 0)
-            names += " (" + hitpoints::HpText(HpOf(*cell), max) + ")";
+            names.back() = msg::numbers::target_hp(names.back(), hitpoints::HpText(HpOf(*cell), max));
         else if (!unknown)
             unknown = cell;
     }
-    plat::set_text(view.targets, names);
+    std::string listed;
+    for (const std::string& n : names)
+        listed += (listed.empty() ? "" : ", ") + n;
+    plat::set_text(view.targets, listed);
     if (view.hp_row)
         view.hp_row->set_shown(unknown != nullptr);
     if (unknown)
-        plat::set_text(view.hp_caption, "Hit points of " + NameOf(*unknown));
+        plat::set_text(view.hp_caption, msg::numbers::hp_of(NameOf(*unknown)));
     for (size_t t = 0; t < view.types.size(); ++t)
         set_flag(view.types[t], "on", static_cast<int>(t) == static_cast<int>(m_type));
 

@@ -1,5 +1,7 @@
 #include "numbers/LegendaryCtrl.h"
 
+#include "msg/Messages.h"
+
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/DataFormater.h"
@@ -121,13 +123,12 @@ void LegendaryCtrl::SpendLegendary()
         return;
     std::string who = m_fight->DisplayName(*cell);
     if (LegendaryLeft(*cell) == 0) {
-        plat::Notify(scene(), who + " has no legendary action left this round");
+        plat::Notify(scene(), msg::numbers::legendary_none_left(who));
         return;
     }
     ++c->legendary_spent;
     int left = LegendaryLeft(*cell);
-    m_fight->NameStep(
-        "legendary action of " + who, who + " takes a legendary action, " + std::to_string(left) + " left");
+    m_fight->NameStep("legendary action of " + who, msg::numbers::legendary_taken(who, left));
     SoundController::PlaySound(soundsGame::click);
 }
 
@@ -144,7 +145,7 @@ void LegendaryCtrl::UseRecharge(int row)
     const std::string& name = all[static_cast<size_t>(row)].name;
     c->recharging.push_back(name);
     std::string who = m_fight->DisplayName(*cell);
-    m_fight->NameStep(name + " of " + who, who + " uses " + name + ", it recharges");
+    m_fight->NameStep(name + " of " + who, msg::numbers::recharge_used(who, name));
     SoundController::PlaySound(soundsGame::click);
 }
 
@@ -194,11 +195,11 @@ void LegendaryCtrl::StartOfTurn(MonsterCell& cell)
         bool back = d6 >= r.least;
         if (back)
             c->recharging.erase(std::find(c->recharging.begin(), c->recharging.end(), r.name));
-        said += (said.empty() ? "" : ". ") + r.name + (back ? " recharged" : " not recharged") + " (d6 "
-            + std::to_string(d6) + ")";
+        said += (said.empty() ? "" : ". ")
+            + (back ? msg::numbers::recharged(r.name, d6) : msg::numbers::not_recharged(r.name, d6));
     }
     if (!said.empty())
-        plat::Notify(scene(), who + ": " + said);
+        plat::Notify(scene(), msg::numbers::recharges_said(who, said));
 }
 
 void LegendaryCtrl::Refresh()
@@ -210,11 +211,9 @@ void LegendaryCtrl::Refresh()
     plat::set_shown(view.legendary_row, legendary);
     if (legendary) {
         int left = LegendaryLeft(*cell);
-        plat::set_text(view.legendary,
-            "Legendary actions: " + std::to_string(left) + " of " + std::to_string(kLegendaryPerRound)
-                + " left this round");
+        plat::set_text(view.legendary, msg::numbers::legendary_left(left, kLegendaryPerRound));
         if (view.spend)
-            view.spend->set_title("Spend one legendary action, " + std::to_string(left) + " left");
+            view.spend->set_title(msg::numbers::legendary_spend(left));
     }
     const fight::Cell* c = cell && m_fight ? m_fight->EditCell(*cell) : nullptr;
     for (size_t i = 0; i < view.recharge_rows.size(); ++i) {
@@ -226,8 +225,9 @@ void LegendaryCtrl::Refresh()
         bool spent = c && has(c->recharging, r.name);
         std::string range = r.least == 6 ? "6" : std::to_string(r.least) + "-6";
         if (i < view.recharge_labels.size())
-            plat::set_text(
-                view.recharge_labels[i], r.name + " (Recharge " + range + "): " + (spent ? "used" : "ready"));
+            plat::set_text(view.recharge_labels[i],
+                spent ? msg::numbers::recharge_spent(r.name, range)
+                      : msg::numbers::recharge_ready(r.name, range));
         if (i < view.recharge_buttons.size())
             plat::set_shown(view.recharge_buttons[i], !spent);
     }

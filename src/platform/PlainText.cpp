@@ -1,5 +1,7 @@
 #include "platform/PlainText.h"
 
+#include "msg/Messages.h"
+
 #include <algorithm>
 
 namespace plain {
@@ -143,7 +145,10 @@ std::string FirstRefused(std::string_view text, bool line_breaks)
     std::string hex;
     for (char32_t v = cp; v > 0 || hex.size() < 4; v >>= 4)
         hex.insert(hex.begin(), digits[v & 0xF]);
-    return "U+" + hex + " (" + kind + ")";
+    std::string said = kind == kControl ? msg::notice::kind_control()
+        : kind == kDirection            ? msg::notice::kind_direction()
+                                        : msg::notice::kind_invisible();
+    return msg::notice::refused_character(hex, said);
 }
 
 std::size_t CharCount(std::string_view text)
@@ -168,8 +173,8 @@ std::string NameProblem(std::string_view name)
 {
     std::string refused = FirstRefused(name, false);
     if (!refused.empty())
-        return "The name holds a character it cannot have: " + refused + ".";
-    return "The name holds a character it cannot have (< or >, or a control character).";
+        return msg::notice::name_character(refused);
+    return msg::notice::name_characters();
 }
 
 } // namespace plain

@@ -1,5 +1,7 @@
 #include "playerview/PlayerState.h"
 
+#include "msg/Messages.h"
+
 #include <nlohmann/json.hpp>
 
 namespace playerview {
@@ -17,16 +19,29 @@ const char* LifeWord(int life)
     return "";
 }
 
+std::string LifeText(int life)
+{
+    if (life >= 100)
+        return msg::players::unhurt();
+    if (life > 50)
+        return msg::players::hurt();
+    if (life > 25)
+        return msg::players::bloodied();
+    if (life > 0)
+        return msg::players::near_death();
+    return "";
+}
+
 namespace {
 
 // "Poisoned", "Exhaustion 2": the rules' name, capitalised, with exhaustion's level.
 std::string ConditionText(const conditions::Condition& c)
 {
-    std::string text = conditions::Name(c.kind);
+    std::string text = conditions::Label(c.kind);
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
         text[0] = static_cast<char>(text[0] - 'a' + 'A');
     if (c.kind == conditions::Kind::Exhaustion)
-        text += " " + std::to_string(c.level);
+        text = msg::players::condition_level(text, c.level);
     return text;
 }
 
@@ -42,7 +57,7 @@ std::string ToJson(const View& view)
         nlohmann::json one
             = { { "key", c.key }, { "name", c.name }, { "picture", c.picture }, { "hero", c.hero } };
         if (!c.hero) {
-            one["life"] = LifeWord(c.life);
+            one["life"] = LifeText(c.life);
             if (view.bars)
                 one["percent"] = c.life;
             nlohmann::json conds = nlohmann::json::array();
@@ -58,7 +73,7 @@ std::string ToJson(const View& view)
     nlohmann::json fallen = nlohmann::json::array();
     for (const Creature& c : view.fallen)
         if (!c.hidden)
-            fallen.push_back(c.name + " falls");
+            fallen.push_back(msg::players::falls(c.name));
     nlohmann::json out = { { "round", view.round }, { "order", std::move(order) },
         // The turn of a hidden monster marks nobody: the players must not learn it is there.
         { "current", current_shown ? nlohmann::json(view.current) : nlohmann::json(nullptr) },

@@ -15,6 +15,8 @@ namespace playerview {
 // The life in words: "Unhurt" at 100, "Hurt" 51 to 99, "Bloodied" 26 to 50,
 // "Near death" 1 to 25; nothing at 0.
 const char* LifeWord(int life);
+// The same in the language in use, as the players' page shows it.
+std::string LifeText(int life);
 
 struct Creature {
     std::string key; // stable within the fight: "m<cell>" or "h<hero>"

@@ -1,5 +1,7 @@
 #include "playerview/PlayerViewCtrl.h"
 
+#include "msg/Messages.h"
+
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
@@ -21,17 +23,17 @@ using Link = plat::PlayerChannel::Link;
 
 using plat::set_flag;
 
-const char* LinkText(Link link)
+std::string LinkText(Link link)
 {
     switch (link) {
     case Link::Off:
-        return "Not shared with other devices";
+        return msg::players::link_off();
     case Link::Connecting:
-        return "Connecting to the relay…";
+        return msg::players::link_connecting();
     case Link::Online:
-        return "Players can join with the code or the QR code";
+        return msg::players::link_online();
     case Link::Lost:
-        return "The relay does not answer; trying again";
+        return msg::players::link_lost();
     }
     return "";
 }
@@ -78,7 +80,7 @@ void PlayerViewCtrl::on_first_frame()
 void PlayerViewCtrl::OpenPlayerView()
 {
     if (!m_channel->open_window())
-        plat::Notify(scene(), "The browser kept the player view from opening: allow pop-ups for this site");
+        plat::Notify(scene(), msg::players::popup_blocked());
     Activate();
 }
 
@@ -312,20 +314,18 @@ void PlayerViewCtrl::Refresh()
     }
     set_flag(view.hidden_button, "on", hidden);
     if (view.hidden_button)
-        view.hidden_button->set_title(hidden ? "Hidden from players: on" : "Hidden from players: off");
+        view.hidden_button->set_title(hidden ? msg::players::hidden_on() : msg::players::hidden_off());
     set_flag(view.bars_button, "on", m_bars);
     if (view.bars_button)
-        view.bars_button->set_title(
-            m_bars ? "Show life bars to the players: on" : "Show life bars to the players: off");
+        view.bars_button->set_title(m_bars ? msg::players::bars_on() : msg::players::bars_off());
 
     bool sharing = !m_secret.empty();
     std::string link = sharing && !m_room.empty() ? m_channel->room_link(m_room) : std::string();
     // A page opened on this machine's own address gives links no phone can reach.
     bool loopback = link.find("//127.") != std::string::npos || link.find("//localhost") != std::string::npos;
-    plat::set_text(view.status,
-        std::string(LinkText(sharing ? m_link : Link::Off))
-            + (loopback ? ". Other devices need the app's network address (./run --lan prints it)" : ""));
-    plat::set_text(view.code, sharing && !m_code.empty() ? "Code " + m_code : std::string());
+    std::string status = LinkText(sharing ? m_link : Link::Off);
+    plat::set_text(view.status, loopback ? msg::players::link_loopback(status) : status);
+    plat::set_text(view.code, sharing && !m_code.empty() ? msg::players::code(m_code) : std::string());
     plat::set_text(view.link, link);
     if (view.qr) {
         view.qr->element().set_shown(!link.empty());
@@ -355,7 +355,7 @@ void PlayerViewCtrl::Load()
         // Kept aside, not lost: the next choice must not overwrite it.
         prefs.set_text(kUnreadableKey, *text);
         prefs.remove(kStoredKey);
-        plat::Notify(scene(), "The player view's settings could not be read; they were kept aside");
+        plat::Notify(scene(), msg::stored::player_view_unreadable());
         return;
     }
     auto text_of = [&](const char* k) {

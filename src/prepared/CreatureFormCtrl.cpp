@@ -1,5 +1,7 @@
 #include "prepared/CreatureFormCtrl.h"
 
+#include "msg/Messages.h"
+
 #include "platform/Dropdown.h"
 #include "platform/Element.h"
 #include "platform/Image.h"
@@ -53,10 +55,11 @@ std::optional<int> CreatureFormCtrl::TypedNumber(const std::string& text)
 
 std::string CreatureFormCtrl::ClassOption(int monster_class)
 {
-    std::string name = creatures::ClassName(monster_class);
-    if (!name.empty())
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    return name + " (RES " + std::to_string(monster_class) + ")";
+    using namespace msg::prepared::resistance;
+    static std::string (*const said[])() = { basic, average, superior, epic, legendary };
+    std::string name = monster_class >= 0 && monster_class < creatures::kClassCount ? said[monster_class]()
+                                                                                    : std::string();
+    return msg::prepared::class_option(name, monster_class);
 }
 
 std::string CreatureFormCtrl::PictureOption(const std::string& picture)
@@ -75,7 +78,7 @@ void CreatureFormCtrl::New()
     if (m_creatures)
         fresh.icon = m_creatures->fallback_picture;
     Fill(fresh);
-    Open("New creature");
+    Open(msg::prepared::form_new());
 }
 
 void CreatureFormCtrl::Edit(const std::string& id)
@@ -85,7 +88,7 @@ void CreatureFormCtrl::Edit(const std::string& id)
         return;
     m_editing = id;
     Fill(*record);
-    Open("Edit creature");
+    Open(msg::prepared::form_edit());
 }
 
 void CreatureFormCtrl::Open(const std::string& title)
@@ -175,7 +178,8 @@ void CreatureFormCtrl::Save()
     plat::set_shown(view.problem, false);
     plat::set_shown(view.panel, false);
     SoundController::PlaySound(soundsGame::click);
-    plat::Notify(scene(), r.name + (m_editing.empty() ? " joins your creatures" : " is saved"));
+    plat::Notify(
+        scene(), m_editing.empty() ? msg::prepared::creature_joins(r.name) : msg::prepared::saved(r.name));
 }
 
 void CreatureFormCtrl::Delete()
@@ -190,7 +194,7 @@ void CreatureFormCtrl::Delete()
     const creatures::Creature* record = m_creatures->Find(m_editing);
     std::string name = record ? record->name : std::string();
     if (m_creatures->Delete(m_editing))
-        plat::Notify(scene(), name + " is deleted");
+        plat::Notify(scene(), msg::prepared::deleted(name));
     m_editing.clear();
     plat::set_shown(view.panel, false);
     SoundController::PlaySound(soundsGame::pageClosed);
@@ -199,9 +203,11 @@ void CreatureFormCtrl::Delete()
 void CreatureFormCtrl::Ask(bool asking)
 {
     m_asking = asking;
-    plat::set_text(view.delete_caption, asking ? kConfirmCaption : kDeleteCaption);
+    plat::set_text(
+        view.delete_caption, asking ? msg::prepared::tap_again() : msg::prepared::delete_caption());
     if (view.delete_button)
-        view.delete_button->set_title(asking ? "Tap again to delete this creature" : "Delete this creature");
+        view.delete_button->set_title(
+            asking ? msg::prepared::confirm_delete_creature() : msg::prepared::delete_creature());
 }
 
 void CreatureFormCtrl::ShowPicture(int option)

@@ -70,6 +70,7 @@ public:
         plat::Label* delete_caption { nullptr };
     };
     View view;
+    // In English; the captions shown are msg::prepared::delete_caption() and tap_again().
     static constexpr const char* kDeleteCaption = "Delete";
     static constexpr const char* kConfirmCaption = "Tap again";
 

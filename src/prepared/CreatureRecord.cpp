@@ -1,19 +1,13 @@
 #include "prepared/CreatureRecord.h"
 
+#include "msg/Messages.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace creatures {
 
-namespace {
-
-std::string Range(const char* what, int lo, int hi)
-{
-    return std::string(what) + " is a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)
-        + ".";
-}
-
-} // namespace
+namespace { } // namespace
 
 const std::vector<float>& Challenges()
 {
@@ -69,37 +63,35 @@ std::string Trimmed(std::string_view text)
 std::string Problem(const Creature& c, const std::vector<std::string>& pictures)
 {
     if (!IsValidId(c.id))
-        return "The creature has no valid id.";
+        return msg::prepared::problem::no_id();
     if (Trimmed(c.name).empty())
-        return "Give the creature a name.";
+        return msg::prepared::problem::no_name();
     if (CharCount(c.name) > kMaxName)
-        return "The name is too long: " + std::to_string(kMaxName) + " characters at most.";
+        return msg::prepared::problem::name_long(kMaxName);
     if (!IsPlainLine(c.name) || c.name != Trimmed(c.name))
         return NameProblem(c.name);
     if (ChallengeIndex(c.cr) < 0)
-        return "The challenge is one of 0, 1/8, 1/4, 1/2 or 1 to 30.";
+        return msg::prepared::problem::challenge();
     if (c.armor_class < kMinArmorClass || c.armor_class > kMaxArmorClass)
-        return Range("The armour class", kMinArmorClass, kMaxArmorClass);
+        return msg::prepared::problem::armor_class(kMinArmorClass, kMaxArmorClass);
     if (c.bonus_init < kMinBonusInit || c.bonus_init > kMaxBonusInit)
-        return Range("The initiative bonus", kMinBonusInit, kMaxBonusInit);
+        return msg::prepared::problem::initiative_bonus(kMinBonusInit, kMaxBonusInit);
     if (c.test_hit_bonus < kMinTestHit || c.test_hit_bonus > kMaxTestHit)
-        return Range("The attack bonus", kMinTestHit, kMaxTestHit);
+        return msg::prepared::problem::attack_bonus(kMinTestHit, kMaxTestHit);
     if (c.min_dmg < 0 || c.max_dmg > kMaxDamage || c.min_dmg > c.max_dmg)
-        return "The damage is two whole numbers from 0 to " + std::to_string(kMaxDamage)
-            + ", the least first.";
+        return msg::prepared::problem::damage(kMaxDamage);
     if (c.hit_points < 0 || c.hit_points > kMaxHitPoints)
-        return "The hit points are a whole number from 1 to " + std::to_string(kMaxHitPoints)
-            + ", or left empty.";
+        return msg::prepared::problem::hit_points(kMaxHitPoints);
     if (c.monster_class < 0 || c.monster_class >= kClassCount)
-        return "The resistance class is basic, average, superior, epic or legendary.";
+        return msg::prepared::problem::resistance_class();
     if (!std::binary_search(pictures.begin(), pictures.end(), c.icon))
-        return "The picture is not one of the app's pictures.";
+        return msg::prepared::problem::picture();
     if (CharCount(c.stat_block) > kMaxStatBlock)
-        return "The stat block is too long: " + std::to_string(kMaxStatBlock) + " characters at most.";
+        return msg::prepared::problem::stat_block_long(kMaxStatBlock);
     if (!IsPlainText(c.stat_block)) {
         std::string refused = FirstRefused(c.stat_block, true);
-        return "The stat block holds a character it cannot have" + (refused.empty() ? "" : ": " + refused)
-            + ".";
+        return refused.empty() ? msg::prepared::problem::stat_block_characters()
+                               : msg::prepared::problem::stat_block_character(refused);
     }
     return {};
 }

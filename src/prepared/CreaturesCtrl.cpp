@@ -1,5 +1,7 @@
 #include "prepared/CreaturesCtrl.h"
 
+#include "msg/Messages.h"
+
 #include "board/GallerySearchCtrl.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
@@ -23,8 +25,7 @@ namespace {
 
 std::string Detail(const creatures::Creature& c)
 {
-    return "CR " + ChallengeText(c.cr) + " \u00b7 AC " + std::to_string(c.armor_class) + " \u00b7 Dmg "
-        + std::to_string(c.min_dmg) + "-" + std::to_string(c.max_dmg);
+    return msg::prepared::row_detail(ChallengeText(c.cr), c.armor_class, c.min_dmg, c.max_dmg);
 }
 
 } // namespace
@@ -66,8 +67,7 @@ std::string CreaturesCtrl::Create(creatures::Creature record)
     if (std::string problem = creatures::Problem(record, pictures); !problem.empty())
         return problem;
     if (Count() >= prepared::kMaxCreatures)
-        return std::to_string(prepared::kMaxCreatures)
-            + " creatures are the most that are kept: delete one first.";
+        return msg::prepared::creatures_full(prepared::kMaxCreatures);
     Slot& slot = Take(record);
     slot.live = true;
     Apply(slot);
@@ -80,7 +80,7 @@ std::string CreaturesCtrl::Update(const creatures::Creature& record)
 {
     Slot* slot = SlotOf(record.id);
     if (!slot || !slot->live)
-        return "The creature is no longer there.";
+        return msg::prepared::creature_gone();
     if (std::string problem = creatures::Problem(record, pictures); !problem.empty())
         return problem;
     slot->record = record;
@@ -304,21 +304,21 @@ void CreaturesCtrl::Refresh()
         if (v.page_entry)
             v.page_entry->set_title(r.name);
         if (v.search_entry)
-            v.search_entry->set_title(r.name + ", challenge " + challenge);
+            v.search_entry->set_title(msg::prepared::search_title(r.name, challenge));
         for (plat::Image* picture : { v.page_picture, v.search_picture, v.row_picture })
             if (picture)
                 picture->set_sprite(r.icon);
         plat::set_text(v.page_caption, r.name);
         plat::set_text(v.search_caption, r.name);
-        plat::set_text(v.search_challenge, "CR " + challenge);
+        plat::set_text(v.search_challenge, msg::prepared::search_cr(challenge));
         plat::set_text(v.row_name, r.name);
         plat::set_text(v.row_detail, Detail(r));
         if (v.edit_button)
-            v.edit_button->set_title("Edit " + r.name);
+            v.edit_button->set_title(msg::prepared::edit_title(r.name));
         searched.push_back(slot.def);
         search_entries.push_back(v.search_entry);
     }
-    plat::set_text(view.count, live == 1 ? std::string("1 creature") : std::to_string(live) + " creatures");
+    plat::set_text(view.count, msg::prepared::creature_count(live));
     plat::set_shown(view.empty_hint, live == 0);
     if (view.search)
         view.search->SetExtraEntries(std::move(searched), std::move(search_entries));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "fight/OwnCreatures.h"
+
+#include "msg/Messages.h"
 #include "platform/Component.h"
 #include "platform/StoredRecord.h"
 #include "prepared/CreatureRecord.h"
@@ -132,9 +134,8 @@ private:
     std::vector<Slot> m_slots;
     MonsterManager* m_board { nullptr };
     plat::StoredRecord m_record { kCreaturesKey,
-        { "Your creatures could not be read; they were kept aside",
-            "Some of your creatures could not be read; they were kept aside",
-            "This browser keeps no more: your creatures last until the app closes" } };
+        { msg::stored::creatures_unreadable(), msg::stored::creatures_partly(),
+            msg::stored::creatures_full() } };
     // The records as storage last held them here, which the changes since are made against.
     std::vector<creatures::Creature> m_base;
 };

@@ -1,5 +1,7 @@
 #include "prepared/EncountersCtrl.h"
 
+#include "msg/Messages.h"
+
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
 #include "fight/FightKeeper.h"
@@ -24,9 +26,7 @@ std::string Summary(const prepared::Encounter& e)
     std::string out;
     for (const prepared::EncounterMonster& m : e.monsters)
         out += (out.empty() ? "" : ", ") + m.name;
-    if (e.keeps_life)
-        out += " \u00b7 life and conditions kept";
-    return out;
+    return e.keeps_life ? msg::prepared::summary_kept(out) : out;
 }
 
 } // namespace
@@ -104,7 +104,7 @@ void EncountersCtrl::SaveBoard()
     if (name.empty()) {
         // The first "Encounter N" that no encounter has.
         for (size_t n = m_encounters.size() + 1;; ++n) {
-            name = "Encounter " + std::to_string(n);
+            name = msg::prepared::encounter_default(n);
             if (std::none_of(m_encounters.begin(), m_encounters.end(),
                     [&name](const prepared::Encounter& e) { return e.name == name; }))
                 break;
@@ -112,7 +112,7 @@ void EncountersCtrl::SaveBoard()
     }
     prepared::Encounter e = FromBoard(name);
     if (e.monsters.empty()) {
-        plat::Notify(scene(), "The board is empty: put monsters on it first");
+        plat::Notify(scene(), msg::prepared::board_empty());
         return;
     }
     if (std::string problem = prepared::Problem(e); !problem.empty()) {
@@ -123,15 +123,13 @@ void EncountersCtrl::SaveBoard()
         [&name](const prepared::Encounter& known) { return known.name == name; });
     if (same != m_encounters.end()) {
         *same = std::move(e);
-        plat::Notify(scene(), name + " is saved again");
+        plat::Notify(scene(), msg::prepared::saved_again(name));
     } else if (m_encounters.size() >= prepared::kMaxEncounters) {
-        plat::Notify(scene(),
-            std::to_string(prepared::kMaxEncounters)
-                + " encounters are the most that are kept: delete one first");
+        plat::Notify(scene(), msg::prepared::encounters_full(prepared::kMaxEncounters));
         return;
     } else {
         m_encounters.push_back(std::move(e));
-        plat::Notify(scene(), name + " is saved");
+        plat::Notify(scene(), msg::prepared::saved(name));
     }
     if (view.name)
         view.name->set_text("");
@@ -189,7 +187,7 @@ void EncountersCtrl::Load(int index)
         c.number = ++state.numbers[c.name];
     }
     if (missing == static_cast<int>(e.monsters.size())) {
-        plat::Notify(scene(), "None of the monsters of " + e.name + " is known any more");
+        plat::Notify(scene(), msg::prepared::encounter_unknown(e.name));
         return;
     }
     std::string name = e.name;
@@ -198,9 +196,8 @@ void EncountersCtrl::Load(int index)
         plat::set_shown(panel, false);
     SoundController::PlaySound(soundsGame::summon);
     plat::Notify(scene(),
-        missing == 0 ? name + " is on the board"
-                     : name + " is on the board; " + std::to_string(missing)
-                + (missing == 1 ? " of its monsters is" : " of its monsters are") + " no longer known");
+        missing == 0 ? msg::prepared::encounter_loaded(name)
+                     : msg::prepared::encounter_loaded_missing(name, missing));
 }
 
 void EncountersCtrl::Rename(int index, const std::string& name)
@@ -227,9 +224,9 @@ void EncountersCtrl::Rename(int index, const std::string& name)
     const RowView& row = m_rows[static_cast<size_t>(index)];
     plat::set_text(row.summary, Summary(m_encounters[static_cast<size_t>(index)]));
     if (row.load_button)
-        row.load_button->set_title("Load " + renamed.name);
+        row.load_button->set_title(msg::prepared::load_title(renamed.name));
     if (row.delete_button)
-        row.delete_button->set_title("Delete " + renamed.name);
+        row.delete_button->set_title(msg::prepared::delete_title(renamed.name));
 }
 
 void EncountersCtrl::Delete(int index)
@@ -247,7 +244,7 @@ void EncountersCtrl::Delete(int index)
     Store();
     Refresh();
     SoundController::PlaySound(soundsGame::pageClosed);
-    plat::Notify(scene(), name + " is deleted");
+    plat::Notify(scene(), msg::prepared::deleted(name));
 }
 
 std::size_t EncountersCtrl::CountAfterMerge(const std::vector<prepared::Encounter>& list) const
@@ -307,20 +304,18 @@ void EncountersCtrl::Refresh()
             row.name->set_text(e.name);
         plat::set_text(row.summary, Summary(e));
         if (row.load_button)
-            row.load_button->set_title("Load " + e.name);
+            row.load_button->set_title(msg::prepared::load_title(e.name));
         bool asking = m_asking == static_cast<int>(i);
         if (row.delete_button)
-            row.delete_button->set_title(asking ? "Tap again to delete " + e.name : "Delete " + e.name);
-        plat::set_text(row.delete_caption, asking ? kConfirmCaption : kDeleteCaption);
+            row.delete_button->set_title(
+                asking ? msg::prepared::confirm_delete_title(e.name) : msg::prepared::delete_title(e.name));
+        plat::set_text(
+            row.delete_caption, asking ? msg::prepared::tap_again() : msg::prepared::delete_caption());
     }
     size_t n = m_encounters.size();
-    plat::set_text(view.count,
-        n == 0       ? std::string("No encounter saved")
-            : n == 1 ? std::string("1 encounter")
-                     : std::to_string(n) + " encounters");
+    plat::set_text(view.count, msg::prepared::encounter_count(n));
     plat::set_shown(view.empty_hint, n == 0);
-    plat::set_text(
-        view.keep_caption, m_keep_life ? "Life and conditions: kept" : "Life and conditions: not kept");
+    plat::set_text(view.keep_caption, m_keep_life ? msg::prepared::keep_on() : msg::prepared::keep_off());
     if (view.keep_toggle) {
         std::string style = view.keep_toggle->style();
         bool on = style.size() >= 3 && style.compare(style.size() - 3, 3, " on") == 0;

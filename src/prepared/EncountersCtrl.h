@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Component.h"
+
+#include "msg/Messages.h"
 #include "platform/StoredRecord.h"
 #include "prepared/PreparedFile.h"
 
@@ -52,6 +54,7 @@ public:
     // Storage keys, beside the preference keys of the rest of the app.
     static constexpr const char* kEncountersKey = "Encounters";
     static constexpr const char* kUnreadableEncountersKey = "Encounters.unreadable";
+    // In English; the captions shown are msg::prepared::delete_caption() and tap_again().
     static constexpr const char* kDeleteCaption = "Delete";
     static constexpr const char* kConfirmCaption = "Tap again";
 
@@ -98,9 +101,8 @@ private:
     bool m_keep_life { false };
     int m_asking { -1 }; // the row whose delete asks again
     plat::StoredRecord m_record { kEncountersKey,
-        { "Your encounters could not be read; they were kept aside",
-            "Some of your encounters could not be read; they were kept aside",
-            "This browser keeps no more: your encounters last until the app closes" } };
+        { msg::stored::encounters_unreadable(), msg::stored::encounters_partly(),
+            msg::stored::encounters_full() } };
     // The list as storage last held it here, which the changes since are made against.
     std::vector<prepared::Encounter> m_base;
 };

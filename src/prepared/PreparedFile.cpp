@@ -1,5 +1,7 @@
 #include "prepared/PreparedFile.h"
 
+#include "msg/Messages.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -61,9 +63,9 @@ struct Reader {
     {
         const json* v = field(key);
         if (!v)
-            return required ? fail(key, "is missing") : true;
+            return required ? fail(msg::prepared::file::missing(key)) : true;
         if (!v->is_number_integer())
-            return fail(key, "is not a whole number");
+            return fail(msg::prepared::file::not_whole(key));
         long long n = v->is_number_unsigned()
             ? static_cast<long long>(std::min<unsigned long long>(v->get<unsigned long long>(), LLONG_MAX))
             : v->get<long long>();
@@ -74,9 +76,9 @@ struct Reader {
     {
         const json* v = field(key);
         if (!v)
-            return fail(key, "is missing");
+            return fail(msg::prepared::file::missing(key));
         if (!v->is_number())
-            return fail(key, "is not a number");
+            return fail(msg::prepared::file::not_number(key));
         out = v->get<float>();
         return true;
     }
@@ -84,9 +86,9 @@ struct Reader {
     {
         const json* v = field(key);
         if (!v)
-            return required ? fail(key, "is missing") : true;
+            return required ? fail(msg::prepared::file::missing(key)) : true;
         if (!v->is_string())
-            return fail(key, "is not a text");
+            return fail(msg::prepared::file::not_text(key));
         out = v->get<std::string>();
         return true;
     }
@@ -96,13 +98,13 @@ struct Reader {
         if (!v)
             return true;
         if (!v->is_boolean())
-            return fail(key, "is not true or false");
+            return fail(msg::prepared::file::not_flag(key));
         out = v->get<bool>();
         return true;
     }
-    bool fail(const char* key, const char* what)
+    bool fail(std::string sentence)
     {
-        why = std::string("\"") + key + "\" " + what + ".";
+        why = std::move(sentence);
         return false;
     }
 };
@@ -133,7 +135,7 @@ json ToJson(const Creature& c)
 std::optional<Creature> ReadCreature(const json& j, std::string& why)
 {
     if (!j.is_object()) {
-        why = "it is not a record.";
+        why = msg::prepared::file::not_record();
         return std::nullopt;
     }
     Creature c;
@@ -148,7 +150,7 @@ std::optional<Creature> ReadCreature(const json& j, std::string& why)
         const json* dmg = r.field("damage");
         if (!dmg || !dmg->is_array() || dmg->size() != 2 || !(*dmg)[0].is_number_integer()
             || !(*dmg)[1].is_number_integer()) {
-            ok = r.fail("damage", "is not two whole numbers, the least first");
+            ok = r.fail(msg::prepared::file::damage("damage"));
         } else {
             c.min_dmg = static_cast<int>(std::clamp<long long>((*dmg)[0].get<long long>(), -1, INT_MAX));
             c.max_dmg = static_cast<int>(std::clamp<long long>((*dmg)[1].get<long long>(), -1, INT_MAX));
@@ -157,7 +159,7 @@ std::optional<Creature> ReadCreature(const json& j, std::string& why)
     if (ok) {
         c.monster_class = creatures::ClassOf(cls);
         if (c.monster_class < 0)
-            ok = r.fail("resistanceClass", "is not basic, average, superior, epic or legendary");
+            ok = r.fail(msg::prepared::file::resistance_class("resistanceClass"));
     }
     if (!ok) {
         why = r.why;
@@ -208,19 +210,19 @@ bool ReadConditions(Reader& mr, conditions::List& out)
         return true;
     bool ok = true;
     if (!conds->is_array() || conds->size() > static_cast<std::size_t>(conditions::kCount))
-        ok = mr.fail("conditions", "is not a list of conditions");
+        ok = mr.fail(msg::prepared::file::not_conditions("conditions"));
     for (std::size_t k = 0; ok && k < conds->size(); ++k) {
         Reader cr { (*conds)[k], {} };
         std::string kind_name;
         conditions::Condition cond;
         if (!(*conds)[k].is_object() || !cr.text("condition", kind_name)
             || !cr.integer("rounds", cond.rounds, false) || !cr.integer("level", cond.level, false)) {
-            ok = mr.fail("conditions", "holds a condition that cannot be read");
+            ok = mr.fail(msg::prepared::file::unreadable_condition("conditions"));
             break;
         }
         auto kind = KindNamed(kind_name);
         if (!kind) {
-            ok = mr.fail("conditions", "names a condition the app does not know");
+            ok = mr.fail(msg::prepared::file::unknown_condition("conditions"));
             break;
         }
         cond.kind = *kind;
@@ -236,7 +238,7 @@ bool ReadConditions(Reader& mr, conditions::List& out)
 std::optional<Encounter> ReadEncounter(const json& j, std::string& why)
 {
     if (!j.is_object()) {
-        why = "it is not a record.";
+        why = msg::prepared::file::not_record();
         return std::nullopt;
     }
     Encounter e;
@@ -247,14 +249,13 @@ std::optional<Encounter> ReadEncounter(const json& j, std::string& why)
     }
     const json* monsters = r.field("monsters");
     if (!monsters || !monsters->is_array()) {
-        why = "\"monsters\" is not a list.";
+        why = msg::prepared::file::monsters_not_list();
         return std::nullopt;
     }
     for (std::size_t i = 0; i < monsters->size(); ++i) {
         const json& entry = (*monsters)[i];
-        std::string at = "monster " + std::to_string(i + 1) + ": ";
         if (!entry.is_object()) {
-            why = at + "it is not a record.";
+            why = msg::prepared::file::monster_at(i + 1, msg::prepared::file::not_record());
             return std::nullopt;
         }
         EncounterMonster m;
@@ -264,14 +265,14 @@ std::optional<Encounter> ReadEncounter(const json& j, std::string& why)
             && mr.integer("monster", m.monster, false) && mr.text("creature", m.creature, false)
             && mr.integer("life", m.life, false);
         if (ok && !mr.field("monster") && !mr.field("creature"))
-            ok = mr.fail("monster", "or \"creature\" is missing");
+            ok = mr.fail(msg::prepared::file::monster_or_creature("monster"));
         if (ok && mr.field("monster") && mr.field("creature"))
-            ok = mr.fail("monster", "and \"creature\" are both given");
+            ok = mr.fail(msg::prepared::file::monster_and_creature("monster"));
         m.cell = cell - 1;
         if (ok)
             ok = ReadConditions(mr, m.conditions);
         if (!ok) {
-            why = at + mr.why;
+            why = msg::prepared::file::monster_at(i + 1, mr.why);
             return std::nullopt;
         }
         e.monsters.push_back(std::move(m));
@@ -280,16 +281,16 @@ std::optional<Encounter> ReadEncounter(const json& j, std::string& why)
 }
 
 // Where a record stands in a file, for a sentence: "Creature 3 (Bog Hag): ".
-std::string Place(const char* kind, std::size_t index, const json& entry)
+std::string Place(bool creature, std::size_t index, const json& entry, const std::string& why)
 {
+    using namespace msg::prepared::file;
     std::string name;
     if (entry.is_object())
         if (auto it = entry.find("name"); it != entry.end() && it->is_string())
             name = it->get<std::string>();
-    std::string out = std::string(kind) + " " + std::to_string(index + 1);
     if (!name.empty() && creatures::IsPlainLine(name) && creatures::CharCount(name) <= creatures::kMaxName)
-        out += " (" + name + ")";
-    return out + ": ";
+        return creature ? creature_named_at(index + 1, name, why) : encounter_named_at(index + 1, name, why);
+    return creature ? creature_at(index + 1, why) : encounter_at(index + 1, why);
 }
 
 } // namespace
@@ -297,33 +298,33 @@ std::string Place(const char* kind, std::size_t index, const json& entry)
 std::string Problem(const Encounter& e)
 {
     if (creatures::Trimmed(e.name).empty())
-        return "Give the encounter a name.";
+        return msg::prepared::problem::encounter_name();
     if (creatures::CharCount(e.name) > kMaxEncounterName)
-        return "The name is too long: " + std::to_string(kMaxEncounterName) + " characters at most.";
+        return msg::prepared::problem::name_long(kMaxEncounterName);
     if (!creatures::IsPlainLine(e.name))
         return creatures::NameProblem(e.name);
     if (e.monsters.empty() || e.monsters.size() > 6)
-        return "An encounter holds one to six monsters.";
+        return msg::prepared::problem::encounter_size();
     std::set<int> cells;
     for (std::size_t i = 0; i < e.monsters.size(); ++i) {
         const EncounterMonster& m = e.monsters[i];
-        std::string at = "Monster " + std::to_string(i + 1) + ": ";
+        std::size_t at = i + 1;
         if (m.cell < 0 || m.cell > 5 || !cells.insert(m.cell).second)
-            return at + "its cell is not one of 1 to 6, or another monster stands there.";
+            return msg::prepared::problem::monster_cell(at);
         if (creatures::Trimmed(m.name).empty() || creatures::CharCount(m.name) > kMaxMonsterName
             || !creatures::IsPlainLine(m.name))
-            return at + "its name is missing or cannot be shown.";
+            return msg::prepared::problem::monster_name(at);
         if (m.creature.empty() ? m.monster < 0 : !creatures::IsValidId(m.creature) || m.monster != -1)
-            return at + "it names no monster of the app and no creature.";
+            return msg::prepared::problem::monster_unknown(at);
         if (m.life < 1 || m.life > 100)
-            return at + "its life is not from 1 to 100.";
+            return msg::prepared::problem::monster_life(at);
         std::set<int> kinds;
         for (const conditions::Condition& k : m.conditions) {
             bool exhaustion = k.kind == conditions::Kind::Exhaustion;
             if (!kinds.insert(static_cast<int>(k.kind)).second || k.rounds < 0
                 || k.rounds > kMaxConditionRounds
                 || (exhaustion && (k.level < 1 || k.level > conditions::kMaxExhaustion)))
-                return at + "a condition of it is given twice or out of its range.";
+                return msg::prepared::problem::monster_condition(at);
         }
     }
     return {};
@@ -345,13 +346,13 @@ FileRead FileFromJson(std::string_view text, const std::vector<std::string>& pic
 {
     json j = parse(text);
     if (j.is_discarded() || !j.is_object())
-        return { std::nullopt, "It is not a file of creatures and encounters." };
+        return { std::nullopt, msg::prepared::file::not_file() };
     auto format = j.find("format");
     if (format == j.end() || !format->is_string() || format->get<std::string>() != kFormat)
-        return { std::nullopt, "It is not a file of creatures and encounters." };
+        return { std::nullopt, msg::prepared::file::not_file() };
     auto v = j.find("v");
     if (v == j.end() || !v->is_number_integer() || v->get<long long>() != kVersion)
-        return { std::nullopt, "It was written by another version of the app." };
+        return { std::nullopt, msg::prepared::file::other_version() };
 
     File file;
     auto list = [&j](const char* key, const json*& out) {
@@ -362,11 +363,11 @@ FileRead FileFromJson(std::string_view text, const std::vector<std::string>& pic
     const json* creatures_in = nullptr;
     const json* encounters_in = nullptr;
     if (!list("creatures", creatures_in) || !list("encounters", encounters_in))
-        return { std::nullopt, "Its creatures or its encounters are not a list." };
+        return { std::nullopt, msg::prepared::file::not_lists() };
     if (creatures_in && creatures_in->size() > kMaxCreatures)
-        return { std::nullopt, "It holds more than " + std::to_string(kMaxCreatures) + " creatures." };
+        return { std::nullopt, msg::prepared::file::too_many_creatures(kMaxCreatures) };
     if (encounters_in && encounters_in->size() > kMaxEncounters)
-        return { std::nullopt, "It holds more than " + std::to_string(kMaxEncounters) + " encounters." };
+        return { std::nullopt, msg::prepared::file::too_many_encounters(kMaxEncounters) };
 
     std::set<std::string> ids;
     for (std::size_t i = 0; creatures_in && i < creatures_in->size(); ++i) {
@@ -376,9 +377,9 @@ FileRead FileFromJson(std::string_view text, const std::vector<std::string>& pic
         if (c && why.empty())
             why = Lowered(creatures::Problem(*c, pictures));
         if (c && why.empty() && !ids.insert(c->id).second)
-            why = "another creature of the file has its id.";
+            why = msg::prepared::file::same_id();
         if (!why.empty())
-            return { std::nullopt, Place("Creature", i, entry) + why };
+            return { std::nullopt, Place(true, i, entry, why) };
         file.creatures.push_back(std::move(*c));
     }
     for (std::size_t i = 0; encounters_in && i < encounters_in->size(); ++i) {
@@ -388,7 +389,7 @@ FileRead FileFromJson(std::string_view text, const std::vector<std::string>& pic
         if (e && why.empty())
             why = Lowered(Problem(*e));
         if (!why.empty())
-            return { std::nullopt, Place("Encounter", i, entry) + why };
+            return { std::nullopt, Place(false, i, entry, why) };
         file.encounters.push_back(std::move(*e));
     }
     return { std::move(file), {} };

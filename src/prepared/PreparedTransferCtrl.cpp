@@ -1,5 +1,7 @@
 #include "prepared/PreparedTransferCtrl.h"
 
+#include "msg/Messages.h"
+
 #include "platform/Notices.h"
 #include "platform/Scene.h"
 #include "prepared/CreaturesCtrl.h"
@@ -12,25 +14,18 @@
 
 namespace {
 
-std::string Counted(std::size_t n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 // What an import did, in the words of the notice.
 std::string Said(const prepared::ImportPlan& plan)
 {
-    std::string out = "Imported " + Counted(plan.added.creatures.size(), "creature", "creatures") + " and "
-        + Counted(plan.added.encounters.size(), "encounter", "encounters");
+    std::string out = msg::prepared::imported(plan.added.creatures.size(), plan.added.encounters.size());
     if (!plan.renamed.empty()) {
-        out += ". Yours differed, so both are kept: ";
-        out += plan.renamed.size() == 1 ? "the imported one is " : "the imported ones are ";
+        std::string names;
         for (std::size_t i = 0; i < plan.renamed.size(); ++i)
-            out += (i == 0 ? "" : ", ") + plan.renamed[i];
+            names += (i == 0 ? "" : ", ") + plan.renamed[i];
+        out += ". " + msg::prepared::imported_renamed(plan.renamed.size(), names);
     }
     if (plan.same_creatures + plan.same_encounters > 0)
-        out += ". Already there: " + Counted(plan.same_creatures, "creature", "creatures") + " and "
-            + Counted(plan.same_encounters, "encounter", "encounters");
+        out += ". " + msg::prepared::already_there(plan.same_creatures, plan.same_encounters);
     return out;
 }
 
@@ -48,14 +43,12 @@ void PreparedTransferCtrl::Export()
         return;
     prepared::File file { m_creatures->Records(), m_encounters->encounters() };
     if (file.creatures.empty() && file.encounters.empty()) {
-        plat::Notify(scene(), "Nothing to export yet: make a creature or save an encounter first");
+        plat::Notify(scene(), msg::prepared::nothing_to_export());
         return;
     }
     scene().services().transfer->save_text(kFileName, prepared::FileToJson(file));
     SoundController::PlaySound(soundsGame::click);
-    plat::Notify(scene(),
-        "Exported " + Counted(file.creatures.size(), "creature", "creatures") + " and "
-            + Counted(file.encounters.size(), "encounter", "encounters") + " as " + kFileName);
+    plat::Notify(scene(), msg::prepared::exported(file.creatures.size(), file.encounters.size(), kFileName));
 }
 
 void PreparedTransferCtrl::Import()
@@ -70,18 +63,16 @@ void PreparedTransferCtrl::Imported(const plat::FileTransfer::Picked& picked)
     using Failure = plat::FileTransfer::Picked::Failure;
     if (!m_creatures || !m_encounters)
         return;
-    const std::string refused = "The file was not imported: ";
+    auto refused = [](const std::string& reason) { return msg::prepared::not_imported(reason); };
     if (!picked.text) {
         plat::Notify(scene(),
-            refused
-                + (picked.failure == Failure::TooLarge
-                        ? "it is larger than a file of creatures and encounters can be."
-                        : "it could not be read."));
+            refused(picked.failure == Failure::TooLarge ? msg::prepared::too_large()
+                                                        : msg::prepared::unreadable()));
         return;
     }
     prepared::FileRead read = prepared::FileFromJson(*picked.text, m_creatures->pictures);
     if (!read.file) {
-        plat::Notify(scene(), refused + read.problem);
+        plat::Notify(scene(), refused(read.problem));
         return;
     }
     // Nothing kept is written over: what differs joins beside it, renamed.
@@ -90,15 +81,11 @@ void PreparedTransferCtrl::Imported(const plat::FileTransfer::Picked& picked)
     const prepared::File& file = plan.added;
     // Both lists are checked before either changes: an import is taken whole or not at all.
     if (m_creatures->CountAfterMerge(file.creatures) > prepared::kMaxCreatures) {
-        plat::Notify(scene(),
-            refused + "with your creatures it makes more than " + std::to_string(prepared::kMaxCreatures)
-                + ".");
+        plat::Notify(scene(), refused(msg::prepared::creatures_over(prepared::kMaxCreatures)));
         return;
     }
     if (m_encounters->CountAfterMerge(file.encounters) > prepared::kMaxEncounters) {
-        plat::Notify(scene(),
-            refused + "with your encounters it makes more than " + std::to_string(prepared::kMaxEncounters)
-                + ".");
+        plat::Notify(scene(), refused(msg::prepared::encounters_over(prepared::kMaxEncounters)));
         return;
     }
     m_creatures->Merge(file.creatures);

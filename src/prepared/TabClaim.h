@@ -32,6 +32,7 @@ public:
     void TakeOver();
 
     static constexpr const char* kClaimKey = "FightTab";
+    // In English; msg::prepared::open_elsewhere() is the same in the language in use.
     static constexpr const char* kOpenElsewhere = "This fight is open in another tab";
 
     // Set by the scene: the panel that says so, over everything else.

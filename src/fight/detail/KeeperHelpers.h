@@ -9,6 +9,8 @@
 #include "platform/Label.h"
 #include "platform/SceneRefs.h"
 
+#include "msg/Messages.h"
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -54,15 +56,11 @@ inline int next_number(fight::State& state, const std::string& name, size_t self
 // app that this version no longer has.
 inline std::string LeftTheBoard(int creatures, int monsters)
 {
-    if (creatures + monsters > 1)
-        return std::to_string(creatures + monsters)
-            + (monsters == 0 ? " creatures of the saved fight are no longer there; they left the board"
-                    : creatures == 0
-                    ? " monsters of the saved fight are not in this version of the app; they left the board"
-                    : " monsters of the saved fight are no longer there; they left the board");
-    return creatures == 1
-        ? "A creature of the saved fight is no longer there; it left the board"
-        : "A monster of the saved fight is not in this version of the app; it left the board";
+    if (monsters == 0)
+        return msg::fight::left_creatures(creatures);
+    if (creatures == 0)
+        return msg::fight::left_monsters(monsters);
+    return msg::fight::left_mixed(creatures + monsters);
 }
 
 // Names one after the other as a sentence says them: "A", "A and B", "A, B and C".
@@ -75,6 +73,12 @@ inline std::string joined(const std::vector<std::string>& names)
 }
 
 inline std::string RoundsText(int rounds)
+{
+    return msg::fight::rounds(rounds);
+}
+
+// The English of a duration, as the names of undo steps (stored) write it.
+inline std::string RoundsKey(int rounds)
 {
     return std::to_string(rounds) + (rounds == 1 ? " round" : " rounds");
 }
