@@ -3,19 +3,20 @@
 // tap on that notification lets the new version take over and reloads.
 // Loaded once the first board is up: the offline cache never competes with it.
 
-export const UPDATE_READY = 'New version ready: reload';
+import { webText } from './i18n.js';
 
 // Starts the offline cache and watches for a new version; notify(text) shows
 // a text in the app's bottom notification. Gives what the host calls after
 // each change of the page.
-export function watchForUpdates({ app, notify }) {
+// language is the tag the page runs in: its files are kept offline too.
+export function watchForUpdates({ app, notify, language = 'en' }) {
   let updateWaiting = null;
   let updateAccepted = false;
 
   function offerUpdate(worker) {
     if (updateWaiting === worker) return;
     updateWaiting = worker;
-    notify(UPDATE_READY);
+    notify(webText('update_ready'));
   }
 
   // The notification is the scene's: the host knows none of its names, and
@@ -25,7 +26,7 @@ export function watchForUpdates({ app, notify }) {
   let offer = null;
   function findOffer() {
     for (const node of app.querySelectorAll('[data-kc-button]'))
-      if (!node.closest('[hidden]') && node.textContent.trim() === UPDATE_READY) return node;
+      if (!node.closest('[hidden]') && node.textContent.trim() === webText('update_ready')) return node;
     return null;
   }
   function markOffer() {
@@ -82,6 +83,7 @@ export function watchForUpdates({ app, notify }) {
     try {
       sw.register('sw.js')
         .then((reg) => {
+          keepLanguage(sw, language);
           watch(reg.waiting);
           watch(reg.installing);
           reg.addEventListener('updatefound', () => watch(reg.installing));
@@ -95,4 +97,14 @@ export function watchForUpdates({ app, notify }) {
 
   register();
   return { markOffer: () => updateWaiting && markOffer() };
+}
+
+// The active worker keeps the language's files (the module's texts, the
+// page's, the installed app's name) once it runs.
+function keepLanguage(sw, tag) {
+  if (tag === 'en') return;
+  const files = [`res/i18n/${tag}.json`, `res/i18n/web.${tag}.json`, `manifest.${tag}.webmanifest`];
+  sw.ready
+    .then((reg) => reg.active?.postMessage({ type: 'kc-keep', files }))
+    .catch((err) => console.warn(`offline cache: ${err.message || err}`));
 }

@@ -2,6 +2,7 @@
 // generator, monster information, options) and the message panels with the
 // bottom notification, drawn above everything else.
 
+#include "SharedConstants.h"
 #include "board/MonsterManager.h"
 #include "dice/DicesCtrl.h"
 #include "msg/Messages.h"
@@ -13,6 +14,7 @@
 #include "services/SoundController.h"
 #include "shell/Announcer.h"
 #include "shell/CreditsPanel.h"
+#include "shell/Languages.h"
 #include "shell/NoticeMotion.h"
 #include "shell/PanelCtrl.h"
 #include "shell/PlayAnimation.h"
@@ -121,6 +123,22 @@ PlayAnimation& BuildMoreOptions(plat::Element& body, PanelCtrl& panel, plat::Sce
     return player;
 }
 
+// The languages to pick, over the options: the browser's choice, then each
+// language by its own name. A pick starts the app again in it.
+void BuildLanguagePicker(plat::Element& body, PanelCtrl& panel, plat::Scene& scene)
+{
+    auto pick = [&panel, &scene](std::string tag) {
+        return [&panel, &scene, tag] {
+            SoundController::PlaySound(soundsGame::click);
+            if (!languages::Pick(scene, tag))
+                panel.ShowMessageBotP(msg::options::language_not_saved());
+        };
+    };
+    text_button(body, "languageBrowserBt", "toggle", languages::BrowserCaption(scene)).on_click(pick(""));
+    for (const shared::Language& l : shared::kLanguages)
+        text_button(body, std::string("language_") + l.tag, "toggle", l.name).on_click(pick(l.tag));
+}
+
 } // namespace
 
 ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
@@ -142,6 +160,14 @@ ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
         caption.set_text(SoundCaption());
         picture.set_sprite(SoundController::isSoundOnNow() ? icons::sound_on : icons::sound_off);
     });
+    PanelParts language = ToolPanel(root, "languagePanel", "language more", msg::options::language_title(),
+        msg::options::language_close());
+    BuildLanguagePicker(language.body, panel, root.scene());
+    text_button(body, "languageBt", "toggle", languages::Caption(), icons::web_site)
+        .on_click([&language = language.panel] {
+            language.show();
+            SoundController::PlaySound(soundsGame::click);
+        });
 
     // The rotation lock: the screen follows the device at launch, so the
     // caption offers to lock it.
@@ -185,7 +211,7 @@ ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
     BuildTutorialHelp(help.body, panel, c.board);
     // Both open over the options: the back key closes them first, the help
     // panel (drawn above) before the credits.
-    panel.stackedPanels = { &credits.panel, &help.panel };
+    panel.stackedPanels = { &credits.panel, &help.panel, &language.panel };
     return parts;
 }
 
