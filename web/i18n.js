@@ -45,7 +45,8 @@ export function storedLanguage() {
 
 // --- The formatter ---
 
-function parseMessage(src) {
+// The message's nodes: strings, { hash }, { arg, number }, { arg, plural | select: Map of cases }.
+export function parseMessage(src) {
   let i = 0;
   const fail = (why) => {
     throw new Error(`${why} at ${i} of "${src}"`);
