@@ -29,6 +29,7 @@ const PAGE_FILES = [
   'pictures.js',
   'richtext.js',
   'services.js',
+  'i18n.js',
   // One module per browser service, and the constants C++ shares with them.
   'services',
   'sw.js',
@@ -134,6 +135,7 @@ for (const [file, module] of [
   ['pictures.js', true],
   ['richtext.js', true],
   ['services.js', true],
+  ['i18n.js', true],
   ...serviceModules.map((f) => [`services/${f}`, true]),
 ]) {
   const path = join(site, file);
@@ -153,6 +155,50 @@ await copy(res, join(site, 'res'));
 // The module synthesises the sounds itself, from the same recipes as the
 // native build's tool: the tool's clips stay out of the site.
 await fs.rm(join(site, 'res', 'sounds'), { recursive: true, force: true });
+
+// The page's own texts: the English ones go into the pages themselves (the
+// first paint fetches nothing for them); every static text marked data-msg
+// (data-msg-label: its accessible name) is written from the catalogue, and
+// the installed app gets a manifest per language, named in it.
+const i18nDir = join(site, 'res', 'i18n');
+const webTexts = {};
+for (const name of await fs.readdir(i18nDir)) {
+  const m = /^web\.(.+)\.json$/.exec(name);
+  if (m) webTexts[m[1]] = JSON.parse(await fs.readFile(join(i18nDir, name), 'utf8'));
+}
+const english = webTexts.en;
+if (!english) fail('missing res/i18n/web.en.json: build the native build first');
+const escapeHtml = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+const englishOf = (id) => {
+  if (typeof english[id] !== 'string') fail(`the page names the text "web.${id}", which the catalogue lacks`);
+  return escapeHtml(english[id]);
+};
+function writeTexts(html, page) {
+  if (!html.includes('<!-- kc:web-texts -->')) fail(`web/${page} lost its "<!-- kc:web-texts -->" line`);
+  const block = `<script type="application/json" id="kc-web-texts">${JSON.stringify(english).replace(/</g, '\\u003c')}</script>`;
+  return html
+    .replace(
+      /(<(\w+)\b[^>]*\sdata-msg="([a-z0-9_]+)"[^>]*>)[^<]*(<\/\2>)/g,
+      (_, open, tag, id, close) => open + englishOf(id) + close,
+    )
+    .replace(
+      /aria-label="[^"]*"([^>]*\sdata-msg-label="([a-z0-9_]+)")/g,
+      (_, rest, id) => `aria-label="${englishOf(id)}"${rest}`,
+    )
+    .replace(/(<meta name="description" content=")[^"]*"/, (_, open) => `${open}${englishOf('app_description')}"`)
+    .replace('<!-- kc:web-texts -->', () => block);
+}
+for (const page of ['index.html', 'play.html']) {
+  const path = join(site, page);
+  await fs.writeFile(path, writeTexts(await fs.readFile(path, 'utf8'), page));
+}
+const manifest = JSON.parse(await fs.readFile(join(web, 'manifest.webmanifest'), 'utf8'));
+for (const [tag, t] of Object.entries(webTexts)) {
+  const named = { ...manifest, name: t.app_name, short_name: t.app_short_name, description: t.app_description };
+  if (tag !== 'en') named.lang = tag;
+  const file = tag === 'en' ? 'manifest.webmanifest' : `manifest.${tag}.webmanifest`;
+  await fs.writeFile(join(site, file), JSON.stringify(named, null, 2) + '\n');
+}
 
 // The text resources the page fetches before it starts the module.
 const textDir = join(site, 'res', 'text');
@@ -221,6 +267,9 @@ const packed = (p) => relative(site, p).startsWith(join('res', 'pics') + sep);
 // The install icons are not among them: a browser stores them when the app
 // is installed, and nothing offline shows them.
 const installIcon = (p) => /^icons[/\\]icon-.*\.png$/.test(relative(site, p));
+// A language is cached once a page has used it (the worker keeps what the
+// page names): nobody needs all of them offline.
+const byLanguage = (p) => /^(res[/\\]i18n[/\\].*|manifest\..+\.webmanifest)$/.test(relative(site, p));
 const files = (await listFiles(site)).filter((p) => relative(site, p) !== 'sw.js' && !packed(p) && !installIcon(p));
 const hash = createHash('sha256');
 // Each file's own SHA-256 too: the worker takes a file from the HTTP cache
@@ -236,12 +285,14 @@ for (const p of files) {
 }
 hashes['./'] = hashes['index.html'];
 const version = hash.digest('hex').slice(0, 16);
-const assets = ['./', ...files.map((p) => relative(site, p).split(sep).join('/'))];
+const urlOf = (p) => relative(site, p).split(sep).join('/');
+const assets = ['./', ...files.filter((p) => !byLanguage(p)).map(urlOf)];
+const lazy = files.filter(byLanguage).map(urlOf);
 const swPath = join(site, 'sw.js');
 const sw = await fs.readFile(swPath, 'utf8');
 const marker = /^self\.KC_BUILD = .*;$/m;
 if (!marker.test(sw)) fail('web/sw.js lost its "self.KC_BUILD = ...;" line');
-await fs.writeFile(swPath, sw.replace(marker, `self.KC_BUILD = ${JSON.stringify({ version, assets, hashes })};`));
+await fs.writeFile(swPath, sw.replace(marker, `self.KC_BUILD = ${JSON.stringify({ version, assets, hashes, lazy })};`));
 
 // Compressed copies beside each file that compresses, for static hosts that
 // serve them (and scripts/serve.mjs): brotli at its best, gzip at its best.

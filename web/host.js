@@ -12,7 +12,7 @@ let kc = null; // the C API, once the module runs
 let renderer = null;
 let services = null; // the browser services C++ calls, once services.js is loaded
 let stats = null; // the services' counters, once services.js is loaded
-let shareFailedText = '';
+let shareFailed = () => '';
 let crashed = false;
 let started = false; // the scene has started
 // Texts for the bottom notification that came before the first board.
@@ -22,6 +22,21 @@ let updates = null; // the new-version watch (update.js), once the first board i
 // page gives up (a test can shorten it).
 const START_TIMEOUT_MS = Number(globalThis.kcStartTimeoutMs) || 10000;
 
+// The page's texts (i18n.js) once imported; until then, and if it cannot be,
+// the English ones the build wrote into the page.
+let texts = null;
+function text(id, args = {}) {
+  if (texts) return texts.webText(id, args);
+  let english = {};
+  try {
+    english = JSON.parse(document.getElementById('kc-web-texts')?.textContent || '{}');
+  } catch {
+    // A page without them shows the ids.
+  }
+  return String(english[id] ?? id).replace(/\{(\w+)\}/g, (_, name) => String(args[name] ?? ''));
+}
+
+// title is the id of a web text; detail is technical and stays as it is.
 function showCrash(title, detail) {
   if (crashed) return;
   // What the module traced before it failed helps to tell why.
@@ -31,6 +46,7 @@ function showCrash(title, detail) {
     // The module is past answering.
   }
   crashed = true;
+  title = text(title);
   console.error(`${title}${detail ? `: ${detail}` : ''}`);
   const box = document.createElement('div');
   box.className = 'crash';
@@ -38,13 +54,12 @@ function showCrash(title, detail) {
   const h = document.createElement('h1');
   h.textContent = title;
   const p = document.createElement('p');
-  p.textContent =
-    'Reload to start the combat companion again. Your settings, your creatures and encounters and the fight as last saved are kept.';
+  p.textContent = text('crash_text');
   const d = document.createElement('pre');
   d.textContent = detail ? String(detail).slice(0, 500) : '';
   const b = document.createElement('button');
   b.type = 'button';
-  b.textContent = 'Reload';
+  b.textContent = text('crash_reload');
   b.addEventListener('click', () => location.reload());
   box.append(h, p, d, b);
   document.body.replaceChildren(box);
@@ -58,7 +73,7 @@ function guard(fn) {
   try {
     return fn();
   } catch (err) {
-    showCrash('Something went wrong', err && (err.stack || err.message || String(err)));
+    showCrash('crash_wrong', err && (err.stack || err.message || String(err)));
     return undefined;
   }
 }
@@ -77,7 +92,7 @@ const fromPage = (fn) => frames?.fromPage(fn);
 function onFirstBoard() {
   import('./update.js')
     .then(({ watchForUpdates }) => {
-      updates = watchForUpdates({ app, notify });
+      updates = watchForUpdates({ app, notify, language: document.documentElement.lang });
     })
     .catch((err) => console.warn(`offline cache: ${err.message || err}`));
   const notes = notesBeforeBoard;
@@ -116,7 +131,7 @@ async function capture() {
     kc.module._free(ptr);
     return true;
   });
-  if (!handed) notify(shareFailedText);
+  if (!handed) notify(shareFailed());
   return canvas;
 }
 
@@ -210,10 +225,7 @@ const startWatchdog = setInterval(
     if (performance.now() - lastArrival < START_TIMEOUT_MS) return;
     clearInterval(startWatchdog);
     arrivals?.disconnect();
-    showCrash(
-      'The app did not start',
-      `nothing arrived for ${START_TIMEOUT_MS / 1000} s: a file of the app is missing or the network stalled`,
-    );
+    showCrash('crash_not_started', text('crash_stalled', { seconds: START_TIMEOUT_MS / 1000 }));
   },
   Math.min(500, START_TIMEOUT_MS / 4),
 );
@@ -222,15 +234,18 @@ const startWatchdog = setInterval(
 // is missing or broken.
 async function importParts() {
   try {
-    const [rendering, serving, linking, looping, loading] = await Promise.all([
+    const [rendering, serving, linking, looping, loading, i18n] = await Promise.all([
       import('./renderer.js'),
       import('./services.js'),
       import('./playerlink.js'),
       import('./frames.js'),
       import('./loading.js'),
+      import('./i18n.js'),
     ]);
-    ({ stats, SHARE_FAILED: shareFailedText } = serving);
+    ({ stats, shareFailed } = serving);
+    texts = i18n;
     return {
+      i18n,
       Renderer: rendering.Renderer,
       createServices: serving.createServices,
       createPlayerLink: linking.createPlayerLink,
@@ -238,14 +253,15 @@ async function importParts() {
       loading,
     };
   } catch (err) {
-    showCrash('The app could not load', err && (err.message || String(err)));
+    showCrash('crash_not_loaded', err && (err.message || String(err)));
     return null;
   }
 }
 
 // The browser services C++ calls, their answers delivered as inputs.
-function createPageServices(parts, resources) {
+function createPageServices(parts, resources, language) {
   services = parts.createServices(resources, {
+    language,
     notify: (text) => notify(text),
     orientationRefused: () => kc && input(() => kc.orientation_refused()),
     // A picked file arrives after the tap that asked for it, as an input of its own.
@@ -265,7 +281,7 @@ function createPageServices(parts, resources) {
 
 // The running module ({ module }), once it and the text resources are in;
 // null (the crash screen is up) when either failed.
-async function loadModule(loading, resources) {
+async function loadModule(loading, resources, language) {
   // The module compiles while the resources download.
   const module = loading
     .loadModuleFactory()
@@ -276,19 +292,21 @@ async function loadModule(loading, resources) {
         instantiateWasm: loading.compiledEarly(showCrash),
         print: (text) => console.debug(text),
         printErr: (text) => console.warn(text),
-        onAbort: (what) => showCrash('The app stopped', what),
+        onAbort: (what) => showCrash('crash_stopped', what),
       }),
     )
     .then((m) => {
       performance.mark('kc-module');
       return m;
     });
-  const texts = loading.fetchTextResources(resources).then(() => performance.mark('kc-resources'));
+  const fetched = Promise.all([loading.fetchTextResources(resources), loading.fetchLanguage(resources, language)]).then(
+    () => performance.mark('kc-resources'),
+  );
   try {
-    const [loaded] = await Promise.all([module, texts]);
+    const [loaded] = await Promise.all([module, fetched]);
     return { module: loaded };
   } catch (err) {
-    showCrash('The app could not load', err && (err.message || String(err)));
+    showCrash('crash_not_loaded', err && (err.message || String(err)));
     return null;
   }
 }
@@ -318,6 +336,33 @@ function createDrawing(parts) {
   });
 }
 
+// The page in a language: its own texts, the lang attribute, the title and
+// the installed app's name (a manifest per language, written at assembly).
+function showLanguage(tag) {
+  texts.translatePage(document);
+  document.documentElement.lang = tag;
+  document.title = text('app_name');
+  document.querySelector('meta[name="description"]')?.setAttribute('content', text('app_description'));
+  document
+    .querySelector('link[rel="manifest"]')
+    ?.setAttribute('href', tag === 'en' ? 'manifest.webmanifest' : `manifest.${tag}.webmanifest`);
+}
+
+// The language the page starts in: its texts arrive while the module loads.
+function chooseLanguage(i18n) {
+  const language = i18n.chooseLanguage({
+    search: location.search,
+    stored: i18n.storedLanguage(),
+    preferred: navigator.languages,
+  });
+  const pageTexts = i18n.fetchTexts(language).then((fetched) => {
+    if (!fetched || crashed) return;
+    i18n.useTexts(language, fetched);
+    showLanguage(language);
+  });
+  return { language, pageTexts };
+}
+
 async function boot() {
   performance.mark('kc-boot');
   // The loader script has run by now: its bytes are in.
@@ -325,19 +370,27 @@ async function boot() {
   globalThis.kcLoadProgress?.add(loader?.decodedBodySize || 0);
   const parts = await importParts();
   if (!parts) return;
+  const { language, pageTexts } = chooseLanguage(parts.i18n);
   const resources = new Map();
-  createPageServices(parts, resources);
-  const loaded = await loadModule(parts.loading, resources);
+  createPageServices(parts, resources, language);
+  const loaded = await loadModule(parts.loading, resources, language);
+  await pageTexts;
   if (!loaded || crashed) return;
   kc = guard(() => parts.loading.bindApi(loaded.module));
   if (!kc) return;
   createDrawing(parts);
   if (!guard(() => kc.start())) {
-    showCrash('The app could not start', 'the scene could not be built');
+    showCrash('crash_not_built', text('crash_no_scene'));
     return;
   }
   started = true;
   clearInterval(startWatchdog);
+  // A language resource the module could not take leaves it in English: so is the page.
+  const used = kc.module.UTF8ToString(kc.language());
+  if (used !== parts.i18n.textLanguage()) {
+    if (used === 'en') parts.i18n.useTexts('en', {});
+    showLanguage(used);
+  }
   applyChanges();
   flushLogSoon();
   performance.mark('kc-started');
@@ -403,7 +456,7 @@ globalThis.kcHost = {
 };
 
 addEventListener('unhandledrejection', (e) => {
-  if (!kc) showCrash('The app could not load', e.reason && (e.reason.message || String(e.reason)));
+  if (!kc) showCrash('crash_not_loaded', e.reason && (e.reason.message || String(e.reason)));
 });
 
 boot();

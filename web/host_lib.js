@@ -108,6 +108,28 @@ mergeInto(LibraryManager.library, {
     Module['kcServices'].players.drawQr(UTF8ToString(link), UTF8ToString(picture));
   },
 
+  kch_locale_number__deps: ['$kchString'],
+  kch_locale_number: function (value) {
+    return kchString(Module['kcServices'].localeNumber(value));
+  },
+  kch_locale_plural__deps: ['$kchString'],
+  kch_locale_plural: function (value) {
+    return kchString(Module['kcServices'].localePlural(value));
+  },
+  kch_locale_list__deps: ['$kchString'],
+  kch_locale_list: function (items) {
+    var parts = UTF8ToString(items).split('\x1f');
+    parts.pop();
+    return kchString(Module['kcServices'].localeList(parts));
+  },
+  kch_locale_browser__deps: ['$kchString'],
+  kch_locale_browser: function () {
+    return kchString(Module['kcServices'].browserLanguage());
+  },
+  kch_reload: function () {
+    Module['kcServices'].reload();
+  },
+
   kch_debug: function (line) {
     Module['kcServices'].debug(UTF8ToString(line));
   },

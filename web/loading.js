@@ -67,6 +67,19 @@ export async function fetchTextResources(resources) {
   );
 }
 
+// The language's texts for the module (res/i18n/<tag>.json), as the text
+// resource "language"; English is built in. Without it the app starts in English.
+export async function fetchLanguage(resources, tag) {
+  if (tag === 'en' || !/^[A-Za-z0-9-]+$/.test(tag)) return;
+  try {
+    const r = await fetch(`res/i18n/${tag}.json`);
+    if (!r.ok) throw new Error(`HTTP ${r.status}`);
+    resources.set('language', await countedBytes(r));
+  } catch (err) {
+    console.warn(`language ${tag}: ${err.message || err}; English in use`);
+  }
+}
+
 // The module web/compile.js began to compile while the page loaded, as the
 // loader's instantiateWasm hook; undefined (the loader fetches and compiles
 // it itself) when there is none. A compile that failed is tried once more
@@ -82,7 +95,7 @@ export function compiledEarly(showCrash) {
           receive(r.instance, r.module),
         ),
       )
-      .catch((err) => showCrash('The app could not load', err && (err.message || String(err))));
+      .catch((err) => showCrash('crash_not_loaded', err && (err.message || String(err))));
     return {};
   };
 }
@@ -96,6 +109,7 @@ export function bindApi(module) {
   const api = { module };
   for (const name of [
     'start',
+    'language',
     'frame',
     'end_of_frame',
     'needs_frame',

@@ -2,10 +2,21 @@
 // from a window of the same device (BroadcastChannel, play.html#local or no
 // address) or from the relay (play.html#room=<id>, or a short code typed in).
 // It only listens: nothing it could send changes the fight.
+import {
+  chooseLanguage,
+  fetchTexts,
+  LANGUAGES,
+  PSEUDO,
+  textLanguage,
+  translatePage,
+  useTexts,
+  webText,
+} from './i18n.js';
 import { CHANNEL_NAME, PROTOCOL, relayUrl } from './playerlink.js';
 
-const WAITING = 'Waiting for the game master';
-const LOST = 'Connection lost, reconnecting';
+// The statuses, by their text ids: drawn in the language of the moment.
+const WAITING = 'play_waiting';
+const LOST = 'play_lost';
 const BACKOFF_MS = [500, 1000, 2000, 4000, 8000, 15000];
 
 const $ = (id) => document.getElementById(id);
@@ -16,13 +27,31 @@ const orderEl = $('order');
 const joinForm = $('join');
 
 // For the tests and the benchmark: how many states were drawn, and the last.
-const seen = { states: 0, last: null, status: WAITING, mode: '' };
+const seen = { states: 0, last: null, status: '', mode: '' };
 globalThis.kcPlay = seen;
 
-function setStatus(text) {
-  seen.status = text;
-  statusEl.textContent = text;
-  statusEl.hidden = !text;
+let statusId = WAITING;
+function setStatus(id) {
+  statusId = id;
+  const shown = id ? webText(id) : '';
+  seen.status = shown;
+  statusEl.textContent = shown;
+  statusEl.hidden = !shown;
+}
+
+// --- The language: the browser's until the game master's page names its own ---
+let languageAsked = null;
+function useLanguage(tag) {
+  if (tag === languageAsked) return;
+  languageAsked = tag;
+  fetchTexts(tag).then((texts) => {
+    if (languageAsked !== tag) return;
+    useTexts(texts ? tag : 'en', texts ?? {});
+    translatePage(document);
+    document.documentElement.lang = textLanguage();
+    setStatus(statusId);
+    draw(seen.last, false);
+  });
 }
 
 // --- Pictures: the app's own pack, as masks tinted by the style sheet ---
@@ -83,7 +112,7 @@ function creatureItem(c) {
       const bar = document.createElement('span');
       bar.className = 'play-bar';
       bar.setAttribute('role', 'meter');
-      bar.setAttribute('aria-label', `${text(c.name)} life`);
+      bar.setAttribute('aria-label', webText('play_life', { name: text(c.name) }));
       bar.setAttribute('aria-valuemin', '0');
       bar.setAttribute('aria-valuemax', '100');
       bar.setAttribute('aria-valuenow', String(c.percent));
@@ -111,15 +140,20 @@ function creatureItem(c) {
   return li;
 }
 
-function draw(state) {
-  if (!state || typeof state !== 'object') return;
+function draw(state, counted = true) {
+  if (!state || typeof state !== 'object') {
+    if (!counted) roundEl.textContent = webText('play_title');
+    return;
+  }
+  if (counted && (LANGUAGES.includes(state.lang) || state.lang === PSEUDO)) useLanguage(state.lang);
   const round = Number.isInteger(state.round) ? state.round : 0;
-  roundEl.textContent = round > 0 ? `Round ${round}` : 'Before the fight';
+  roundEl.textContent = round > 0 ? webText('play_round', { round }) : webText('play_before');
   const order = Array.isArray(state.order) ? state.order.filter((c) => c && typeof c === 'object') : [];
   orderEl.replaceChildren(...order.map(creatureItem));
   const fallen = Array.isArray(state.fallen) ? state.fallen.map(text).filter(Boolean) : [];
   fallenEl.textContent = fallen.length ? fallen[fallen.length - 1] : '';
   fallenEl.hidden = !fallen.length;
+  if (!counted) return;
   seen.states += 1;
   seen.last = state;
   // When the DOM showed it, on the clock every page of this machine shares.
@@ -152,7 +186,7 @@ function listenLocally() {
   try {
     channel = new BroadcastChannel(CHANNEL_NAME);
   } catch {
-    setStatus('This browser cannot show the player view beside the game master’s page');
+    setStatus('play_no_channel');
     return;
   }
   channel.onmessage = (e) => {
@@ -187,10 +221,10 @@ function joinRelay(target) {
       } else if (msg.type === 'host') {
         setStatus(msg.present ? (seen.last ? '' : WAITING) : WAITING);
       } else if (msg.type === 'error' && msg.reason === 'no-such-code') {
-        $('joinError').textContent = 'No fight has this code. Check it with the game master.';
+        $('joinError').textContent = webText('play_no_such_code');
         ws.close();
       } else if (msg.type === 'error' && msg.reason === 'too-many-tries') {
-        $('joinError').textContent = 'Too many tries: wait a minute and try again.';
+        $('joinError').textContent = webText('play_too_many_tries');
         ws.close();
       }
     };
@@ -223,7 +257,7 @@ function start() {
       const code = $('code').value.trim().toUpperCase();
       $('joinError').textContent = '';
       if (!/^[A-Z0-9]{6}$/.test(code)) {
-        $('joinError').textContent = 'The code has six letters and digits.';
+        $('joinError').textContent = webText('play_bad_code');
         return;
       }
       joinRelay({ code });
@@ -231,4 +265,6 @@ function start() {
   }
 }
 
+useLanguage(chooseLanguage({ search: location.search, preferred: navigator.languages }));
+setStatus(WAITING);
 picturesLoaded.finally(start);

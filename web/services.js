@@ -4,23 +4,26 @@
 // running as if the request had done nothing.
 import { createAudio } from './services/audio.js';
 import { createFileTransfer } from './services/filetransfer.js';
-import { openUrl, quit } from './services/links.js';
+import { createLocale } from './services/locale.js';
+import { openUrl, quit, reload } from './services/links.js';
 import { listenOtherTabs } from './services/othertabs.js';
-import { createPreferences, SETTINGS_NOT_SAVED } from './services/preferences.js';
+import { createPreferences } from './services/preferences.js';
+import { webText } from './i18n.js';
 import { randomSeed } from './services/random.js';
 import { createResources, RESOURCE_NAMES } from './services/resources.js';
 import { createScreen } from './services/screen.js';
 import { createShareSheet } from './services/sharesheet.js';
 import { stats } from './services/stats.js';
 
-export { stats, SETTINGS_NOT_SAVED, RESOURCE_NAMES };
-export { SHARE_FAILED, shareDownloaded } from './services/sharesheet.js';
+export { stats, RESOURCE_NAMES };
+export { shareFailed, shareDownloaded } from './services/sharesheet.js';
 export { MAX_PICKED_BYTES } from './services/filetransfer.js';
 
 // resources: Map of text resource name (file name without extension) to bytes.
 // hooks.notify(text) shows a short text in the app's bottom notification;
 // hooks.orientationRefused, filePicked, fileRefused and storageChanged carry
-// the answers that come after the call that asked.
+// the answers that come after the call that asked; hooks.language is the tag
+// of the language the page chose.
 export function createServices(resources, hooks = {}) {
   // Services run inside calls from C++: the notification, itself a call into
   // C++, waits until that call has returned.
@@ -29,13 +32,15 @@ export function createServices(resources, hooks = {}) {
   return {
     stats,
     resourceNames: RESOURCE_NAMES,
-    ...createPreferences(() => notify(SETTINGS_NOT_SAVED)),
+    ...createPreferences(() => notify(webText('settings_not_saved'))),
     randomSeed,
     ...createScreen(() => hooks.orientationRefused?.()),
     ...createAudio(),
     ...createShareSheet(notify),
     openUrl,
     quit,
+    reload,
+    ...createLocale(hooks.language ?? 'en'),
     ...createFileTransfer(hooks),
     ...createResources(resources),
     debug: (line) => console.debug(line),

@@ -7,7 +7,7 @@
 // that page keeps getting the old files, and is offered the new version. Only
 // when the page asks (or no page of the old version is left) does the new one
 // take over; its pages reload, and the old cache is removed.
-self.KC_BUILD = { version: 'dev', assets: [], hashes: {} };
+self.KC_BUILD = { version: 'dev', assets: [], hashes: {}, lazy: [] };
 
 const PREFIX = 'kc-';
 const CACHE = PREFIX + self.KC_BUILD.version;
@@ -18,21 +18,37 @@ const CACHE = PREFIX + self.KC_BUILD.version;
 // other is fetched past the HTTP cache; one that still differs from this
 // build's (the server already has another) fails the install, which then
 // starts again on a later visit.
+async function keep(cache, url) {
+  const hash = self.KC_BUILD.hashes?.[url];
+  let response = hash ? await fetch(url, { cache: 'force-cache' }).catch(() => null) : null;
+  if (!(response && response.ok && (await isOfThisBuild(response.clone(), hash)))) {
+    response = await fetch(new Request(url, { cache: 'no-cache' }));
+    if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
+    if (hash && !(await isOfThisBuild(response.clone(), hash))) throw new Error(`${url} is of another build`);
+  }
+  await cache.put(url, response);
+}
+
+// The files of a language (self.KC_BUILD.lazy) are kept only once a page has
+// used it; a new version keeps those that the versions before it kept.
+async function languagesKept() {
+  const lazy = new Set(self.KC_BUILD.lazy ?? []);
+  const kept = new Set();
+  for (const key of await caches.keys()) {
+    if (!key.startsWith(PREFIX) || key === CACHE) continue;
+    for (const request of await (await caches.open(key)).keys()) {
+      const url = new URL(request.url).pathname.slice(new URL(self.registration.scope).pathname.length);
+      if (lazy.has(url)) kept.add(url);
+    }
+  }
+  return [...kept];
+}
+
 async function precache() {
   const cache = await caches.open(CACHE);
   try {
-    await Promise.all(
-      self.KC_BUILD.assets.map(async (url) => {
-        const hash = self.KC_BUILD.hashes?.[url];
-        let response = hash ? await fetch(url, { cache: 'force-cache' }).catch(() => null) : null;
-        if (!(response && response.ok && (await isOfThisBuild(response.clone(), hash)))) {
-          response = await fetch(new Request(url, { cache: 'no-cache' }));
-          if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
-          if (hash && !(await isOfThisBuild(response.clone(), hash))) throw new Error(`${url} is of another build`);
-        }
-        await cache.put(url, response);
-      }),
-    );
+    const urls = [...self.KC_BUILD.assets, ...(await languagesKept())];
+    await Promise.all(urls.map((url) => keep(cache, url)));
   } catch (err) {
     // All or nothing: no half-filled cache of this version stays behind.
     await caches.delete(CACHE);
@@ -56,6 +72,18 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('message', (event) => {
   if (event.data && event.data.type === 'kc-activate') self.skipWaiting();
+  // A page names the files of the language it runs in, to have them offline.
+  if (event.data && event.data.type === 'kc-keep' && Array.isArray(event.data.files)) {
+    const lazy = new Set(self.KC_BUILD.lazy ?? []);
+    const files = event.data.files.filter((f) => lazy.has(f));
+    event.waitUntil(
+      caches
+        .has(CACHE)
+        .then((has) => (has ? caches.open(CACHE) : null))
+        .then((cache) => cache && Promise.all(files.map((f) => keep(cache, f))))
+        .catch((err) => console.warn(`offline cache: ${err.message || err}`)),
+    );
+  }
 });
 
 self.addEventListener('activate', (event) => {

@@ -3,19 +3,20 @@
 // tap on that notification lets the new version take over and reloads.
 // Loaded once the first board is up: the offline cache never competes with it.
 
-export const UPDATE_READY = 'New version ready: reload';
+import { webText } from './i18n.js';
 
 // Starts the offline cache and watches for a new version; notify(text) shows
 // a text in the app's bottom notification. Gives what the host calls after
 // each change of the page.
-export function watchForUpdates({ app, notify }) {
+// language is the tag the page runs in: its files are kept offline too.
+export function watchForUpdates({ app, notify, language = 'en' }) {
   // The new version waiting, and whether its offer was taken.
   const update = { waiting: null, accepted: false };
 
   function offerUpdate(worker) {
     if (update.waiting === worker) return;
     update.waiting = worker;
-    notify(UPDATE_READY);
+    notify(webText('update_ready'));
   }
 
   let offer = null;
@@ -26,7 +27,7 @@ export function watchForUpdates({ app, notify }) {
     offer?.toggleAttribute('data-kc-offer', !update.accepted);
   }
 
-  if (register(update, offerUpdate)) installUpdateTap(app, update);
+  if (register(update, offerUpdate, language)) installUpdateTap(app, update);
   return { markOffer: () => update.waiting && markOffer() };
 }
 
@@ -36,7 +37,7 @@ export function watchForUpdates({ app, notify }) {
 // offer and takes the tap that accepts it.
 function findOffer(app) {
   for (const node of app.querySelectorAll('[data-kc-button]'))
-    if (!node.closest('[hidden]') && node.textContent.trim() === UPDATE_READY) return node;
+    if (!node.closest('[hidden]') && node.textContent.trim() === webText('update_ready')) return node;
   return null;
 }
 
@@ -59,7 +60,7 @@ function installUpdateTap(app, update) {
 }
 
 // Registers the offline cache; false where the page has none.
-function register(update, offerUpdate) {
+function register(update, offerUpdate, language) {
   let sw = null;
   try {
     // Some private modes throw on the mere look.
@@ -88,6 +89,7 @@ function register(update, offerUpdate) {
   try {
     sw.register('sw.js')
       .then((reg) => {
+        keepLanguage(sw, language);
         watch(reg.waiting);
         watch(reg.installing);
         reg.addEventListener('updatefound', () => watch(reg.installing));
@@ -97,4 +99,14 @@ function register(update, offerUpdate) {
     offline(err);
   }
   return true;
+}
+
+// The active worker keeps the language's files (the module's texts, the
+// page's, the installed app's name) once it runs.
+function keepLanguage(sw, tag) {
+  if (tag === 'en') return;
+  const files = [`res/i18n/${tag}.json`, `res/i18n/web.${tag}.json`, `manifest.${tag}.webmanifest`];
+  sw.ready
+    .then((reg) => reg.active?.postMessage({ type: 'kc-keep', files }))
+    .catch((err) => console.warn(`offline cache: ${err.message || err}`));
 }

@@ -18,6 +18,17 @@ foreach(i RANGE ${kc_last})
   list(APPEND kc_codes "${value}=${name}")
 endforeach()
 list(SORT kc_codes COMPARE NATURAL)
+# The app's languages, in the order the options offer them: tag and own name.
+string(JSON KC_LANGUAGE_RESOURCE GET "${kc_shared}" resources language)
+string(JSON KC_LANGUAGE_PREFERENCE GET "${kc_shared}" languagePreference)
+string(JSON kc_language_count LENGTH "${kc_shared}" languages)
+set(kc_languages "")
+math(EXPR kc_last_language "${kc_language_count} - 1")
+foreach(i RANGE ${kc_last_language})
+  string(JSON tag GET "${kc_shared}" languages ${i} 0)
+  string(JSON own GET "${kc_shared}" languages ${i} 1)
+  string(APPEND kc_languages "    { \"${tag}\", \"${own}\" },\n")
+endforeach()
 set(kc_enum "")
 foreach(code IN LISTS kc_codes)
   string(REPLACE "=" ";" pair "${code}")
@@ -44,6 +55,18 @@ ${kc_enum}};
 
 // The stat-block library's text resource.
 inline constexpr const char* kStatBlocksResource = \"${KC_STAT_BLOCKS_RESOURCE}\";
+
+// The app's languages: the tag and the language's name in itself.
+struct Language {
+    const char* tag;
+    const char* name;
+};
+inline constexpr Language kLanguages[] = {
+${kc_languages}};
+// The text resource of the language in use, which the page fetches before the start.
+inline constexpr const char* kLanguageResource = \"${KC_LANGUAGE_RESOURCE}\";
+// The stored preference of a language the user picked.
+inline constexpr const char* kLanguagePreference = \"${KC_LANGUAGE_PREFERENCE}\";
 
 } // namespace shared
 ")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace plat {
@@ -13,6 +14,10 @@ public:
     // Ends the application where the platform allows it; false when the platform
     // refused (a browser tab that the page may not close).
     virtual bool quit() = 0;
+    // The app's language that best matches the browser's own languages ("pt-BR").
+    virtual std::string language() { return "en"; }
+    // Starts the app again from the top: a language takes effect at the start.
+    virtual void reload() { }
 };
 
 } // namespace plat

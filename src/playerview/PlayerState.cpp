@@ -1,6 +1,7 @@
 #include "playerview/PlayerState.h"
 
 #include "msg/Messages.h"
+#include "platform/Messages.h"
 
 #include <nlohmann/json.hpp>
 
@@ -77,7 +78,9 @@ std::string ToJson(const View& view)
     nlohmann::json out = { { "round", view.round }, { "order", std::move(order) },
         // The turn of a hidden monster marks nobody: the players must not learn it is there.
         { "current", current_shown ? nlohmann::json(view.current) : nlohmann::json(nullptr) },
-        { "fallen", std::move(fallen) }, { "bars", view.bars } };
+        { "fallen", std::move(fallen) }, { "bars", view.bars },
+        // The language of the texts, which the player page's own texts follow.
+        { "lang", msg::Language() } };
     return out.dump();
 }
 

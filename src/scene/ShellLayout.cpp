@@ -2,6 +2,7 @@
 // generator, monster information, options) and the message panels with the
 // bottom notification, drawn above everything else.
 
+#include "SharedConstants.h"
 #include "board/MonsterManager.h"
 #include "dice/DicesCtrl.h"
 #include "msg/Messages.h"
@@ -13,6 +14,7 @@
 #include "services/SoundController.h"
 #include "shell/Announcer.h"
 #include "shell/CreditsPanel.h"
+#include "shell/Languages.h"
 #include "shell/NoticeMotion.h"
 #include "shell/PanelCtrl.h"
 #include "shell/PlayAnimation.h"
@@ -127,8 +129,25 @@ PlayAnimation& BuildMoreOptions(plat::Element& body, PanelCtrl& panel, plat::Sce
     return player;
 }
 
-// The options' own switches: sound, rotation, orientation, tutorials.
-void BuildOptionSwitches(plat::Element& body, Controllers& c)
+// The languages to pick, over the options: the browser's choice, then each
+// language by its own name. A pick starts the app again in it.
+void BuildLanguagePicker(plat::Element& body, PanelCtrl& panel, plat::Scene& scene)
+{
+    auto pick = [&panel, &scene](std::string tag) {
+        return [&panel, &scene, tag] {
+            SoundController::PlaySound(soundsGame::click);
+            if (!languages::Pick(scene, tag))
+                panel.ShowMessageBotP(msg::options::language_not_saved());
+        };
+    };
+    text_button(body, "languageBrowserBt", "toggle", languages::BrowserCaption(scene)).on_click(pick(""));
+    for (const shared::Language& l : shared::kLanguages)
+        text_button(body, std::string("language_") + l.tag, "toggle", l.name).on_click(pick(l.tag));
+}
+
+// The options' own switches: sound, language, rotation, orientation, tutorials;
+// gives the language panel they open.
+plat::Element& BuildOptionSwitches(plat::Element& root, plat::Element& body, Controllers& c)
 {
     PanelCtrl& panel = c.panel;
     // The sound switch starts on at every launch, so the caption starts so too.
@@ -138,6 +157,14 @@ void BuildOptionSwitches(plat::Element& body, Controllers& c)
         caption.set_text(SoundCaption());
         picture.set_sprite(SoundController::isSoundOnNow() ? icons::sound_on : icons::sound_off);
     });
+    PanelParts language = ToolPanel(root, "languagePanel", "language more", msg::options::language_title(),
+        msg::options::language_close());
+    BuildLanguagePicker(language.body, panel, root.scene());
+    text_button(body, "languageBt", "toggle", languages::Caption(), icons::web_site)
+        .on_click([&language = language.panel] {
+            language.show();
+            SoundController::PlaySound(soundsGame::click);
+        });
 
     // The rotation lock: the screen follows the device at launch, so the
     // caption offers to lock it.
@@ -155,6 +182,7 @@ void BuildOptionSwitches(plat::Element& body, Controllers& c)
             panel.tutorialHelpPanel->show();
         SoundController::PlaySound(soundsGame::click);
     });
+    return language.panel;
 }
 
 } // namespace
@@ -173,7 +201,7 @@ ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
     plat::Element& body = parts.options.body;
     // The monster's sheet leaves the damage bar usable beside it, for the keyboard too.
     parts.char_info.panel.set_role(plat::Element::Role::Sheet);
-    BuildOptionSwitches(body, c);
+    plat::Element& language = BuildOptionSwitches(root, body, c);
 
     // The credits page, over the options: who made the pictures and the stat blocks.
     PanelParts credits
@@ -206,7 +234,7 @@ ToolPanelsParts BuildToolPanels(plat::Element& root, Controllers& c)
     BuildTutorialHelp(help.body, panel, c.board);
     // Both open over the options: the back key closes them first, the help
     // panel (drawn above) before the credits.
-    panel.stackedPanels = { &credits.panel, &help.panel };
+    panel.stackedPanels = { &credits.panel, &help.panel, &language };
     return parts;
 }
 

@@ -24,7 +24,11 @@ import {
   useSiteAndBrowser,
 } from './harness.mjs';
 import { CUT_MARK, MAX_SHOWN } from '../../web/richtext.js';
-import { SETTINGS_NOT_SAVED, SHARE_FAILED } from '../../web/services.js';
+import english from '../../content/i18n/en.json' with { type: 'json' };
+
+// The page's texts, as the English catalogue writes them.
+const SETTINGS_NOT_SAVED = english['web.settings_not_saved'];
+const SHARE_FAILED = english['web.share_failed'];
 
 const STAT_BLOCKS = 'srd_5e_monsters_apenas_possuidos.json';
 

@@ -11,6 +11,8 @@
 #include "prepared/CreatureFormCtrl.h"
 #include "prepared/CreatureRecord.h"
 
+#include "SharedConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -106,6 +108,9 @@ TEST_F(SceneLanguage, EveryTextTheSceneBuildsComesFromTheCatalogue)
     for (int k = 0; k < creatures::kClassCount; ++k)
         others.insert(CreatureFormCtrl::ClassOption(k));
     others.insert(CreatureFormCtrl::PictureOption("goblin-head"));
+    // Each language is offered by its own name, whatever the language in use.
+    for (const shared::Language& l : shared::kLanguages)
+        others.insert(l.name);
 
     for (const Shown& s : ShownTexts(scene->root())) {
         if (!HasLetter(s.text) || others.count(s.text))

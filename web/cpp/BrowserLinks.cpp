@@ -2,6 +2,7 @@
 
 #include "JsHost.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace web {
@@ -16,6 +17,21 @@ void BrowserLinks::open_url(std::string_view url)
 bool BrowserLinks::quit()
 {
     return kch_quit() != 0;
+}
+
+std::string BrowserLinks::language()
+{
+    char* tag = kch_locale_browser();
+    if (!tag)
+        return "en";
+    std::string out(tag);
+    std::free(tag);
+    return out;
+}
+
+void BrowserLinks::reload()
+{
+    kch_reload();
 }
 
 } // namespace web

@@ -11,6 +11,8 @@ class BrowserLinks final : public plat::Browser {
 public:
     void open_url(std::string_view url) override;
     bool quit() override;
+    std::string language() override;
+    void reload() override;
 };
 
 } // namespace web

@@ -64,6 +64,17 @@ void kch_player_disconnect();
 char* kch_player_room_link(const char* room);
 void kch_player_draw_qr(const char* link, const char* picture_id);
 
+// --- Locale: the browser's Intl forms in the page's language (malloc'd) ---
+char* kch_locale_number(double value);
+// The plural category: "one", "few", "many", "other"...
+char* kch_locale_plural(double value);
+// The items, each ended by \x1f, as a list ("A, B e C").
+char* kch_locale_list(const char* items);
+// The app's language that best matches the browser's languages.
+char* kch_locale_browser();
+// Starts the page again, in the stored language.
+void kch_reload();
+
 // --- Debug log ---
 void kch_debug(const char* line);
 }

@@ -19,6 +19,8 @@ extern "C" {
 // --- Lifecycle ---
 // Builds the scene and starts it; 1 on success, 0 when the scene could not be built.
 int kc_start(void);
+// The language of the texts ("pt-BR"): the page's choice, or "en" when its resource was unusable.
+const char* kc_language(void);
 // One frame of the scene: first-frame steps of newly shown components, then per-frame steps.
 void kc_frame(void);
 // The frame has been drawn: resumes the tasks that wait for the end of the frame.

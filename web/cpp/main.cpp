@@ -6,6 +6,7 @@
 #include "BrowserAudio.h"
 #include "BrowserFileTransfer.h"
 #include "BrowserLinks.h"
+#include "BrowserLocale.h"
 #include "BrowserLog.h"
 #include "BrowserOtherTabs.h"
 #include "BrowserPlayerChannel.h"
@@ -18,6 +19,7 @@
 #include "catalogue/ContentData.h"
 #include "catalogue/DataFormater.h"
 #include "platform/Files.h"
+#include "platform/Messages.h"
 #include "platform/Png.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -101,6 +103,8 @@ EMSCRIPTEN_KEEPALIVE int kc_start(void)
         services.transfer = &g_host->transfer;
         services.tabs = &g_host->tabs;
         services.players = &g_host->players;
+        // Every text the scene builds is in the page's language.
+        web::BrowserLocale::Start(g_host->resources);
         auto built = std::make_unique<plat::Scene>(services);
         scene::BuildGameScene(*built, content::BuiltinContent());
         built->start();
@@ -108,6 +112,13 @@ EMSCRIPTEN_KEEPALIVE int kc_start(void)
         ok = 1;
     });
     return ok;
+}
+
+// The language the texts are in: the page's choice, or English when its
+// resource could not be used.
+EMSCRIPTEN_KEEPALIVE const char* kc_language(void)
+{
+    return msg::Language().c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_frame(void)

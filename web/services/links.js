@@ -27,3 +27,13 @@ export function quit() {
   }
   return window.closed === true;
 }
+
+// The page again, in the language now stored: an address that asked for a
+// language (?lang=) would override the pick, so it goes.
+export function reload() {
+  const url = new URL(location.href);
+  if (url.searchParams.has('lang')) {
+    url.searchParams.delete('lang');
+    location.replace(url.href);
+  } else location.reload();
+}

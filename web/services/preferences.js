@@ -3,8 +3,6 @@
 // web/cpp/BrowserPreferences.cpp puts it before every key the app stores.
 export const STORAGE_PREFIX = 'kc.';
 
-export const SETTINGS_NOT_SAVED = 'Your settings cannot be saved on this device; they last until the app closes.';
-
 // Reading and writing fail apart: full storage (its quota reached) still
 // reads, so the saved settings hold even when nothing new can be written.
 // writeRefused() runs at the first refused write of a setting only.

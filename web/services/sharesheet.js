@@ -1,12 +1,13 @@
 // The screenshot's share (web/cpp/BrowserShareSheet): the browser's share
 // sheet, or a download where there is none.
+import { webText } from '../i18n.js';
 import { download } from './download.js';
 import { stats } from './stats.js';
 
 // What the user reads when the page lets them down.
-export const SHARE_FAILED = 'The screenshot could not be shared. Try again.';
+export const shareFailed = () => webText('share_failed');
 // Where a browser without a share sheet put the picture.
-export const shareDownloaded = (name) => `No share sheet here: the screenshot was saved to your downloads as ${name}`;
+export const shareDownloaded = (name) => webText('share_downloaded', { name });
 
 // The share text beside a downloaded picture; a clipboard that refuses is
 // not worth a word, the picture is what was asked for.
@@ -34,7 +35,7 @@ export function createShareSheet(notify) {
       const failed = (err) => {
         console.debug(`share: ${err?.name || err}`);
         record.via = 'failed';
-        notify(SHARE_FAILED);
+        notify(shareFailed());
       };
       try {
         const file = bytes.length ? new File([bytes], name, { type: 'image/png' }) : null;

@@ -109,9 +109,13 @@ public:
         ++quits;
         return !refuse_quit;
     }
+    std::string language() override { return browser_language; }
+    void reload() override { ++reloads; }
     std::vector<std::string> opened;
     int quits { 0 };
     bool refuse_quit { false };
+    std::string browser_language { "en" };
+    int reloads { 0 };
 };
 
 class MapResources final : public Resources {
