@@ -11,18 +11,17 @@ import {
   dismissNotice,
   el,
   isShown,
+  life,
   PHONE,
   settle,
   shownCells,
   tap,
+  text,
   useSiteAndBrowser,
   waitReady,
 } from './harness.mjs';
 
 const env = useSiteAndBrowser();
-
-const text = async (page, name) => (await el(page, name).innerText()).trim();
-const life = async (page, cell) => Number(await el(page, `${cell}_lifebar`).getAttribute('aria-valuenow'));
 
 async function names(page) {
   const out = [];

@@ -6,24 +6,22 @@ import assert from 'node:assert/strict';
 import { describe } from 'node:test';
 import {
   appTest,
+  badges,
   el,
   isShown,
+  life,
   PHONE,
   screenshot,
   settle,
   shownCells,
   TABLET,
   tap,
+  text,
   useSiteAndBrowser,
   waitReady,
 } from './harness.mjs';
 
 const env = useSiteAndBrowser();
-
-const text = async (page, name) => (await el(page, name).innerText()).trim();
-// A cell's condition badges, drawn from its title.
-const badges = async (page, cell) => (await el(page, `${cell}_conditions`).getAttribute('title')) ?? '';
-const life = async (page, cell) => Number(await el(page, `${cell}_lifebar`).getAttribute('aria-valuenow'));
 
 // Picks gallery entries of the first page, by slot, one after the other.
 async function pick(page, ...slots) {

@@ -18,8 +18,9 @@ import {
   SCREENSHOTS,
   settle,
   SITE,
-  tap,
   TABLET,
+  tap,
+  text,
 } from './harness.mjs';
 
 const PHONE_TALL = { width: 390, height: 844 };
@@ -36,8 +37,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-const text = async (page, name) => (await el(page, name).innerText()).trim();
 
 // The player page as the players read it.
 async function shown(page) {
