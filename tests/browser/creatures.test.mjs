@@ -12,9 +12,9 @@ import {
   el,
   isShown,
   life,
+  names,
   PHONE,
   settle,
-  shownCells,
   tap,
   text,
   useSiteAndBrowser,
@@ -22,12 +22,6 @@ import {
 } from './harness.mjs';
 
 const env = useSiteAndBrowser();
-
-async function names(page) {
-  const out = [];
-  for (const cell of await shownCells(page)) out.push(await text(page, `${cell}_name`));
-  return out;
-}
 
 async function fill(page, field, value) {
   await el(page, field).locator('input, textarea').fill(value);

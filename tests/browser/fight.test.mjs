@@ -9,8 +9,11 @@ import {
   badges,
   el,
   isShown,
+  kill,
   life,
+  names,
   PHONE,
+  pick,
   screenshot,
   settle,
   shownCells,
@@ -23,19 +26,6 @@ import {
 
 const env = useSiteAndBrowser();
 
-// Picks gallery entries of the first page, by slot, one after the other.
-async function pick(page, ...slots) {
-  await tap(page, 'galleryIcon');
-  for (const slot of slots) await tap(page, `galleryItem_0_${slot}`);
-  await tap(page, 'closeGalleryBt');
-}
-
-async function names(page) {
-  const out = [];
-  for (const cell of await shownCells(page)) out.push(await text(page, `${cell}_name`));
-  return out;
-}
-
 // The chips of the turn strip, in order, as [initiative, name, current].
 async function chips(page) {
   return page.evaluate(() =>
@@ -46,11 +36,6 @@ async function chips(page) {
         return [Number(init), name, n.classList.contains('current')];
       }),
   );
-}
-
-async function kill(page, cell) {
-  await tap(page, cell);
-  for (let i = 0; i < 10 && (await isShown(page, cell)); i++) await tap(page, 'heavyHitBt');
 }
 
 describe('the fight', () => {

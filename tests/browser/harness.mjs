@@ -202,3 +202,23 @@ export async function shownCells(page) {
   for (const name of CELLS) if (await isShown(page, name)) out.push(name);
   return out;
 }
+
+// The names the shown cells carry, in fill order.
+export async function names(page) {
+  const out = [];
+  for (const cell of await shownCells(page)) out.push(await text(page, `${cell}_name`));
+  return out;
+}
+
+// Puts the entries of the gallery's first page, by slot, on the board one after the other.
+export async function pick(page, ...slots) {
+  await tap(page, 'galleryIcon');
+  for (const slot of slots) await tap(page, `galleryItem_0_${slot}`);
+  await tap(page, 'closeGalleryBt');
+}
+
+// Selects the cell and hits it hard until its monster leaves the board.
+export async function kill(page, cell) {
+  await tap(page, cell);
+  for (let i = 0; i < 10 && (await isShown(page, cell)); i++) await tap(page, 'heavyHitBt');
+}

@@ -10,6 +10,7 @@ import {
   badges,
   el,
   isShown,
+  pick,
   settle,
   shownCells,
   TABLET,
@@ -39,12 +40,6 @@ function heroes(list) {
 }
 
 // Gallery entries of the first page, by slot, beside the monster the board starts with.
-async function pick(page, ...slots) {
-  await tap(page, 'galleryIcon');
-  for (const slot of slots) await tap(page, `galleryItem_0_${slot}`);
-  await tap(page, 'closeGalleryBt');
-}
-
 // The chips of the strip in order.
 async function chips(page) {
   return page.evaluate(() =>
