@@ -134,24 +134,22 @@ void MonsterManager::AddNewMonsterToGroupUnrestricted(Monster* m)
 
 void MonsterManager::ChangeCharOnSelected(Monster* m)
 {
+    ChangeSelectedBy(m, &MonsterCell::ChangeMonsterTo);
+}
+
+void MonsterManager::ChangeCharOnSelectedUnrestricted(Monster* m)
+{
+    ChangeSelectedBy(m, &MonsterCell::ChangeMonsterToUnrestricted);
+}
+
+void MonsterManager::ChangeSelectedBy(Monster* m, void (MonsterCell::*change)(Monster*))
+{
     // A hidden cell is out of the fight: a change sent to it does nothing.
     if (selectedCell && !shown(selectedCell))
         return;
     if (selectedCell) {
         selectedCell->dmg_result = 0;
-        selectedCell->ChangeMonsterTo(m);
-        return;
-    }
-    AddNewMonsterToGroup(m);
-}
-
-void MonsterManager::ChangeCharOnSelectedUnrestricted(Monster* m)
-{
-    if (selectedCell && !shown(selectedCell))
-        return;
-    if (selectedCell) {
-        selectedCell->dmg_result = 0;
-        selectedCell->ChangeMonsterToUnrestricted(m);
+        (selectedCell->*change)(m);
         return;
     }
     AddNewMonsterToGroup(m);

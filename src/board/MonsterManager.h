@@ -116,6 +116,8 @@ private:
     void on_create() override;
 
     void ChangeCharOnSelectedUnrestricted(Monster* m);
+    // The selected cell takes m by `change`; with none selected, m joins the board.
+    void ChangeSelectedBy(Monster* m, void (MonsterCell::*change)(Monster*));
     bool ActivatedCellForAdd();
     void HitSelected(void (MonsterCell::*hit)(), soundsGame sound);
     plat::LayoutGroup* RowOf(const MonsterCell* cell) const;

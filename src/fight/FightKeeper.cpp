@@ -391,18 +391,7 @@ void FightKeeper::ReapplyWhenStarted()
 // shows at once, and a burst of changes in one frame is one write.
 void FightKeeper::ScheduleSave()
 {
-    if (m_save_pending)
-        return;
-    m_save_pending = true;
-    scene().start_task([this, waited = false]() mutable {
-        if (!waited) {
-            waited = true;
-            return plat::Await::EndOfFrame;
-        }
-        m_save_pending = false;
-        Save();
-        return plat::Await::Done;
-    });
+    scene().run_after_frame(m_save_pending, [this] { Save(); });
 }
 
 void FightKeeper::Save()

@@ -126,6 +126,22 @@ void Scene::start_task(TaskBody body)
         m_waiting_tasks.push_back(std::move(body));
 }
 
+void Scene::run_after_frame(bool& waiting, std::function<void()> run)
+{
+    if (waiting)
+        return;
+    waiting = true;
+    start_task([&waiting, run = std::move(run), drawn = false]() mutable {
+        if (!drawn) {
+            drawn = true;
+            return Await::EndOfFrame;
+        }
+        waiting = false;
+        run();
+        return Await::Done;
+    });
+}
+
 void Scene::type(int element_id, std::string text)
 {
     deliver(element_id, [&](Element& e) {

@@ -60,6 +60,10 @@ public:
 
     // --- Tasks ---
     void start_task(TaskBody body);
+    // Runs `run` once the current frame has been drawn. While one waits,
+    // `waiting` is true and another call adds nothing: a burst of changes in one
+    // frame is one run.
+    void run_after_frame(bool& waiting, std::function<void()> run);
     bool has_waiting_tasks() const { return !m_waiting_tasks.empty(); }
 
     // --- Input from the host ---

@@ -28,14 +28,7 @@ public:
     { }
 
     const std::string& text() const { return m_text; }
-    void set_text(std::string text)
-    {
-        text = cut(std::move(text));
-        if (text == m_text)
-            return;
-        m_text = std::move(text);
-        mark_dirty();
-    }
+    void set_text(std::string text) { take(std::move(text)); }
     Kind kind() const { return m_kind; }
     std::size_t max_length() const { return m_max_length; }
 
@@ -45,11 +38,8 @@ public:
     // The user's typing, as the host reports it.
     void user_set_text(std::string text)
     {
-        text = cut(std::move(text));
-        if (text == m_text)
+        if (!take(std::move(text)))
             return;
-        m_text = std::move(text);
-        mark_dirty();
         auto wired = m_changed;
         for (auto& f : wired)
             f(m_text);
@@ -73,6 +63,17 @@ public:
     }
 
 private:
+    // The text, cut to the limit; false when that is the text already.
+    bool take(std::string text)
+    {
+        text = cut(std::move(text));
+        if (text == m_text)
+            return false;
+        m_text = std::move(text);
+        mark_dirty();
+        return true;
+    }
+
     // Drops what is over the limit, at the start of a character: the page's own
     // limit stops the typing there already, so only a text that passed it
     // (pasted, or set by a page that took no limit) is cut.

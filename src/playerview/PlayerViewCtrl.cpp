@@ -232,18 +232,7 @@ void PlayerViewCtrl::AfterInput(plat::Element&)
 // game master's tap shows first, and a burst of changes in one frame is one send.
 void PlayerViewCtrl::SchedulePublish()
 {
-    if (m_publish_pending)
-        return;
-    m_publish_pending = true;
-    scene().start_task([this, waited = false]() mutable {
-        if (!waited) {
-            waited = true;
-            return plat::Await::EndOfFrame;
-        }
-        m_publish_pending = false;
-        Publish(false);
-        return plat::Await::Done;
-    });
+    scene().run_after_frame(m_publish_pending, [this] { Publish(false); });
 }
 
 void PlayerViewCtrl::TrackFallen()

@@ -8,6 +8,7 @@ import {
   CELLS,
   el,
   isShown,
+  life,
   PHONE,
   screenshot,
   settle,
@@ -23,10 +24,6 @@ const CRITICAL = 'rgba(219, 41, 41, 1)';
 
 // The site and the browser, shared by the tests of this file.
 const env = useSiteAndBrowser();
-
-async function life(page, cell) {
-  return Number(await el(page, `${cell}_lifebar`).getAttribute('aria-valuenow'));
-}
 
 async function fill(page, cell) {
   return el(page, `${cell}_lifebar`).evaluate((n) => n.style.getPropertyValue('--fill').trim());

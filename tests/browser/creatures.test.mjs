@@ -11,24 +11,17 @@ import {
   dismissNotice,
   el,
   isShown,
+  life,
+  names,
   PHONE,
   settle,
-  shownCells,
   tap,
+  text,
   useSiteAndBrowser,
   waitReady,
 } from './harness.mjs';
 
 const env = useSiteAndBrowser();
-
-const text = async (page, name) => (await el(page, name).innerText()).trim();
-const life = async (page, cell) => Number(await el(page, `${cell}_lifebar`).getAttribute('aria-valuenow'));
-
-async function names(page) {
-  const out = [];
-  for (const cell of await shownCells(page)) out.push(await text(page, `${cell}_name`));
-  return out;
-}
 
 async function fill(page, field, value) {
   await el(page, field).locator('input, textarea').fill(value);

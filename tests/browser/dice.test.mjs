@@ -3,12 +3,10 @@
 // the dice but keeps the bonus, and the tray fits a phone.
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
-import { appTest, el, isShown, PHONE, screenshot, settle, tap, useSiteAndBrowser } from './harness.mjs';
+import { appTest, el, isShown, PHONE, screenshot, settle, tap, text, useSiteAndBrowser } from './harness.mjs';
 
 // The site and the browser, shared by the tests of this file.
 const env = useSiteAndBrowser();
-
-const text = async (page, name) => (await el(page, name).innerText()).trim();
 
 // The terms of the drawn expression, as [value, die] pairs: "3(d6) +17(d20)".
 function terms(expression) {

@@ -6,37 +6,25 @@ import assert from 'node:assert/strict';
 import { describe } from 'node:test';
 import {
   appTest,
+  badges,
   el,
   isShown,
+  kill,
+  life,
+  names,
   PHONE,
+  pick,
   screenshot,
   settle,
   shownCells,
   TABLET,
   tap,
+  text,
   useSiteAndBrowser,
   waitReady,
 } from './harness.mjs';
 
 const env = useSiteAndBrowser();
-
-const text = async (page, name) => (await el(page, name).innerText()).trim();
-// A cell's condition badges, drawn from its title.
-const badges = async (page, cell) => (await el(page, `${cell}_conditions`).getAttribute('title')) ?? '';
-const life = async (page, cell) => Number(await el(page, `${cell}_lifebar`).getAttribute('aria-valuenow'));
-
-// Picks gallery entries of the first page, by slot, one after the other.
-async function pick(page, ...slots) {
-  await tap(page, 'galleryIcon');
-  for (const slot of slots) await tap(page, `galleryItem_0_${slot}`);
-  await tap(page, 'closeGalleryBt');
-}
-
-async function names(page) {
-  const out = [];
-  for (const cell of await shownCells(page)) out.push(await text(page, `${cell}_name`));
-  return out;
-}
 
 // The chips of the turn strip, in order, as [initiative, name, current].
 async function chips(page) {
@@ -48,11 +36,6 @@ async function chips(page) {
         return [Number(init), name, n.classList.contains('current')];
       }),
   );
-}
-
-async function kill(page, cell) {
-  await tap(page, cell);
-  for (let i = 0; i < 10 && (await isShown(page, cell)); i++) await tap(page, 'heavyHitBt');
 }
 
 describe('the fight', () => {

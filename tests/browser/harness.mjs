@@ -114,6 +114,21 @@ export async function dismissNotice(page) {
   await settle(page);
 }
 
+// The text an element shows, without the spaces around it.
+export async function text(page, name) {
+  return (await el(page, name).innerText()).trim();
+}
+
+// A cell's life in whole percent, as its bar says it.
+export async function life(page, cell) {
+  return Number(await el(page, `${cell}_lifebar`).getAttribute('aria-valuenow'));
+}
+
+// A cell's condition badges, drawn from its title.
+export async function badges(page, cell) {
+  return (await el(page, `${cell}_conditions`).getAttribute('title')) ?? '';
+}
+
 export async function classes(page, name) {
   return ((await el(page, name).getAttribute('class')) || '').split(/\s+/).filter(Boolean);
 }
@@ -164,8 +179,10 @@ export function useSiteAndBrowser() {
 
 // A test on a fresh app in env's browser (read when the test runs): the body
 // gets the page and the app; any console or page error fails it; the app's
-// context is closed whatever happens.
+// context is closed whatever happens. Without options (openApp's), the app
+// opens on a phone.
 export function appTest(env, name, options, body) {
+  if (typeof options === 'function') [options, body] = [{}, options];
   test(name, async () => {
     const app = await openApp(env.browser, env.url, options);
     try {
@@ -184,4 +201,24 @@ export async function shownCells(page) {
   const out = [];
   for (const name of CELLS) if (await isShown(page, name)) out.push(name);
   return out;
+}
+
+// The names the shown cells carry, in fill order.
+export async function names(page) {
+  const out = [];
+  for (const cell of await shownCells(page)) out.push(await text(page, `${cell}_name`));
+  return out;
+}
+
+// Puts the entries of the gallery's first page, by slot, on the board one after the other.
+export async function pick(page, ...slots) {
+  await tap(page, 'galleryIcon');
+  for (const slot of slots) await tap(page, `galleryItem_0_${slot}`);
+  await tap(page, 'closeGalleryBt');
+}
+
+// Selects the cell and hits it hard until its monster leaves the board.
+export async function kill(page, cell) {
+  await tap(page, cell);
+  for (let i = 0; i < 10 && (await isShown(page, cell)); i++) await tap(page, 'heavyHitBt');
 }

@@ -5,12 +5,11 @@
 // the panel fits a phone with the stat block scrolling inside it.
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
-import { appTest, el, isShown, PHONE, screenshot, settle, tap, useSiteAndBrowser } from './harness.mjs';
+import { appTest, el, isShown, PHONE, screenshot, settle, tap, text, useSiteAndBrowser } from './harness.mjs';
 
 // The site and the browser, shared by the tests of this file.
 const env = useSiteAndBrowser();
 
-const text = async (page, name) => (await el(page, name).innerText()).trim();
 const tint = (page, name) => el(page, name).evaluate((n) => n.style.getPropertyValue('--tint').trim());
 
 async function onScreen(page, name) {

@@ -3,13 +3,10 @@
 // rolls of a stat block, and the stat block's extra section.
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
-import { appTest, el, isShown, screenshot, settle, TABLET, tap, useSiteAndBrowser } from './harness.mjs';
+import { appTest, el, isShown, life, screenshot, settle, TABLET, tap, text, useSiteAndBrowser } from './harness.mjs';
 
 const env = useSiteAndBrowser();
 const PHONE = { width: 390, height: 844 };
-
-const text = async (page, name) => (await el(page, name).innerText()).trim();
-const life = async (page, cell) => Number(await el(page, `${cell}_lifebar`).getAttribute('aria-valuenow'));
 
 // Finds a monster by its name in the gallery's search and picks it (a
 // replacement when a monster is selected); the gallery closes after.

@@ -4,49 +4,32 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import {
   appTest,
   el,
   isShown,
-  launchBrowser,
   openApp,
   PHONE,
   REPO,
   screenshot,
   SCREENSHOTS,
   settle,
-  startSite,
   tap,
+  text,
+  useSiteAndBrowser,
 } from './harness.mjs';
 
-let server;
-let browser;
+const env = useSiteAndBrowser();
 let links;
 
 before(async () => {
-  server = await startSite();
-  browser = await launchBrowser();
   links = JSON.parse(await readFile(join(REPO, 'content', 'links.json'), 'utf8'));
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-const text = async (page, name) => (await el(page, name).innerText()).trim();
-
 describe('options', () => {
   appTest(
-    {
-      get browser() {
-        return browser;
-      },
-      get url() {
-        return server.url;
-      },
-    },
+    env,
     'in a browser tab the rotation lock says it cannot lock instead of claiming it did',
     { viewport: PHONE },
     async (page, app) => {
@@ -64,28 +47,16 @@ describe('options', () => {
     },
   );
 
-  appTest(
-    {
-      get browser() {
-        return browser;
-      },
-      get url() {
-        return server.url;
-      },
-    },
-    'quit in a tab the page may not close says how to close it',
-    { viewport: PHONE },
-    async (page, app) => {
-      await tap(page, 'optionsBt');
-      await tap(page, 'moreBt');
-      await tap(page, 'quitBt');
-      assert.equal(page.isClosed(), false);
-      assert.match(await text(page, 'notfBottomtext'), /close it there/);
-    },
-  );
+  appTest(env, 'quit in a tab the page may not close says how to close it', { viewport: PHONE }, async (page, app) => {
+    await tap(page, 'optionsBt');
+    await tap(page, 'moreBt');
+    await tap(page, 'quitBt');
+    assert.equal(page.isClosed(), false);
+    assert.match(await text(page, 'notfBottomtext'), /close it there/);
+  });
 
   test('a link opens its address in a new page; an unset one is not offered', async () => {
-    const app = await openApp(browser, server.url, { viewport: PHONE });
+    const app = await openApp(env.browser, env.url, { viewport: PHONE });
     const { page, context } = app;
     try {
       // The addresses are not reached: each answers with a stand-in page.
@@ -118,52 +89,40 @@ describe('options', () => {
     }
   });
 
-  appTest(
-    {
-      get browser() {
-        return browser;
-      },
-      get url() {
-        return server.url;
-      },
-    },
-    'the share button hands over a PNG of the whole screen',
-    { viewport: PHONE },
-    async (page, app) => {
-      await tap(page, 'cell_1');
-      const download = page.waitForEvent('download');
-      await tap(page, 'shareBt');
-      const file = await download;
-      assert.equal(file.suggestedFilename(), 'KestravaGenerator.png');
-      const saved = join(SCREENSHOTS, 'options-shared-screenshot.png');
-      await file.saveAs(saved);
-      const png = await readFile(saved);
-      assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
-      assert.equal(png.subarray(12, 16).toString('latin1'), 'IHDR');
-      assert.equal(png.readUInt32BE(16), PHONE.width);
-      assert.equal(png.readUInt32BE(20), PHONE.height);
-      assert.equal(png[25], 2, 'RGB without alpha');
-      const share = await page.evaluate(() => globalThis.kcHost.stats.lastShare);
-      assert.equal(share.subject, 'Check out this nice App for tabletop Rpg combat Management!');
-      const withLink = (t) => (links.store_page ? `${t} ${links.store_page}` : t);
-      assert.equal(share.text, withLink('Check out this nice app for tabletop Rpg combat Management!'));
+  appTest(env, 'the share button hands over a PNG of the whole screen', { viewport: PHONE }, async (page, app) => {
+    await tap(page, 'cell_1');
+    const download = page.waitForEvent('download');
+    await tap(page, 'shareBt');
+    const file = await download;
+    assert.equal(file.suggestedFilename(), 'KestravaGenerator.png');
+    const saved = join(SCREENSHOTS, 'options-shared-screenshot.png');
+    await file.saveAs(saved);
+    const png = await readFile(saved);
+    assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
+    assert.equal(png.subarray(12, 16).toString('latin1'), 'IHDR');
+    assert.equal(png.readUInt32BE(16), PHONE.width);
+    assert.equal(png.readUInt32BE(20), PHONE.height);
+    assert.equal(png[25], 2, 'RGB without alpha');
+    const share = await page.evaluate(() => globalThis.kcHost.stats.lastShare);
+    assert.equal(share.subject, 'Check out this nice App for tabletop Rpg combat Management!');
+    const withLink = (t) => (links.store_page ? `${t} ${links.store_page}` : t);
+    assert.equal(share.text, withLink('Check out this nice app for tabletop Rpg combat Management!'));
 
-      // After the adventure text is chosen, the next share sends it.
-      await tap(page, 'optionsBt');
-      await tap(page, 'moreBt');
-      await tap(page, 'adventureTextBt');
-      assert.equal(await text(page, 'adventureTextBt_label'), 'Share text: adventure');
-      for (let i = 0; i < 2; i++) {
-        await page.keyboard.press('Escape');
-        await settle(page);
-      }
-      assert.equal(await isShown(page, 'optionsPanel'), false);
-      const second = page.waitForEvent('download');
-      await tap(page, 'shareBt');
-      await second;
+    // After the adventure text is chosen, the next share sends it.
+    await tap(page, 'optionsBt');
+    await tap(page, 'moreBt');
+    await tap(page, 'adventureTextBt');
+    assert.equal(await text(page, 'adventureTextBt_label'), 'Share text: adventure');
+    for (let i = 0; i < 2; i++) {
+      await page.keyboard.press('Escape');
       await settle(page);
-      const next = await page.evaluate(() => globalThis.kcHost.stats.lastShare);
-      assert.equal(next.text, withLink('This is how my last adventure ended! Nice, right?'));
-    },
-  );
+    }
+    assert.equal(await isShown(page, 'optionsPanel'), false);
+    const second = page.waitForEvent('download');
+    await tap(page, 'shareBt');
+    await second;
+    await settle(page);
+    const next = await page.evaluate(() => globalThis.kcHost.stats.lastShare);
+    assert.equal(next.text, withLink('This is how my last adventure ended! Nice, right?'));
+  });
 });

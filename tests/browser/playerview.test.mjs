@@ -12,14 +12,17 @@ import { join } from 'node:path';
 import {
   dismissNotice,
   el,
+  kill,
   launchBrowser,
   openApp,
+  pick,
   screenshot,
   SCREENSHOTS,
   settle,
   SITE,
-  tap,
   TABLET,
+  tap,
+  text,
 } from './harness.mjs';
 
 const PHONE_TALL = { width: 390, height: 844 };
@@ -36,8 +39,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-const text = async (page, name) => (await el(page, name).innerText()).trim();
 
 // The player page as the players read it.
 async function shown(page) {
@@ -71,12 +72,6 @@ async function until(page, check, what) {
   assert.fail(`${what}: the player page shows ${JSON.stringify(last)}`);
 }
 
-async function pick(page, ...slots) {
-  await tap(page, 'galleryIcon');
-  for (const slot of slots) await tap(page, `galleryItem_0_${slot}`);
-  await tap(page, 'closeGalleryBt');
-}
-
 async function openPanel(page) {
   await tap(page, 'optionsBt');
   await tap(page, 'playerViewOptionsBt');
@@ -98,11 +93,6 @@ async function condition(page, cell, name) {
   await tap(page, 'infoPanelBt');
   await tap(page, `conditionBt_${name}`);
   await tap(page, 'charInfoPanelCloseBt');
-}
-
-async function kill(page, cell) {
-  await tap(page, cell);
-  for (let i = 0; i < 10 && (await el(page, cell).isVisible()); i++) await tap(page, 'heavyHitBt');
 }
 
 async function openPlayer(url, viewport = PHONE_TALL) {

@@ -14,13 +14,13 @@ import {
   screenshot,
   settle,
   tap,
+  text,
   useSiteAndBrowser,
   waitReady,
 } from './harness.mjs';
 
 const env = useSiteAndBrowser();
 
-const text = async (page, name) => (await el(page, name).innerText()).trim();
 const stored = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
 
 // Takes the bottom notification away, so that it covers nothing, and says what it said.

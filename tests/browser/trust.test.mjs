@@ -5,7 +5,20 @@
 // the picture went, and the top bar keeps its controls at 200 % zoom.
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
-import { appTest, CELLS, el, isShown, settle, shownCells, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
+import {
+  appTest,
+  badges,
+  CELLS,
+  el,
+  isShown,
+  life,
+  settle,
+  shownCells,
+  tap,
+  text,
+  useSiteAndBrowser,
+  waitReady,
+} from './harness.mjs';
 
 const env = useSiteAndBrowser();
 
@@ -14,10 +27,6 @@ const TABLET = { width: 1024, height: 768 };
 // Page zoom 200 %: the same screens with half the CSS pixels, each drawn twice as large.
 const PHONE_ZOOMED = { width: 195, height: 422 };
 const TABLET_ZOOMED = { width: 512, height: 384 };
-
-const text = async (page, name) => (await el(page, name).innerText()).trim();
-const badges = async (page, cell) => (await el(page, `${cell}_conditions`).getAttribute('title')) ?? '';
-const life = async (page, cell) => Number(await el(page, `${cell}_lifebar`).getAttribute('aria-valuenow'));
 
 // Two creatures of the game master's own, with pictures no gallery entry of the boards uses.
 const CREATURES = JSON.stringify({

@@ -5,15 +5,26 @@
 // that select their monster, and a strip of one row on a phone.
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
-import { appTest, el, isShown, settle, shownCells, TABLET, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
+import {
+  appTest,
+  badges,
+  el,
+  isShown,
+  pick,
+  settle,
+  shownCells,
+  TABLET,
+  tap,
+  text,
+  useSiteAndBrowser,
+  waitReady,
+} from './harness.mjs';
 
 const env = useSiteAndBrowser();
 
 const PHONE = { width: 390, height: 844 };
 const PHONE_LANDSCAPE = { width: 844, height: 390 };
 
-const text = async (page, name) => (await el(page, name).innerText()).trim();
-const badges = async (page, cell) => (await el(page, `${cell}_conditions`).getAttribute('title')) ?? '';
 const box = (page, name) => el(page, name).boundingBox();
 const overlaps = (a, b) =>
   a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 && a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5;
@@ -29,12 +40,6 @@ function heroes(list) {
 }
 
 // Gallery entries of the first page, by slot, beside the monster the board starts with.
-async function pick(page, ...slots) {
-  await tap(page, 'galleryIcon');
-  for (const slot of slots) await tap(page, `galleryItem_0_${slot}`);
-  await tap(page, 'closeGalleryBt');
-}
-
 // The chips of the strip in order.
 async function chips(page) {
   return page.evaluate(() =>

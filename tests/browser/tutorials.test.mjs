@@ -3,12 +3,10 @@
 // the controls, and the monster information tutorial ended by the back key.
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
-import { appTest, el, isShown, PHONE, screenshot, settle, tap, useSiteAndBrowser } from './harness.mjs';
+import { appTest, el, isShown, PHONE, screenshot, settle, tap, text, useSiteAndBrowser } from './harness.mjs';
 
 // The site and the browser, shared by the tests of this file.
 const env = useSiteAndBrowser();
-
-const text = async (page, name) => (await el(page, name).innerText()).trim();
 
 // Whether the highlight is drawn above the tutorial overlay at its top edge.
 // Highlights let touches through, so for the hit test they take them a moment.

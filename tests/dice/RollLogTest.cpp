@@ -24,7 +24,6 @@ struct Log : ::testing::Test, SceneHarness {
         log = scene->find_instance<RollLog>();
         ASSERT_NE(log, nullptr);
     }
-    std::string text(std::string_view name) { return el(name).get<plat::Label>()->text(); }
 };
 
 TEST_F(Log, TheTrayAndTheMonstersWriteWhoRolledWhat)

@@ -121,16 +121,11 @@ constexpr const char* kGoblinBlock = R"js({"df":[{"name":"Goblin","hitPointes":"
 struct StatBlockControls : ::testing::Test, SceneHarness {
     void SetUp() override
     {
-        services.resources.texts[DataFormater::resource_name] = kGoblinBlock;
-        content::ContentData c;
-        c.monsters.push_back(TestMonster("Goblin"));
-        c.gallery_pages.push_back({ "Test", { 0 } });
-        start_returning(c);
+        start_with_stat_blocks(kGoblinBlock, { "Goblin" });
         tap_to_end("cell_1");
         tap_to_end("infoPanelBt");
         tap_to_end("fullInfoBt");
     }
-    std::string text(std::string_view name) { return el(name).get<plat::Label>()->text(); }
 };
 
 TEST_F(StatBlockControls, TheDescriptionStaysAndTheSectionAndRollsStandUnderIt)

@@ -3,7 +3,7 @@
 // and the stored copy that brings a fight back, also from a storage too full
 // for all of it, and beside another tab of the app that took the fight.
 
-#include "../scene/SceneHarness.h"
+#include "../scene/FightScene.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
@@ -32,32 +32,15 @@ namespace {
 content::ContentData FightContent()
 {
     content::ContentData c;
-    auto monster = [](std::string name, int init, int res = 0) {
-        content::MonsterSpec m = TestMonster(std::move(name));
-        m.bonus_init = init;
-        m.bonus_dmg_res = res;
-        m.cr = 0.25f;
-        return m;
-    };
-    c.monsters.push_back(monster("Goblin", 2));
-    c.monsters.push_back(monster("Hobgoblin", 1, 1));
-    c.monsters.push_back(monster("Orc", 1));
+    c.monsters.push_back(InitiativeMonster("Goblin", 2));
+    c.monsters.push_back(InitiativeMonster("Hobgoblin", 1, 1));
+    c.monsters.push_back(InitiativeMonster("Orc", 1));
     c.gallery_pages.push_back({ "Greenskins", { 0, 1, 2 } });
     return c;
 }
 
-struct Fight : ::testing::Test, SceneHarness {
-    MonsterManager* board = nullptr;
-    FightKeeper* fight = nullptr;
-    PanelCtrl* panel = nullptr;
-
-    void launch()
-    {
-        start_returning(FightContent());
-        board = scene->find_instance<MonsterManager>();
-        fight = scene->find_instance<FightKeeper>();
-        panel = scene->find_instance<PanelCtrl>();
-    }
+struct Fight : ::testing::Test, FightScene {
+    void launch() { launch_with(FightContent()); }
     void SetUp() override { launch(); }
 
     // Frames and taps run to the end of their frame: the stored copy is written then.

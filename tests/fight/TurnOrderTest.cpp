@@ -3,7 +3,7 @@
 // rounds by the round counter, whose turn it is on the board, and chips that
 // select their monster.
 
-#include "../scene/SceneHarness.h"
+#include "../scene/FightScene.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "fight/Conditions.h"
@@ -22,30 +22,14 @@ namespace {
 content::ContentData TurnContent()
 {
     content::ContentData c;
-    auto monster = [](std::string name, int init) {
-        content::MonsterSpec m = TestMonster(std::move(name));
-        m.bonus_init = init;
-        m.cr = 0.25f;
-        return m;
-    };
-    c.monsters.push_back(monster("Goblin", 2));
-    c.monsters.push_back(monster("Hobgoblin", 1));
+    c.monsters.push_back(InitiativeMonster("Goblin", 2));
+    c.monsters.push_back(InitiativeMonster("Hobgoblin", 1));
     c.gallery_pages.push_back({ "Greenskins", { 0, 1 } });
     return c;
 }
 
-struct Turns : ::testing::Test, SceneHarness {
-    MonsterManager* board = nullptr;
-    FightKeeper* fight = nullptr;
-    PanelCtrl* panel = nullptr;
-
-    void launch()
-    {
-        start_returning(TurnContent());
-        board = scene->find_instance<MonsterManager>();
-        fight = scene->find_instance<FightKeeper>();
-        panel = scene->find_instance<PanelCtrl>();
-    }
+struct Turns : ::testing::Test, FightScene {
+    void launch() { launch_with(TurnContent()); }
     void SetUp() override { launch(); }
 
     void tap(std::string_view name) { tap_to_end(name); }

@@ -69,7 +69,6 @@ struct Numbers : ::testing::Test, SceneHarness {
         tap(button);
     }
     int life(int n) { return static_cast<int>(cell(n).lifebarValue); }
-    std::string text(std::string_view name) { return el(name).get<plat::Label>()->text(); }
 };
 
 TEST_F(Numbers, TwelveFireOnAGoblinAndTheStepUndone)

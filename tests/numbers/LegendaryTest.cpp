@@ -35,16 +35,11 @@ struct LegendaryTurns : ::testing::Test, SceneHarness {
     FightKeeper* fight = nullptr;
     void SetUp() override
     {
-        services.resources.texts[DataFormater::resource_name] = kDragon;
-        content::ContentData c;
-        c.monsters.push_back(TestMonster("Dragon"));
-        c.gallery_pages.push_back({ "Test", { 0 } });
-        start_returning(c);
+        start_with_stat_blocks(kDragon, { "Dragon" });
         fight = scene->find_instance<FightKeeper>();
         tap_to_end("cell_1");
         tap_to_end("infoPanelBt");
     }
-    std::string text(std::string_view name) { return el(name).get<plat::Label>()->text(); }
     std::string notice() { return scene->find_instance<PanelCtrl>()->notfBottomtext->text(); }
 };
 
@@ -118,12 +113,7 @@ struct Lair : ::testing::Test, SceneHarness {
     FightKeeper* fight = nullptr;
     void SetUp() override
     {
-        services.resources.texts[DataFormater::resource_name] = kLairBlocks;
-        content::ContentData c;
-        c.monsters.push_back(TestMonster("Goblin"));
-        c.monsters.push_back(TestMonster("Dragon"));
-        c.gallery_pages.push_back({ "Test", { 0, 1 } });
-        start_returning(c);
+        start_with_stat_blocks(kLairBlocks, { "Goblin", "Dragon" });
         fight = scene->find_instance<FightKeeper>();
     }
     // The order as names and initiatives.

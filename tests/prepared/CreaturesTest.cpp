@@ -3,7 +3,7 @@
 // creatures" page and its search, the board, a reload, the file out and in,
 // and an encounter saved and loaded back.
 
-#include "../scene/SceneHarness.h"
+#include "../scene/FightScene.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
@@ -34,19 +34,13 @@ content::ContentData CreaturesContent()
     return c;
 }
 
-struct Creatures : ::testing::Test, SceneHarness {
-    MonsterManager* board = nullptr;
-    FightKeeper* fight = nullptr;
+struct Creatures : ::testing::Test, FightScene {
     CreaturesCtrl* creatures = nullptr;
-    PanelCtrl* panel = nullptr;
 
     void launch()
     {
-        start_returning(CreaturesContent());
-        board = scene->find_instance<MonsterManager>();
-        fight = scene->find_instance<FightKeeper>();
+        launch_with(CreaturesContent());
         creatures = scene->find_instance<CreaturesCtrl>();
-        panel = scene->find_instance<PanelCtrl>();
     }
     void SetUp() override { launch(); }
     void reload()

@@ -5,16 +5,20 @@
 // values, settings before the start) and then finds elements by name and taps
 // them as the host delivers a tap.
 
+#include "catalogue/DataFormater.h"
 #include "platform/Element.h"
+#include "platform/Label.h"
 #include "platform/Scene.h"
 #include "platform/testing/TestServices.h"
 #include "scene/GameScene.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A content monster with a picture and a motion that ship, rolling 1 to 6.
 inline content::MonsterSpec TestMonster(std::string name)
@@ -47,6 +51,8 @@ struct SceneHarness {
         return *e;
     }
     bool shown(std::string_view name) { return el(name).is_shown(); }
+    // What the label of that name says.
+    std::string text(std::string_view name) { return el(name).get<plat::Label>()->text(); }
 
     // A tap as the host delivers it, followed by the frame it triggers.
     void tap(std::string_view name)
@@ -64,6 +70,20 @@ struct SceneHarness {
         scene->start();
         full_frame();
         full_frame();
+    }
+    // The same, with these stat blocks and one gallery page of the test
+    // monsters named, in that order.
+    void start_with_stat_blocks(std::string blocks, std::initializer_list<const char*> names)
+    {
+        services.resources.texts[DataFormater::resource_name] = std::move(blocks);
+        content::ContentData c;
+        std::vector<int> page;
+        for (const char* name : names) {
+            page.push_back(static_cast<int>(c.monsters.size()));
+            c.monsters.push_back(TestMonster(name));
+        }
+        c.gallery_pages.push_back({ "Test", std::move(page) });
+        start_returning(c);
     }
     // One frame as the host runs it, its end included.
     void full_frame()
