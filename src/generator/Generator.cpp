@@ -14,6 +14,7 @@
 #include "services/SoundController.h"
 #include "shell/PanelCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -27,6 +28,19 @@ float RoundTiesToEven(float v)
 }
 
 const char* kBigArrow = " <================";
+
+// The party level to one decimal ("2.5"), with the decimal mark of the
+// language in use ("2,5").
+std::string LevelText(float level)
+{
+    std::string text = plat::fixed_float(level, 1);
+    if (msg::Language() == "en")
+        return text;
+    const std::string half = msg::Number(0.5);
+    if (half.size() == 3)
+        std::replace(text.begin(), text.end(), '.', half[1]);
+    return text;
+}
 
 } // namespace
 
@@ -228,7 +242,7 @@ void Generator::UpdateSliderLvlText()
         return;
     const float value = slider_lvl->value();
     if (sliderlvltext)
-        sliderlvltext->set_text(plat::fixed_float(value, 1));
+        sliderlvltext->set_text(LevelText(value));
     party_lvl = RoundTiesToEven(value * 10.f) / 10.f;
     if (selectLabel)
         selectLabel->element().hide();

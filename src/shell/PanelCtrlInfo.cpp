@@ -123,7 +123,9 @@ void PanelCtrl::ShowCharInfo(MonsterCell* mc)
     if (charIcon)
         charIcon->set_sprite(m.icon);
     set_text(charTittle, m.name);
-    set_text(charCr, plat::general_float(m.cr));
+    // English writes the challenge as it always has ("0.25"); another language
+    // in its own decimal form ("0,25").
+    set_text(charCr, msg::Language() == "en" ? plat::general_float(m.cr) : msg::Number(m.cr));
     set_text(charDmgRange, msg::info::dmg_range(m.min_dmg, m.max_dmg));
     set_text(charArmorClass, msg::info::armor_class(m.armorClass));
     if (m.bonus_init >= 1)

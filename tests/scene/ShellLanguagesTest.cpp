@@ -15,8 +15,8 @@
 namespace {
 
 struct ShellLanguages : ::testing::Test, SceneHarness {
-    // The language as the host hands it over, with a number form that groups
-    // thousands with a point, as Portuguese and Spanish write them.
+    // The language as the host hands it over, with the number form of
+    // Portuguese and Spanish: a point between thousands, a decimal comma.
     void use(const std::string& tag)
     {
         std::ifstream in(std::string(KC_RES_DIR) + "/i18n/" + tag + ".json", std::ios::binary);
@@ -25,9 +25,12 @@ struct ShellLanguages : ::testing::Test, SceneHarness {
         std::string why;
         ASSERT_TRUE(msg::LoadLanguage(text.str(), &why)) << tag << ": " << why;
         msg::UseForms({ [](double v) {
-                           std::string digits = std::to_string(static_cast<long long>(v));
+                           auto whole = static_cast<long long>(v);
+                           std::string digits = std::to_string(whole);
                            for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
                                digits.insert(static_cast<size_t>(at), ".");
+                           if (v != static_cast<double>(whole))
+                               digits += "," + std::to_string(static_cast<int>((v - whole) * 10 + 0.5));
                            return digits;
                        },
             [](double v) { return v == 1 ? std::string("one") : std::string("other"); }, {} });
@@ -111,11 +114,13 @@ TEST_F(ShellLanguages, TheSearchCountsAndTheContentsNamesInPortuguese)
     }
 }
 
-TEST_F(ShellLanguages, TheGeneratorFindsTheGroupsOfAnEnvironmentShownInPortuguese)
+TEST_F(ShellLanguages, TheGeneratorsLevelAndEnvironmentsInPortugueseStillFindTheirGroups)
 {
     use("pt-BR");
+    services.prefs.set_float("PartyLevel", 2.5f);
     start(Content());
     auto& gen = *scene->find_instance<Generator>();
+    EXPECT_EQ(text("sliderlvltext"), "2,5");
     EXPECT_EQ(gen.envs_dropd->options(), (std::vector<std::string> { "Floresta", "Glade" }));
     for (int env : { 0, 1 }) {
         gen.envs_dropd->set_value(env);
