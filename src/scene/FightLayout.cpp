@@ -135,7 +135,8 @@ PanelParts BuildHeroesPanel(plat::Element& root, Controllers& c)
     plat::Element& add = box(parts.body, "heroAddRow", "hero-row hero-add", Dir::Row);
     plat::Element& name_el = add.add_child("heroNewName", "hero-new-name");
     name_el.set_title(msg::ui::heroes::name());
-    auto& name = name_el.add<plat::TextField>(plat::TextField::Kind::Text, msg::ui::heroes::name(), 40);
+    auto& name
+        = name_el.add<plat::TextField>(plat::TextField::Kind::Text, msg::ui::heroes::name_placeholder(), 40);
     plat::Element& init_el = add.add_child("heroNewInit", "hero-init");
     init_el.set_title(msg::ui::heroes::initiative());
     auto& init
