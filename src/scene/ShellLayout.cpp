@@ -172,7 +172,7 @@ plat::Element& BuildOptionSwitches(plat::Element& root, plat::Element& body, Con
         = text_button(body, "rotationBt", "toggle", msg::ui::options::lock(), icons::rotation_free);
     rotation.on_click([&panel, &caption = *rotation.caption, &picture = *rotation.picture] {
         panel.ToogleAutoRotation();
-        bool locked = caption.text() == "Unlock";
+        bool locked = caption.text() == msg::shell::rotation_unlock();
         picture.set_sprite(locked ? icons::rotation_locked : icons::rotation_free);
     });
     text_button(body, "orientationBt", "toggle", msg::ui::options::orientation(), icons::orientation)
