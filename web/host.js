@@ -343,6 +343,8 @@ function showLanguage(tag) {
   document.documentElement.lang = tag;
   document.title = text('app_name');
   document.querySelector('meta[name="description"]')?.setAttribute('content', text('app_description'));
+  // The tag on the cell whose turn it is is drawn by the style sheet.
+  document.documentElement.style.setProperty('--kc-turn-tag', JSON.stringify(text('turn_tag')));
   document
     .querySelector('link[rel="manifest"]')
     ?.setAttribute('href', tag === 'en' ? 'manifest.webmanifest' : `manifest.${tag}.webmanifest`);
