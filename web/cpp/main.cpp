@@ -5,6 +5,7 @@
 
 #include "BrowserAudio.h"
 #include "BrowserFileTransfer.h"
+#include "BrowserFiles.h"
 #include "BrowserLinks.h"
 #include "BrowserLog.h"
 #include "BrowserOtherTabs.h"
@@ -17,7 +18,6 @@
 
 #include "catalogue/ContentData.h"
 #include "catalogue/DataFormater.h"
-#include "platform/Files.h"
 #include "platform/Png.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -38,9 +38,9 @@ struct Host {
     web::BrowserPreferences prefs;
     plat::MersenneRandom random { kch_random_seed() };
     web::BrowserScreen screen;
-    plat::Files files { "/tmp" };
+    web::BrowserFiles files;
     web::BrowserAudio audio;
-    web::BrowserShareSheet share;
+    web::BrowserShareSheet share { files };
     web::BrowserLinks links;
     web::BrowserResources resources;
     web::BrowserLog log;
