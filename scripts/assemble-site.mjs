@@ -159,7 +159,7 @@ for (const dir of ['services'])
 for (const [file, module] of [
   ['kc.js', false],
   ['compile.js', false],
-  ...[...SEPARATE_MODULES].filter((f) => f !== './qrcode.js').map((f) => [f.slice(2), true]),
+  ...[...SEPARATE_MODULES].map((f) => [f.slice(2), true]),
   ['play.js', true],
 ]) {
   const path = join(site, file);
@@ -168,6 +168,8 @@ for (const [file, module] of [
     ecma: 2020,
     compress: { passes: 2 },
     mangle: true,
+    // The QR code library's copyright and licence lines stay with it.
+    format: { comments: (_, comment) => /Copyright|Licensed|licenses/.test(comment.value) },
   });
   if (!result.code) fail(`cannot minify ${file}`);
   await fs.writeFile(path, result.code);
