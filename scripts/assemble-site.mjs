@@ -115,28 +115,105 @@ for (const f of ['kc.js', 'kc.wasm']) await copy(join(buildDir, 'wasm', 'web', f
 // The QR code generator of the player view's panel, from npm, as an ES module.
 await copy(join(repo, 'node_modules', 'qrcode-generator', 'dist', 'qrcode.mjs'), join(site, 'qrcode.js'));
 
-// The page's scripts and the module's loader go out minified (names shortened,
-// dead code dropped). The offline cache's worker stays as written: the build
-// writes its file list into it below.
+// The page's modules go out as one: host.js with everything it imports, at
+// load or inside boot(), bundled and minified into the site's host.js (with
+// its source map beside it). The modules the page imports only when first
+// needed (the screenshot's drawing, the new-version watch, the QR code) and
+// the one it shares with the player's page stay files of their own.
+const SEPARATE_MODULES = new Set(['./capture.js', './update.js', './playerlink.js', './qrcode.js']);
+const esbuild = await import('esbuild');
+const bundle = await esbuild
+  .build({
+    absWorkingDir: repo,
+    entryPoints: [join(web, 'host.js')],
+    outfile: join(site, 'host.js'),
+    bundle: true,
+    format: 'esm',
+    minify: true,
+    sourcemap: 'external',
+    legalComments: 'none',
+    metafile: true,
+    write: false,
+    logLevel: 'warning',
+    plugins: [
+      {
+        name: 'separate-modules',
+        setup(b) {
+          // The page's texts are one module for the host, the new-version
+          // watch and the player page alike: their own file, as the site's root names it.
+          b.onResolve({ filter: /i18n\.js$/ }, (args) =>
+            resolve(args.resolveDir, args.path) === join(web, 'i18n.js')
+              ? { path: './i18n.js', external: true }
+              : undefined,
+          );
+          b.onResolve({ filter: /^\.\/[a-z]+\.js$/ }, (args) =>
+            args.importer === join(web, 'host.js') && SEPARATE_MODULES.has(args.path)
+              ? { path: args.path, external: true }
+              : undefined,
+          );
+        },
+      },
+    ],
+  })
+  .catch((err) => fail(`cannot bundle the page's modules: ${err.message}`));
+// Terser after esbuild takes a few hundred bytes more off; the map follows
+// both steps.
 const { minify } = await import('terser');
-const serviceModules = (await fs.readdir(join(web, 'services'))).filter((f) => f.endsWith('.js')).sort();
+{
+  const output = (ext) => bundle.outputFiles.find((f) => f.path.endsWith(ext)).text;
+  const result = await minify(output('host.js'), {
+    module: true,
+    ecma: 2020,
+    compress: { passes: 2 },
+    mangle: true,
+    sourceMap: { content: output('host.js.map'), url: 'host.js.map', includeSources: true },
+  });
+  if (!result.code) fail('cannot minify the bundle of host.js');
+  await fs.writeFile(join(site, 'host.js'), result.code);
+  await fs.writeFile(join(site, 'host.js.map'), result.map);
+}
+// The page's texts: a module of their own (see above), the constants it shares
+// with the services written into it.
+await esbuild
+  .build({
+    absWorkingDir: repo,
+    entryPoints: [join(web, 'i18n.js')],
+    outfile: join(site, 'i18n.js'),
+    bundle: true,
+    format: 'esm',
+    minify: true,
+    legalComments: 'none',
+    logLevel: 'warning',
+  })
+  .catch((err) => fail(`cannot bundle the page's texts: ${err.message}`));
+// The bundled files leave the site, and the page preloads none of them.
+const bundled = new Set(
+  Object.keys(bundle.metafile.inputs)
+    .map((p) => relative(web, join(repo, p)).split(sep).join('/'))
+    .filter((p) => p !== 'host.js'),
+);
+for (const f of bundled) await fs.rm(join(site, f), { force: true });
+for (const dir of ['services'])
+  if ((await fs.readdir(join(site, dir))).length === 0) await fs.rm(join(site, dir), { recursive: true });
+{
+  const indexPath = join(site, 'index.html');
+  const index = await fs.readFile(indexPath, 'utf8');
+  await fs.writeFile(
+    indexPath,
+    index.replace(/^[ \t]*<link rel="modulepreload" href="([^"]+)"[^>]*>\r?\n/gm, (line, href) =>
+      bundled.has(href) ? '' : line,
+    ),
+  );
+}
+
+// The other scripts and the module's loader go out minified too (names
+// shortened, dead code dropped). The offline cache's worker stays as written:
+// the build writes its file list into it below.
 for (const [file, module] of [
   ['kc.js', false],
   ['compile.js', false],
-  ['host.js', true],
-  ['frames.js', true],
-  ['loading.js', true],
-  ['capture.js', true],
-  ['update.js', true],
-  ['renderer.js', true],
-  ['elements.js', true],
-  ['appliers.js', true],
-  ['focus.js', true],
-  ['pictures.js', true],
-  ['richtext.js', true],
-  ['services.js', true],
-  ['i18n.js', true],
-  ...serviceModules.map((f) => [`services/${f}`, true]),
+  ...[...SEPARATE_MODULES].map((f) => [f.slice(2), true]),
+  ['play.js', true],
 ]) {
   const path = join(site, file);
   const result = await minify(await fs.readFile(path, 'utf8'), {
@@ -144,6 +221,8 @@ for (const [file, module] of [
     ecma: 2020,
     compress: { passes: 2 },
     mangle: true,
+    // The QR code library's copyright and licence lines stay with it.
+    format: { comments: (_, comment) => /Copyright|Licensed|licenses/.test(comment.value) },
   });
   if (!result.code) fail(`cannot minify ${file}`);
   await fs.writeFile(path, result.code);
@@ -261,6 +340,17 @@ await fs.writeFile(
     .replace('data-bytes="0"', `data-bytes="${startBytes}"`),
 );
 
+// The style sheets go out minified, each as the site holds it (whatever
+// files it was assembled from).
+for (const p of await listFiles(site)) {
+  if (extname(p) !== '.css') continue;
+  const css = await fs.readFile(p, 'utf8');
+  const out = await esbuild
+    .transform(css, { loader: 'css', minify: true, legalComments: 'none', logLevel: 'warning' })
+    .catch((err) => fail(`cannot minify ${relative(site, p)}: ${err.message}`));
+  await fs.writeFile(p, out.code);
+}
+
 // The offline cache takes every file but the single pictures, which the pack
 // holds; its name changes with their content.
 const packed = (p) => relative(site, p).startsWith(join('res', 'pics') + sep);
@@ -270,7 +360,11 @@ const installIcon = (p) => /^icons[/\\]icon-.*\.png$/.test(relative(site, p));
 // A language is cached once a page has used it (the worker keeps what the
 // page names): nobody needs all of them offline.
 const byLanguage = (p) => /^(res[/\\]i18n[/\\].*|manifest\..+\.webmanifest)$/.test(relative(site, p));
-const files = (await listFiles(site)).filter((p) => relative(site, p) !== 'sw.js' && !packed(p) && !installIcon(p));
+// Nor the source maps: only a developer's tools ask for them.
+const sourceMap = (p) => extname(p) === '.map';
+const files = (await listFiles(site)).filter(
+  (p) => relative(site, p) !== 'sw.js' && !packed(p) && !installIcon(p) && !sourceMap(p),
+);
 const hash = createHash('sha256');
 // Each file's own SHA-256 too: the worker takes a file from the HTTP cache
 // only when it is exactly this build's.

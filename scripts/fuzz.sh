@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of what the app loads with libFuzzer (clang), each for the
 # given time (default 60 s): the stat-block reader, the credits reader, the
-# preference readers and the language resources with their message patterns.
-# ./test runs each for a few seconds; a long run finds more:
+[ ${#readers[@]} -gt 0 ] || readers=(statblock credits preferences language json)
 #   scripts/fuzz.sh 3600              # an hour per reader
 #   scripts/fuzz.sh 600 statblock     # ten minutes of one reader
 # The inputs that found something new are kept in <build>/fuzz/corpus/<reader>
@@ -15,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 readers=("$@")
-[ ${#readers[@]} -gt 0 ] || readers=(statblock credits preferences language)
+[ ${#readers[@]} -gt 0 ] || readers=(statblock credits preferences language json)
 build=${KC_BUILD_DIR:-build}
 out=$build/fuzz
 

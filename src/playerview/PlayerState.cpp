@@ -1,9 +1,8 @@
 #include "playerview/PlayerState.h"
 
 #include "msg/Messages.h"
+#include "platform/Json.h"
 #include "platform/Messages.h"
-
-#include <nlohmann/json.hpp>
 
 namespace playerview {
 
@@ -50,38 +49,42 @@ std::string ConditionText(const conditions::Condition& c)
 
 std::string ToJson(const View& view)
 {
-    nlohmann::json order = nlohmann::json::array();
+    plat::Json order = plat::Json::Array();
     bool current_shown = false;
     for (const Creature& c : view.order) {
         if (c.hidden)
             continue;
-        nlohmann::json one
-            = { { "key", c.key }, { "name", c.name }, { "picture", c.picture }, { "hero", c.hero } };
+        plat::Json& one = order.push(plat::Json::Object());
+        one.set("key", c.key);
+        one.set("name", c.name);
+        one.set("picture", c.picture);
+        one.set("hero", c.hero);
         if (!c.hero) {
-            one["life"] = LifeText(c.life);
+            one.set("life", LifeText(c.life));
             if (view.bars)
-                one["percent"] = c.life;
-            nlohmann::json conds = nlohmann::json::array();
+                one.set("percent", c.life);
+            plat::Json& conds = one.set("conditions", plat::Json::Array());
             for (const conditions::Condition& k : c.conditions)
-                conds.push_back(ConditionText(k));
-            one["conditions"] = std::move(conds);
+                conds.push(ConditionText(k));
         }
         bool current = !view.current.empty() && c.key == view.current;
         current_shown = current_shown || current;
-        one["current"] = current;
-        order.push_back(std::move(one));
+        one.set("current", current);
     }
-    nlohmann::json fallen = nlohmann::json::array();
+    plat::Json fallen = plat::Json::Array();
     for (const Creature& c : view.fallen)
         if (!c.hidden)
-            fallen.push_back(msg::players::falls(c.name));
-    nlohmann::json out = { { "round", view.round }, { "order", std::move(order) },
-        // The turn of a hidden monster marks nobody: the players must not learn it is there.
-        { "current", current_shown ? nlohmann::json(view.current) : nlohmann::json(nullptr) },
-        { "fallen", std::move(fallen) }, { "bars", view.bars },
-        // The language of the texts, which the player page's own texts follow.
-        { "lang", msg::Language() } };
-    return out.dump();
+            fallen.push(msg::players::falls(c.name));
+    plat::Json out;
+    out.set("round", view.round);
+    out.set("order", std::move(order));
+    // The turn of a hidden monster marks nobody: the players must not learn it is there.
+    out.set("current", current_shown ? plat::Json(view.current) : plat::Json(nullptr));
+    out.set("fallen", std::move(fallen));
+    out.set("bars", view.bars);
+    // The language of the texts, which the player page's own texts follow.
+    out.set("lang", msg::Language());
+    return out.Dump();
 }
 
 } // namespace playerview

@@ -8,12 +8,11 @@
 #include "fight/FightKeeper.h"
 #include "platform/Element.h"
 #include "platform/Image.h"
+#include "platform/Json.h"
 #include "platform/Label.h"
 #include "platform/Notices.h"
 #include "platform/SceneRefs.h"
 #include "playerview/PlayerState.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -339,34 +338,33 @@ void PlayerViewCtrl::Load()
     auto text = prefs.get_text(kStoredKey);
     if (!text)
         return;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto j = plat::Json::Parse(*text);
+    if (!j || !j->is_object()) {
         // Kept aside, not lost: the next choice must not overwrite it.
         prefs.set_text(kUnreadableKey, *text);
         prefs.remove(kStoredKey);
         plat::Notify(scene(), msg::stored::player_view_unreadable());
         return;
     }
-    auto text_of = [&](const char* k) {
-        auto it = j.find(k);
-        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    auto bars = j.find("bars");
-    m_bars = bars != j.end() && bars->is_boolean() && bars->get<bool>();
-    m_secret = text_of("secret");
-    m_room = text_of("room");
-    if (auto hidden = j.find("hidden"); hidden != j.end() && hidden->is_array())
-        for (const auto& h : *hidden)
-            if (h.is_string())
-                m_hidden.insert(h.get<std::string>());
+    m_bars = (*j)["bars"].as_bool();
+    m_secret = (*j)["secret"].as_string();
+    m_room = (*j)["room"].as_string();
+    for (const plat::Json& h : (*j)["hidden"].items())
+        if (h.is_string())
+            m_hidden.insert(h.as_string());
 }
 
 void PlayerViewCtrl::Save()
 {
-    nlohmann::json j = { { "v", 1 }, { "bars", m_bars }, { "hidden", m_hidden } };
+    plat::Json j;
+    j.set("v", 1);
+    j.set("bars", m_bars);
+    plat::Json& hidden = j.set("hidden", plat::Json::Array());
+    for (const std::string& key : m_hidden)
+        hidden.push(key);
     if (!m_secret.empty()) {
-        j["secret"] = m_secret;
-        j["room"] = m_room;
+        j.set("secret", m_secret);
+        j.set("room", m_room);
     }
-    scene().services().prefs->set_text(kStoredKey, j.dump());
+    scene().services().prefs->set_text(kStoredKey, j.Dump());
 }

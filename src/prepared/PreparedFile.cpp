@@ -1,8 +1,7 @@
 #include "prepared/PreparedFile.h"
 
 #include "msg/Messages.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,7 +12,7 @@ namespace prepared {
 namespace {
 
 using creatures::Creature;
-using nlohmann::json;
+using plat::Json;
 
 constexpr int kVersion = 1;
 constexpr const char* kFormat = "combat-companion-prepared";
@@ -21,85 +20,71 @@ constexpr const char* kFormat = "combat-companion-prepared";
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 constexpr std::size_t kMaxMonsterName = 200;
 
-// Invalid UTF-8 can only come from outside; it is written as U+FFFD rather
-// than stopping the write.
-std::string dump(const json& j)
-{
-    return j.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-json parse(std::string_view text)
+// A text past kMaxFileBytes is no file of ours.
+std::optional<Json> parse(std::string_view text)
 {
     if (text.size() > kMaxFileBytes)
-        return json(json::value_t::discarded);
-    return json::parse(text.begin(), text.end(), nullptr, false);
+        return std::nullopt;
+    return Json::Parse(text);
 }
 
 // The list of a stored text ({"v": 1, key: [...]}), or nullptr when the text
 // is no such record.
-const json* StoredList(const json& j, const char* key)
+const Json* StoredList(const std::optional<Json>& j, const char* key)
 {
-    if (j.is_discarded() || !j.is_object())
+    if (!j)
         return nullptr;
-    auto v = j.find("v");
-    auto list = j.find(key);
-    if (v == j.end() || !v->is_number_integer() || v->get<long long>() != kVersion || list == j.end()
-        || !list->is_array())
+    const Json& v = (*j)["v"];
+    const Json* list = j->find(key);
+    if (!v.is_integer() || v.as_integer() != kVersion || !list || !list->is_array())
         return nullptr;
-    return &*list;
+    return list;
 }
 
 // A field read strictly: present and of the right kind, or a reason.
 struct Reader {
-    const json& j;
+    const Json& j;
     std::string why;
 
-    const json* field(const char* key)
-    {
-        auto it = j.find(key);
-        return it == j.end() ? nullptr : &*it;
-    }
+    const Json* field(const char* key) { return j.find(key); }
     bool integer(const char* key, int& out, bool required = true)
     {
-        const json* v = field(key);
+        const Json* v = field(key);
         if (!v)
             return required ? fail(msg::prepared::file::missing(key)) : true;
-        if (!v->is_number_integer())
+        if (!v->is_integer())
             return fail(msg::prepared::file::not_whole(key));
-        long long n = v->is_number_unsigned()
-            ? static_cast<long long>(std::min<unsigned long long>(v->get<unsigned long long>(), LLONG_MAX))
-            : v->get<long long>();
-        out = static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+        out = static_cast<int>(std::clamp<long long>(v->as_integer(), INT_MIN, INT_MAX));
         return true;
     }
     bool number(const char* key, float& out)
     {
-        const json* v = field(key);
+        const Json* v = field(key);
         if (!v)
             return fail(msg::prepared::file::missing(key));
         if (!v->is_number())
             return fail(msg::prepared::file::not_number(key));
-        out = v->get<float>();
+        out = static_cast<float>(v->as_number());
         return true;
     }
     bool text(const char* key, std::string& out, bool required = true)
     {
-        const json* v = field(key);
+        const Json* v = field(key);
         if (!v)
             return required ? fail(msg::prepared::file::missing(key)) : true;
         if (!v->is_string())
             return fail(msg::prepared::file::not_text(key));
-        out = v->get<std::string>();
+        out = v->as_string();
         return true;
     }
     bool flag(const char* key, bool& out)
     {
-        const json* v = field(key);
+        const Json* v = field(key);
         if (!v)
             return true;
-        if (!v->is_boolean())
+        if (!v->is_bool())
             return fail(msg::prepared::file::not_flag(key));
-        out = v->get<bool>();
+        out = v->as_bool();
         return true;
     }
     bool fail(std::string sentence)
@@ -117,22 +102,30 @@ std::string Lowered(std::string sentence)
     return sentence;
 }
 
-json ToJson(const Creature& c)
+Json ToJson(const Creature& c)
 {
-    json out = { { "id", c.id }, { "name", c.name }, { "challenge", c.cr }, { "armorClass", c.armor_class },
-        { "initiativeBonus", c.bonus_init }, { "attackBonus", c.test_hit_bonus },
-        { "damage", { c.min_dmg, c.max_dmg } }, { "resistanceClass", creatures::ClassName(c.monster_class) },
-        { "picture", c.icon } };
+    Json out;
+    out.set("id", c.id);
+    out.set("name", c.name);
+    out.set("challenge", static_cast<double>(c.cr));
+    out.set("armorClass", c.armor_class);
+    out.set("initiativeBonus", c.bonus_init);
+    out.set("attackBonus", c.test_hit_bonus);
+    Json& damage = out.set("damage", Json::Array());
+    damage.push(c.min_dmg);
+    damage.push(c.max_dmg);
+    out.set("resistanceClass", creatures::ClassName(c.monster_class));
+    out.set("picture", c.icon);
     if (!c.stat_block.empty())
-        out["statBlock"] = c.stat_block;
+        out.set("statBlock", c.stat_block);
     // Written only when given, so a record without reads as before.
     if (c.hit_points > 0)
-        out["hitPoints"] = c.hit_points;
+        out.set("hitPoints", c.hit_points);
     return out;
 }
 
 // The record as written, or nothing with the reason; its rules are checked apart.
-std::optional<Creature> ReadCreature(const json& j, std::string& why)
+std::optional<Creature> ReadCreature(const Json& j, std::string& why)
 {
     if (!j.is_object()) {
         why = msg::prepared::file::not_record();
@@ -147,13 +140,13 @@ std::optional<Creature> ReadCreature(const json& j, std::string& why)
         && r.text("picture", c.icon) && r.text("statBlock", c.stat_block, false)
         && r.integer("hitPoints", c.hit_points, false);
     if (ok) {
-        const json* dmg = r.field("damage");
-        if (!dmg || !dmg->is_array() || dmg->size() != 2 || !(*dmg)[0].is_number_integer()
-            || !(*dmg)[1].is_number_integer()) {
+        const Json* dmg = r.field("damage");
+        if (!dmg || !dmg->is_array() || dmg->size() != 2 || !(*dmg)[0].is_integer()
+            || !(*dmg)[1].is_integer()) {
             ok = r.fail(msg::prepared::file::damage("damage"));
         } else {
-            c.min_dmg = static_cast<int>(std::clamp<long long>((*dmg)[0].get<long long>(), -1, INT_MAX));
-            c.max_dmg = static_cast<int>(std::clamp<long long>((*dmg)[1].get<long long>(), -1, INT_MAX));
+            c.min_dmg = static_cast<int>(std::clamp<long long>((*dmg)[0].as_integer(), -1, INT_MAX));
+            c.max_dmg = static_cast<int>(std::clamp<long long>((*dmg)[1].as_integer(), -1, INT_MAX));
         }
     }
     if (ok) {
@@ -168,29 +161,33 @@ std::optional<Creature> ReadCreature(const json& j, std::string& why)
     return c;
 }
 
-json ToJson(const Encounter& e)
+Json ToJson(const Encounter& e)
 {
-    json monsters = json::array();
+    Json out;
+    out.set("name", e.name);
+    out.set("keepsLife", e.keeps_life);
+    Json& monsters = out.set("monsters", Json::Array());
     for (const EncounterMonster& m : e.monsters) {
-        json entry = { { "cell", m.cell + 1 }, { "name", m.name } };
+        Json& entry = monsters.push(Json::Object());
+        entry.set("cell", m.cell + 1);
+        entry.set("name", m.name);
         if (m.creature.empty())
-            entry["monster"] = m.monster;
+            entry.set("monster", m.monster);
         else
-            entry["creature"] = m.creature;
+            entry.set("creature", m.creature);
         if (e.keeps_life) {
-            entry["life"] = m.life;
-            json conds = json::array();
+            entry.set("life", m.life);
+            Json& conds = entry.set("conditions", Json::Array());
             for (const conditions::Condition& k : m.conditions) {
-                json cond = { { "condition", conditions::Name(k.kind) }, { "rounds", k.rounds } };
+                Json& cond = conds.push(Json::Object());
+                cond.set("condition", conditions::Name(k.kind));
+                cond.set("rounds", k.rounds);
                 if (k.kind == conditions::Kind::Exhaustion)
-                    cond["level"] = k.level;
-                conds.push_back(std::move(cond));
+                    cond.set("level", k.level);
             }
-            entry["conditions"] = std::move(conds);
         }
-        monsters.push_back(std::move(entry));
     }
-    return { { "name", e.name }, { "keepsLife", e.keeps_life }, { "monsters", std::move(monsters) } };
+    return out;
 }
 
 std::optional<conditions::Kind> KindNamed(const std::string& name)
@@ -205,7 +202,7 @@ std::optional<conditions::Kind> KindNamed(const std::string& name)
 // they cannot be read.
 bool ReadConditions(Reader& mr, conditions::List& out)
 {
-    const json* conds = mr.field("conditions");
+    const Json* conds = mr.field("conditions");
     if (!conds)
         return true;
     bool ok = true;
@@ -235,7 +232,7 @@ bool ReadConditions(Reader& mr, conditions::List& out)
     return ok;
 }
 
-std::optional<Encounter> ReadEncounter(const json& j, std::string& why)
+std::optional<Encounter> ReadEncounter(const Json& j, std::string& why)
 {
     if (!j.is_object()) {
         why = msg::prepared::file::not_record();
@@ -247,13 +244,13 @@ std::optional<Encounter> ReadEncounter(const json& j, std::string& why)
         why = r.why;
         return std::nullopt;
     }
-    const json* monsters = r.field("monsters");
+    const Json* monsters = r.field("monsters");
     if (!monsters || !monsters->is_array()) {
         why = msg::prepared::file::monsters_not_list();
         return std::nullopt;
     }
     for (std::size_t i = 0; i < monsters->size(); ++i) {
-        const json& entry = (*monsters)[i];
+        const Json& entry = (*monsters)[i];
         if (!entry.is_object()) {
             why = msg::prepared::file::monster_at(i + 1, msg::prepared::file::not_record());
             return std::nullopt;
@@ -281,13 +278,10 @@ std::optional<Encounter> ReadEncounter(const json& j, std::string& why)
 }
 
 // Where a record stands in a file, for a sentence: "Creature 3 (Bog Hag): ".
-std::string Place(bool creature, std::size_t index, const json& entry, const std::string& why)
+std::string Place(bool creature, std::size_t index, const Json& entry, const std::string& why)
 {
     using namespace msg::prepared::file;
-    std::string name;
-    if (entry.is_object())
-        if (auto it = entry.find("name"); it != entry.end() && it->is_string())
-            name = it->get<std::string>();
+    const std::string& name = entry["name"].as_string();
     if (!name.empty() && creatures::IsPlainLine(name) && creatures::CharCount(name) <= creatures::kMaxName)
         return creature ? creature_named_at(index + 1, name, why) : encounter_named_at(index + 1, name, why);
     return creature ? creature_at(index + 1, why) : encounter_at(index + 1, why);
@@ -332,36 +326,38 @@ std::string Problem(const Encounter& e)
 
 std::string FileToJson(const File& file)
 {
-    json creatures_out = json::array();
+    Json out;
+    out.set("format", kFormat);
+    out.set("v", kVersion);
+    Json& creatures_out = out.set("creatures", Json::Array());
     for (const Creature& c : file.creatures)
-        creatures_out.push_back(ToJson(c));
-    json encounters_out = json::array();
+        creatures_out.push(ToJson(c));
+    Json& encounters_out = out.set("encounters", Json::Array());
     for (const Encounter& e : file.encounters)
-        encounters_out.push_back(ToJson(e));
-    return dump({ { "format", kFormat }, { "v", kVersion }, { "creatures", std::move(creatures_out) },
-        { "encounters", std::move(encounters_out) } });
+        encounters_out.push(ToJson(e));
+    // Invalid UTF-8 can only come from outside; it is written as U+FFFD.
+    return out.Dump();
 }
 
 FileRead FileFromJson(std::string_view text, const std::vector<std::string>& pictures)
 {
-    json j = parse(text);
-    if (j.is_discarded() || !j.is_object())
+    std::optional<Json> j = parse(text);
+    if (!j || !j->is_object())
         return { std::nullopt, msg::prepared::file::not_file() };
-    auto format = j.find("format");
-    if (format == j.end() || !format->is_string() || format->get<std::string>() != kFormat)
+    const Json& format = (*j)["format"];
+    if (!format.is_string() || format.as_string() != kFormat)
         return { std::nullopt, msg::prepared::file::not_file() };
-    auto v = j.find("v");
-    if (v == j.end() || !v->is_number_integer() || v->get<long long>() != kVersion)
+    const Json& v = (*j)["v"];
+    if (!v.is_integer() || v.as_integer() != kVersion)
         return { std::nullopt, msg::prepared::file::other_version() };
 
     File file;
-    auto list = [&j](const char* key, const json*& out) {
-        auto it = j.find(key);
-        out = it == j.end() ? nullptr : &*it;
+    auto list = [&j](const char* key, const Json*& out) {
+        out = j->find(key);
         return !out || out->is_array();
     };
-    const json* creatures_in = nullptr;
-    const json* encounters_in = nullptr;
+    const Json* creatures_in = nullptr;
+    const Json* encounters_in = nullptr;
     if (!list("creatures", creatures_in) || !list("encounters", encounters_in))
         return { std::nullopt, msg::prepared::file::not_lists() };
     if (creatures_in && creatures_in->size() > kMaxCreatures)
@@ -371,7 +367,7 @@ FileRead FileFromJson(std::string_view text, const std::vector<std::string>& pic
 
     std::set<std::string> ids;
     for (std::size_t i = 0; creatures_in && i < creatures_in->size(); ++i) {
-        const json& entry = (*creatures_in)[i];
+        const Json& entry = (*creatures_in)[i];
         std::string why;
         std::optional<Creature> c = ReadCreature(entry, why);
         if (c && why.empty())
@@ -383,7 +379,7 @@ FileRead FileFromJson(std::string_view text, const std::vector<std::string>& pic
         file.creatures.push_back(std::move(*c));
     }
     for (std::size_t i = 0; encounters_in && i < encounters_in->size(); ++i) {
-        const json& entry = (*encounters_in)[i];
+        const Json& entry = (*encounters_in)[i];
         std::string why;
         std::optional<Encounter> e = ReadEncounter(entry, why);
         if (e && why.empty())
@@ -397,22 +393,24 @@ FileRead FileFromJson(std::string_view text, const std::vector<std::string>& pic
 
 std::string CreaturesToJson(const std::vector<Creature>& list)
 {
-    json out = json::array();
+    Json out;
+    out.set("v", kVersion);
+    Json& records = out.set("creatures", Json::Array());
     for (const Creature& c : list)
-        out.push_back(ToJson(c));
-    return dump({ { "v", kVersion }, { "creatures", std::move(out) } });
+        records.push(ToJson(c));
+    return out.Dump();
 }
 
 std::optional<Stored<Creature>> CreaturesFromJson(
     std::string_view text, const std::vector<std::string>& pictures, const std::string& fallback_picture)
 {
-    json j = parse(text);
-    const json* list = StoredList(j, "creatures");
+    std::optional<Json> j = parse(text);
+    const Json* list = StoredList(j, "creatures");
     if (!list)
         return std::nullopt;
     Stored<Creature> stored;
     std::set<std::string> ids;
-    for (const json& entry : *list) {
+    for (const Json& entry : list->items()) {
         std::string why;
         std::optional<Creature> c = ReadCreature(entry, why);
         if (c && !std::binary_search(pictures.begin(), pictures.end(), c->icon))
@@ -429,20 +427,22 @@ std::optional<Stored<Creature>> CreaturesFromJson(
 
 std::string EncountersToJson(const std::vector<Encounter>& list)
 {
-    json out = json::array();
+    Json out;
+    out.set("v", kVersion);
+    Json& records = out.set("encounters", Json::Array());
     for (const Encounter& e : list)
-        out.push_back(ToJson(e));
-    return dump({ { "v", kVersion }, { "encounters", std::move(out) } });
+        records.push(ToJson(e));
+    return out.Dump();
 }
 
 std::optional<Stored<Encounter>> EncountersFromJson(std::string_view text)
 {
-    json j = parse(text);
-    const json* list = StoredList(j, "encounters");
+    std::optional<Json> j = parse(text);
+    const Json* list = StoredList(j, "encounters");
     if (!list)
         return std::nullopt;
     Stored<Encounter> stored;
-    for (const json& entry : *list) {
+    for (const Json& entry : list->items()) {
         std::string why;
         std::optional<Encounter> e = ReadEncounter(entry, why);
         if (!e || !Problem(*e).empty() || stored.records.size() >= kMaxEncounters) {

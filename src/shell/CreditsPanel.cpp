@@ -2,37 +2,23 @@
 
 #include "catalogue/ContentTexts.h"
 #include "msg/Messages.h"
+#include "platform/Json.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
 
-#include <nlohmann/json.hpp>
-
-namespace {
-
-// A field that is absent or not a string reads as empty, as in the stat-block
-// reader: asking the JSON library for a string it does not hold would throw.
-std::string text_of(const nlohmann::json& entry, const char* key)
-{
-    auto it = entry.find(key);
-    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-} // namespace
-
 std::string CreditsPanel::Format(std::string_view json)
 {
-    auto root = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object())
+    auto root = plat::Json::Parse(json);
+    if (!root)
         return {};
-    auto entries = root.find("entries");
-    if (entries == root.end() || !entries->is_array())
+    const plat::Json& entries = (*root)["entries"];
+    if (!entries.is_array())
         return {};
     std::string out;
-    for (const auto& entry : *entries) {
-        if (!entry.is_object())
-            continue;
-        auto title = text_of(entry, "title");
-        auto body = text_of(entry, "text");
+    for (const plat::Json& entry : entries.items()) {
+        // A field that is absent or not a string reads as empty, as in the stat-block reader.
+        const std::string& title = entry["title"].as_string();
+        const std::string& body = entry["text"].as_string();
         if (title.empty() && body.empty())
             continue;
         if (!out.empty())

@@ -127,12 +127,11 @@ describe('a slow start', () => {
 });
 
 describe('a page that cannot start', () => {
-  // A file of the page that does not come, or comes broken, each alone.
+  // A file of the page that does not come, or comes broken, each alone: the
+  // page's other modules are bundled into host.js, all but the player link.
   const missing = { status: 404, body: 'not found' };
   const cases = [
-    ['renderer.js', missing, /could not load/],
-    ['services.js', missing, /could not load/],
-    ['richtext.js', missing, /could not load/],
+    ['playerlink.js', missing, /could not load/],
     ['kc.js', missing, /could not load/],
     [
       'kc.wasm',

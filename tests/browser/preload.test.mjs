@@ -10,8 +10,10 @@ import { REPO, SITE } from './harness.mjs';
 
 const WEB = join(REPO, 'web');
 
-async function preloaded() {
-  const index = await readFile(join(WEB, 'index.html'), 'utf8');
+// The page's preloads as written (web/) or as the build left them (the site:
+// the modules bundled into host.js are preloaded no more).
+async function preloaded(dir = WEB) {
+  const index = await readFile(join(dir, 'index.html'), 'utf8');
   return [...index.matchAll(/<link rel="modulepreload" href="([^"]+)"/g)].map((m) => m[1]);
 }
 
@@ -40,7 +42,7 @@ test('the offline cache holds every preloaded file', async () => {
   const sw = await readFile(join(SITE, 'sw.js'), 'utf8');
   const { assets } = JSON.parse(/^self\.KC_BUILD = (.*);$/m.exec(sw)[1]);
   assert.deepEqual(
-    (await preloaded()).filter((f) => !assets.includes(f)),
+    (await preloaded(SITE)).filter((f) => !assets.includes(f)),
     [],
   );
 });

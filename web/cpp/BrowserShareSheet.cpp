@@ -1,36 +1,20 @@
 #include "BrowserShareSheet.h"
 
+#include "BrowserFiles.h"
 #include "JsHost.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace web {
 
-namespace {
-
-// The file lives in the in-memory file system; the page needs its bytes.
-std::vector<std::uint8_t> read_file(const std::string& path)
-{
-    std::vector<std::uint8_t> bytes;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    std::uint8_t buf[16384];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.insert(bytes.end(), buf, buf + n);
-    std::fclose(f);
-    return bytes;
-}
-
-} // namespace
-
 void BrowserShareSheet::share(std::string_view path, std::string_view subject, std::string_view text)
 {
     std::string file(path);
-    auto bytes = read_file(file);
+    // The file was written by the page's own files, in memory.
+    static const std::vector<std::uint8_t> kNothing;
+    const std::vector<std::uint8_t>* written = m_files.read_bytes(file);
+    const std::vector<std::uint8_t>& bytes = written ? *written : kNothing;
     if (bytes.empty())
         kch_debug(("ShareSheet: nothing to read at " + file + "; sharing the text alone").c_str());
     auto slash = file.find_last_of('/');

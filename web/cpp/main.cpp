@@ -5,6 +5,7 @@
 
 #include "BrowserAudio.h"
 #include "BrowserFileTransfer.h"
+#include "BrowserFiles.h"
 #include "BrowserLinks.h"
 #include "BrowserLocale.h"
 #include "BrowserLog.h"
@@ -18,7 +19,6 @@
 
 #include "catalogue/ContentData.h"
 #include "catalogue/DataFormater.h"
-#include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/Png.h"
 #include "platform/Random.h"
@@ -40,9 +40,9 @@ struct Host {
     web::BrowserPreferences prefs;
     plat::MersenneRandom random { kch_random_seed() };
     web::BrowserScreen screen;
-    plat::Files files { "/tmp" };
+    web::BrowserFiles files;
     web::BrowserAudio audio;
-    web::BrowserShareSheet share;
+    web::BrowserShareSheet share { files };
     web::BrowserLinks links;
     web::BrowserResources resources;
     web::BrowserLog log;
