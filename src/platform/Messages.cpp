@@ -1,5 +1,6 @@
 #include "platform/Messages.h"
 
+#include "platform/Json.h"
 #include "platform/MessageFormat.h"
 
 #include <cmath>
@@ -100,154 +101,20 @@ void Fill(std::string& out, const Nodes& nodes, std::initializer_list<Arg> args,
 }
 
 // The strings of a JSON array of strings; nothing when it is anything else.
-class StringArray {
-public:
-    explicit StringArray(std::string_view s)
-        : m_s(s)
-    { }
-
-    std::optional<std::vector<std::string>> read()
-    {
-        std::vector<std::string> out;
-        space();
-        if (!eat('['))
+std::optional<std::vector<std::string>> StringArray(std::string_view text)
+{
+    auto json = plat::Json::Parse(text);
+    if (!json || !json->is_array())
+        return std::nullopt;
+    std::vector<std::string> out;
+    out.reserve(json->size());
+    for (const plat::Json& item : json->items()) {
+        if (!item.is_string())
             return std::nullopt;
-        space();
-        if (eat(']'))
-            return out;
-        for (;;) {
-            space();
-            std::string item;
-            if (!string(item))
-                return std::nullopt;
-            out.push_back(std::move(item));
-            space();
-            if (eat(']'))
-                break;
-            if (!eat(','))
-                return std::nullopt;
-        }
-        space();
-        if (m_pos != m_s.size())
-            return std::nullopt;
-        return out;
+        out.push_back(item.as_string());
     }
-
-private:
-    void space()
-    {
-        while (m_pos < m_s.size()
-            && (m_s[m_pos] == ' ' || m_s[m_pos] == '\n' || m_s[m_pos] == '\r' || m_s[m_pos] == '\t'))
-            ++m_pos;
-    }
-    bool eat(char c)
-    {
-        if (m_pos < m_s.size() && m_s[m_pos] == c) {
-            ++m_pos;
-            return true;
-        }
-        return false;
-    }
-    bool hex4(unsigned& v)
-    {
-        if (m_pos + 4 > m_s.size())
-            return false;
-        v = 0;
-        for (int i = 0; i < 4; ++i) {
-            char c = m_s[m_pos++];
-            v <<= 4;
-            if (c >= '0' && c <= '9')
-                v |= c - '0';
-            else if (c >= 'a' && c <= 'f')
-                v |= c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                v |= c - 'A' + 10;
-            else
-                return false;
-        }
-        return true;
-    }
-    static void utf8(std::string& out, unsigned cp)
-    {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    bool string(std::string& out)
-    {
-        if (!eat('"'))
-            return false;
-        while (m_pos < m_s.size()) {
-            char c = m_s[m_pos++];
-            if (c == '"')
-                return true;
-            if (static_cast<unsigned char>(c) < 0x20)
-                return false;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (m_pos >= m_s.size())
-                return false;
-            char e = m_s[m_pos++];
-            switch (e) {
-            case '"':
-            case '\\':
-            case '/':
-                out += e;
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'u': {
-                unsigned cp = 0;
-                if (!hex4(cp))
-                    return false;
-                if (cp >= 0xD800 && cp < 0xDC00) {
-                    unsigned low = 0;
-                    if (!eat('\\') || !eat('u') || !hex4(low) || low < 0xDC00 || low >= 0xE000)
-                        return false;
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                } else if (cp >= 0xDC00 && cp < 0xE000) {
-                    return false;
-                }
-                utf8(out, cp);
-                break;
-            }
-            default:
-                return false;
-            }
-        }
-        return false;
-    }
-
-    std::string_view m_s;
-    std::size_t m_pos { 0 };
-};
+    return out;
+}
 
 } // namespace
 
@@ -274,7 +141,7 @@ bool LoadLanguage(std::string_view resource, std::string* error)
             *error = std::move(why);
         return false;
     };
-    auto items = StringArray(resource).read();
+    auto items = StringArray(resource);
     if (!items || items->size() < 2)
         return say("not a language resource");
     if ((*items)[0] != detail::Fingerprint())
