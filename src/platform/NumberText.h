@@ -2,7 +2,6 @@
 
 // The number and text forms the system writes into labels and log lines.
 
-#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -12,17 +11,7 @@ namespace plat {
 
 // The general float form: at most seven significant digits, no trailing zeros
 // and no decimal point when whole (3.75, 4, 0.25, 0.125).
-inline std::string general_float(float v)
-{
-    // A whole number, the common case (a challenge, a level), without the
-    // C library's float formatting: the scene writes hundreds at its start.
-    if (v > -1e7f && v < 1e7f && v == static_cast<float>(static_cast<long>(v))
-        && (v != 0 || !std::signbit(v)))
-        return std::to_string(static_cast<long>(v));
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    return buf;
-}
+std::string general_float(float v);
 
 // A fixed number of decimals (2.2 with one, 0.34 with two).
 inline std::string fixed_float(float v, int decimals)
