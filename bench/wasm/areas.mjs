@@ -55,15 +55,16 @@ function addDefinitions(file, area) {
   }
 }
 for (const o of listObjects(join(build, 'wasm'))) addDefinitions(o, areaOf(o));
-const ours = new Set(definedBy.keys());
+// The cache may hold several builds of one system library (libc-optz.a beside
+// libc.a, emmalloc beside dlmalloc): a symbol goes to the first that has it.
+const systemOf = new Map();
 const sysroot = join(build, 'em-cache', 'sysroot', 'lib', 'wasm32-emscripten');
-for (const lib of readdirSync(sysroot).filter((f) => f.endsWith('.a'))) {
-  const name = `system: ${lib.replace(/^lib|\.a$/g, '').replace(/-except$/, '')}`;
-  for (const sym of symbols(join(sysroot, lib))) {
-    if (!sym || sym.endsWith(':') || ours.has(sym)) continue;
-    if (!definedBy.has(sym)) definedBy.set(sym, new Set());
-    definedBy.get(sym).add(name);
-  }
+for (const lib of readdirSync(sysroot)
+  .filter((f) => f.endsWith('.a'))
+  .sort()) {
+  const name = `system: ${lib.replace(/^lib|\.a$/g, '').replace(/-.*$/, '')}`;
+  for (const sym of symbols(join(sysroot, lib)))
+    if (sym && !sym.endsWith(':') && !definedBy.has(sym) && !systemOf.has(sym)) systemOf.set(sym, name);
 }
 
 const header = run('wasm-objdump', ['-h', wasm]);
@@ -82,12 +83,8 @@ for (const f of functions) {
   if (f.name.includes('8nlohmann')) area = 'nlohmann (JSON library headers)';
   else {
     const by = definedBy.get(f.name);
-    if (!by) area = f.name.startsWith('_Z') ? 'unmatched C++' : 'unmatched';
-    else if (by.size === 1) area = [...by][0];
-    else {
-      const own = [...by].filter((a) => !a.startsWith('system:'));
-      area = own.length === 1 ? own[0] : 'shared (inline, several areas)';
-    }
+    if (by) area = by.size === 1 ? [...by][0] : 'shared (inline, several areas)';
+    else area = systemOf.get(f.name) ?? (f.name.startsWith('_Z') ? 'unmatched C++' : 'unmatched');
   }
   const a = areas.get(area) ?? { bytes: 0, count: 0 };
   a.bytes += f.size;

@@ -11,12 +11,7 @@ namespace plat {
 
 // The general float form: at most seven significant digits, no trailing zeros
 // and no decimal point when whole (3.75, 4, 0.25, 0.125).
-inline std::string general_float(float v)
-{
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    return buf;
-}
+std::string general_float(float v);
 
 // A fixed number of decimals (2.2 with one, 0.34 with two).
 inline std::string fixed_float(float v, int decimals)
