@@ -343,6 +343,11 @@ function showLanguage(tag) {
   document.documentElement.lang = tag;
   document.title = text('app_name');
   document.querySelector('meta[name="description"]')?.setAttribute('content', text('app_description'));
+  setManifest(tag);
+}
+
+// The installed app's name and description, in a manifest of the language.
+function setManifest(tag) {
   document
     .querySelector('link[rel="manifest"]')
     ?.setAttribute('href', tag === 'en' ? 'manifest.webmanifest' : `manifest.${tag}.webmanifest`);
@@ -355,6 +360,8 @@ function chooseLanguage(i18n) {
     stored: i18n.storedLanguage(),
     preferred: navigator.languages,
   });
+  // As soon as it is known: the browser may read the manifest at any time.
+  setManifest(language);
   const pageTexts = i18n.fetchTexts(language).then((fetched) => {
     if (!fetched || crashed) return;
     i18n.useTexts(language, fetched);
