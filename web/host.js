@@ -281,7 +281,7 @@ function createPageServices(parts, resources, language) {
 
 // The running module ({ module }), once it and the text resources are in;
 // null (the crash screen is up) when either failed.
-async function loadModule(loading, resources, language) {
+async function loadModule(loading, resources, language, pageTexts) {
   // The module compiles while the resources download.
   const module = loading
     .loadModuleFactory()
@@ -289,7 +289,7 @@ async function loadModule(loading, resources, language) {
       create({
         kcServices: services,
         locateFile: (path) => path,
-        instantiateWasm: loading.compiledEarly(showCrash),
+        instantiateWasm: loading.compiledEarly((title, detail) => pageTexts.then(() => showCrash(title, detail))),
         print: (text) => console.debug(text),
         printErr: (text) => console.warn(text),
         onAbort: (what) => showCrash('crash_stopped', what),
@@ -306,6 +306,8 @@ async function loadModule(loading, resources, language) {
     const [loaded] = await Promise.all([module, fetched]);
     return { module: loaded };
   } catch (err) {
+    // Told in the page's language: its texts are a small fetch that never fails.
+    await pageTexts;
     showCrash('crash_not_loaded', err && (err.message || String(err)));
     return null;
   }
@@ -345,6 +347,11 @@ function showLanguage(tag) {
   document.querySelector('meta[name="description"]')?.setAttribute('content', text('app_description'));
   // The tag on the cell whose turn it is is drawn by the style sheet.
   document.documentElement.style.setProperty('--kc-turn-tag', JSON.stringify(text('turn_tag')));
+  setManifest(tag);
+}
+
+// The installed app's name and description, in a manifest of the language.
+function setManifest(tag) {
   document
     .querySelector('link[rel="manifest"]')
     ?.setAttribute('href', tag === 'en' ? 'manifest.webmanifest' : `manifest.${tag}.webmanifest`);
@@ -357,6 +364,8 @@ function chooseLanguage(i18n) {
     stored: i18n.storedLanguage(),
     preferred: navigator.languages,
   });
+  // As soon as it is known: the browser may read the manifest at any time.
+  setManifest(language);
   const pageTexts = i18n.fetchTexts(language).then((fetched) => {
     if (!fetched || crashed) return;
     i18n.useTexts(language, fetched);
@@ -375,7 +384,7 @@ async function boot() {
   const { language, pageTexts } = chooseLanguage(parts.i18n);
   const resources = new Map();
   createPageServices(parts, resources, language);
-  const loaded = await loadModule(parts.loading, resources, language);
+  const loaded = await loadModule(parts.loading, resources, language, pageTexts);
   await pageTexts;
   if (!loaded || crashed) return;
   kc = guard(() => parts.loading.bindApi(loaded.module));

@@ -267,3 +267,43 @@ test('the player page speaks its browser’s language, then the game master’s'
     await context.close();
   }
 });
+
+test('the language a page ran in is kept offline, and only that one', async () => {
+  const app = await openApp(env.browser, env.url, {
+    viewport: PHONE,
+    serviceWorkers: 'allow',
+    contextOptions: { locale: 'es-ES' },
+  });
+  const { page, context } = app;
+  try {
+    const kept = () =>
+      page.evaluate(async () => {
+        const names = [];
+        for (const key of await caches.keys())
+          for (const r of await (await caches.open(key)).keys()) names.push(new URL(r.url).pathname);
+        return names.filter((p) => p.includes('/i18n/') || p.includes('manifest')).sort();
+      });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => {
+      for (const key of await caches.keys())
+        if (await (await caches.open(key)).match('res/i18n/es.json', { ignoreSearch: true })) return true;
+      return false;
+    });
+    assert.deepEqual(await kept(), [
+      '/manifest.es.webmanifest',
+      '/manifest.webmanifest',
+      '/res/i18n/es.json',
+      '/res/i18n/web.es.json',
+    ]);
+    await context.setOffline(true);
+    await page.reload();
+    await waitReady(page);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'es');
+    await tap(page, 'optionsBt');
+    assert.equal(await text(page, 'soundToggle'), CATALOGUES.es['options.sound_on']);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await context.setOffline(false);
+    await app.close();
+  }
+});

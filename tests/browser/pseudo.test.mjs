@@ -88,3 +88,38 @@ test('the pseudo-language walk finds every text wrapped', { todo: WALK_TODO }, a
     await app.close();
   }
 });
+
+// The page's own texts are all messages today: the player page and the crash
+// screen in the pseudo-language show nothing unwrapped (the crash's technical
+// detail is the browser's own words).
+test('the player page and the crash screen show every text wrapped', async () => {
+  const names = await monsterNames();
+  const context = await env.browser.newContext({ viewport: PHONE });
+  try {
+    const play = await context.newPage();
+    await play.goto(`${env.url}play.html?lang=en-XA`);
+    await play.waitForFunction(
+      () => document.documentElement.lang === 'en-XA' && !document.getElementById('join').hidden,
+    );
+    await play.fill('#code', 'no');
+    await play.click('#join button');
+    const crash = await context.newPage();
+    await crash.route(/kc\.wasm$/, (r) => r.fulfill({ status: 404, body: '' }));
+    await crash.goto(`${env.url}?lang=en-XA`);
+    await crash.waitForSelector('.crash h1');
+    const left = [];
+    for (const [where, page] of [
+      ['the player page', play],
+      ['the crash screen', crash],
+    ]) {
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'en-XA', where);
+      for (const t of await page.evaluate(pageTexts, []))
+        if (t.where !== 'pre' && unwrappedPart(t.text, names)) left.push(`${where}: ${t.where} ${t.what}: ${t.text}`);
+      const title = await page.title();
+      if (unwrappedPart(title, names)) left.push(`${where}: the title: ${title}`);
+    }
+    assert.deepEqual(left, []);
+  } finally {
+    await context.close();
+  }
+});
