@@ -17,8 +17,16 @@ const env = useSiteAndBrowser();
 // it runs and lists them, as a test still to do. Set to false once it passes.
 const WALK_TODO = 'texts of some areas are not messages yet';
 
-// The SRD prose of the stat block (the library's own English).
-const SRD_PROSE = ['full_desc'];
+// What is written in the stat-block library's own English, by the elements
+// that show it: the stat block, its actions' names and the values (speed,
+// languages) beside the headings of what it leaves out; and the credits'
+// attributions, which name their licences as written.
+const SRD_PROSE = [
+  '[data-el="full_desc"]',
+  '[data-el^="statRoll_"][data-el$="_name"]',
+  '[data-el="statExtras"]',
+  '[data-el="creditsText"]',
+];
 
 async function monsterNames() {
   const content = JSON.parse(await readFile(join(REPO, 'content', 'monsters.json'), 'utf8'));
@@ -28,6 +36,8 @@ async function monsterNames() {
   const names = new Set([...content.monsters.map((m) => m.name), ...library.df.map((m) => m.name)]);
   // The languages the options offer, each by its own name.
   for (const [, name] of shared.languages) names.add(name);
+  // The app's own name.
+  names.add('Combat Companion');
   return [...names].filter(Boolean).sort((a, b) => b.length - a.length);
 }
 
@@ -36,7 +46,7 @@ async function monsterNames() {
 function pageTexts(skipped) {
   const out = [];
   const shown = (node) => node.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true });
-  const skip = (node) => skipped.some((name) => node.closest(`[data-el="${name}"]`));
+  const skip = (node) => skipped.some((selector) => node.closest(selector));
   const holders = new Set();
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
   for (let t = walker.nextNode(); t; t = walker.nextNode()) {
@@ -61,8 +71,15 @@ function pageTexts(skipped) {
 // What is left of a text once its wrapped parts and its exceptions are taken
 // out: letters left there were not wrapped.
 export function unwrappedPart(text, names) {
-  let rest = text.replace(/\[!![\s\S]*?!!\]/g, ' ');
+  // Innermost first: a message may hold another as one of its values.
+  let rest = text;
+  for (let before = ''; before !== rest;) {
+    before = rest;
+    rest = rest.replace(/\[!! (?:(?!\[!! )[\s\S])*? !!\]/g, ' ');
+  }
   for (const name of names) if (rest.includes(name)) rest = rest.split(name).join(' ');
+  // Dice as the game writes them: d6, 2d8, 6(d6), 5 (1d6 + 2).
+  rest = rest.replace(/\b\d*d\d+\b/g, ' ');
   return /\p{L}/u.test(rest) ? rest.replace(/\s+/g, ' ').trim() : '';
 }
 
