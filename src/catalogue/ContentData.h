@@ -13,7 +13,6 @@ namespace content {
 struct MonsterSpec {
     std::string name;
     std::string ref_name; // stat-block lookup name when not empty
-    std::string desc; // empty: the definition keeps its default " ... "
     std::string icon; // picture id: res/pics/<icon>.svg
     std::string animation; // CSS motion: bob, sway, pulse, float, shiver, breathe
     // Lower-case SRD creature type ("beast", "undead", ...); a swarm has the type of

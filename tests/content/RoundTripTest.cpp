@@ -33,7 +33,6 @@ TEST(RoundTrip, CompiledContentEqualsTheBuiltRecords)
         SCOPED_TRACE(b.name);
         EXPECT_EQ(a.name, b.name);
         EXPECT_EQ(a.ref_name, b.ref_name);
-        EXPECT_EQ(a.desc, b.desc);
         EXPECT_EQ(a.icon, b.icon);
         EXPECT_EQ(a.animation, b.animation);
         EXPECT_EQ(a.creature_type, b.creature_type);
@@ -79,7 +78,8 @@ TEST(RoundTrip, TrickyTextsSurviveAsUtf8)
 {
     const auto& c = content::BuiltinContent();
     ASSERT_FALSE(c.monsters.empty());
-    EXPECT_EQ(c.monsters[0].desc,
+    ASSERT_FALSE(c.gallery_pages.empty());
+    EXPECT_EQ(c.gallery_pages[0].title,
         "Says \"hi\" \\ waves.<br>Line two\nthen a tab\there: caf\xc3\xa9, \xe2\x80\x94 and ?\?= and "
         "1\xc3\xa9"
         "1");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -121,6 +122,61 @@ TEST_F(Catalogues, ThePseudoLanguageWrapsTextAndKeepsArguments)
     std::vector<std::string> none;
     catalogues::Check(langs[0], pseudo, &none);
     EXPECT_TRUE(none.empty()) << none[0];
+}
+
+TEST_F(Catalogues, TheMonstersDescriptionsAreMessagesByKey)
+{
+    // Beside the catalogues, not one of them.
+    fs::create_directories(m_dir / "content");
+    write("content/monsters.json", R"({"monsters": [
+      {"id": 7, "name": "Imp", "desc": "Says 'hi' {loudly} and #1 ''twice''"},
+      {"id": 2, "name": "Bat", "desc": "A bat."},
+      {"id": 3, "name": "Rat"},
+      {"id": 4, "name": "Cat", "desc": ""}
+    ]})");
+    std::vector<std::string> errs;
+    auto descs = catalogues::Descriptions(m_dir / "content" / "monsters.json", &errs);
+    ASSERT_TRUE(errs.empty()) << errs[0];
+    ASSERT_EQ(descs.size(), 2u) << "no desc or an empty one: no message";
+    EXPECT_EQ(descs[0].id, "content.desc.m7");
+    EXPECT_EQ(descs[0].key, 7);
+    auto back = msg::Parse(descs[0].text);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), 1u);
+    EXPECT_EQ((*back)[0].text, "Says 'hi' {loudly} and #1 ''twice''") << descs[0].text;
+
+    write("en.json", kEnglish);
+    write("pt-BR.json",
+        R"({"fight.round": "Rodada {round}", "fight.monsters": "{count}", "web.loading": "C", "tutorial.page": "<color=#5E895B>T</color>", "content.desc.m7": "Diz oi"})");
+    auto langs = catalogues::Load(m_dir, &errs, descs);
+    ASSERT_EQ(errs.size(), 1u);
+    EXPECT_EQ(errs[0].rfind("pt-BR.json: \"content.desc.m2\" is missing", 0), 0u) << errs[0];
+
+    std::string header = catalogues::Header(langs[0]);
+    EXPECT_NE(header.find("namespace msg::content::desc {\n// The message content.desc.m<key>, or \"\" when "
+                          "there is none.\nstd::string of(int key);\n}"),
+        std::string::npos)
+        << header;
+    EXPECT_EQ(header.find("m7"), std::string::npos) << "no function per description";
+    std::string source = catalogues::Source(langs[0]);
+    EXPECT_NE(source.find("    { 2, 4 },\n    { 7, 3 },\n"), std::string::npos)
+        << "sorted by key: " << source;
+    EXPECT_NE(catalogues::Resource(langs[0], langs[1]).find("\"Diz oi\""), std::string::npos);
+
+    for (const char* broken : { "[1]", R"({"monsters": [{"id": -1, "desc": "x"}]})",
+             R"({"monsters": [{"id": "a", "desc": "x"}]})", R"({"monsters": [{"id": 1, "desc": 2}]})" }) {
+        write("content/monsters.json", broken);
+        std::vector<std::string> faults;
+        catalogues::Descriptions(m_dir / "content" / "monsters.json", &faults);
+        EXPECT_EQ(faults.size(), 1u) << broken;
+    }
+    std::vector<std::string> twice;
+    catalogues::Load(m_dir, &twice, { descs[1], descs[1] });
+    EXPECT_NE(std::find_if(twice.begin(), twice.end(),
+                  [](const std::string& e) {
+                      return e.find("\"content.desc.m2\" is given twice") != std::string::npos;
+                  }),
+        twice.end());
 }
 
 } // namespace

@@ -31,7 +31,6 @@ content::ContentData SmallContent()
         m.monster_height = height;
         m.monster_class = cls;
         m.bonus_dmg_res = res;
-        m.desc = "A " + m.name + ".";
         return m;
     };
     c.monsters.push_back(monster("Goblin", "goblin-head", 2, 0));
@@ -39,7 +38,6 @@ content::ContentData SmallContent()
     c.monsters.push_back(monster("Ogre", "ogre", 6, 2));
     c.monsters.push_back(monster("Odd", "odd", 9, 0, INT_MAX)); // height outside the table, RES huge
     c.monsters.push_back(monster("Plain", "plain", 3, 0));
-    c.monsters.back().desc.clear();
     c.gallery_pages.push_back({ "Greenskins", { 0, 1, 2 } });
     c.gallery_pages.push_back({ "Strange", { 3, 99, -1, 4 } }); // broken entries are left out
     return c;
@@ -82,7 +80,6 @@ TEST_F(Game, StartsWithTheFirstCatalogueMonsterInTheFirstCell)
     EXPECT_EQ(picture.sprite(), "goblin-head");
     EXPECT_EQ(el("cell_1_picture").get<plat::Animator>()->controller(), "bob");
     EXPECT_EQ(el("cell_1").height(), 95);
-    EXPECT_EQ(board->GetMonsterFromDataBase(4)->desc, " ... ");
     EXPECT_EQ(board->GetMonsterFromDataBase(4)->id, 4);
     EXPECT_EQ(board->GetMonsterFromDataBase(1)->bonus_dmg_res, 1) << "class default applied";
 

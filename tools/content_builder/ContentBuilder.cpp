@@ -288,7 +288,8 @@ private:
                 + std::to_string(index));
 
         m.ref_name = e.text("ref_name", false).value_or("");
-        m.desc = e.text("desc", false).value_or("");
+        // Checked here; its English reaches the app through the message catalogues.
+        e.text("desc", false);
         m.icon = e.text("icon", true).value_or("");
         if (e.has("icon"))
             check_picture(e, "picture", m.icon);

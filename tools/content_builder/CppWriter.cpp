@@ -86,7 +86,6 @@ std::string content_cpp(const content::ContentData& data)
          "struct MonsterRow {\n"
          "    const char* name;\n"
          "    const char* ref_name;\n"
-         "    const char* desc;\n"
          "    const char* icon;\n"
          "    const char* animation;\n"
          "    const char* creature_type;\n"
@@ -108,7 +107,6 @@ std::string content_cpp(const content::ContentData& data)
         o << "    {\n"
           << "        .name = " << cpp_literal(m.name) << ",\n"
           << "        .ref_name = " << cpp_literal(m.ref_name) << ",\n"
-          << "        .desc = " << cpp_literal(m.desc) << ",\n"
           << "        .icon = " << cpp_literal(m.icon) << ",\n"
           << "        .animation = " << cpp_literal(m.animation) << ",\n"
           << "        .creature_type = " << cpp_literal(m.creature_type) << ",\n"
@@ -137,7 +135,7 @@ std::string content_cpp(const content::ContentData& data)
     o << "    for (std::size_t i = 0; i < " << data.monsters.size()
       << "; ++i) {\n"
          "        const MonsterRow& r = monster_rows[i];\n"
-         "        c.monsters.push_back(MonsterSpec { r.name, r.ref_name, r.desc, r.icon, r.animation, r.creature_type,\n"
+         "        c.monsters.push_back(MonsterSpec { r.name, r.ref_name, r.icon, r.animation, r.creature_type,\n"
          "            r.monster_class, r.monster_height, r.bonus_dmg_res, r.is_unique, r.is_in_generator_only,\n"
          "            r.has_stat_block, r.armor_class, r.bonus_init, r.test_hit_bonus, r.min_dmg, r.max_dmg, r.cr });\n"
          "    }\n";

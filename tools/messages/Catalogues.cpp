@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace catalogues {
 
@@ -283,13 +284,23 @@ void Check(const Language& english, const Language& other, std::vector<std::stri
         errors->push_back(file + ": \"" + id + "\" is not a message of English");
 }
 
-std::vector<Language> Load(const std::filesystem::path& dir, std::vector<std::string>* errors)
+std::vector<Language> Load(const std::filesystem::path& dir, std::vector<std::string>* errors,
+    const std::vector<Message>& more_english)
 {
     std::vector<Language> langs;
     auto english = Read(dir / "en.json", errors);
     if (!english) {
         errors->push_back("en.json: the English catalogue is missing or broken");
         return langs;
+    }
+    std::set<std::string> ids;
+    for (const Message& m : english->messages)
+        ids.insert(m.id);
+    for (const Message& m : more_english) {
+        if (ids.insert(m.id).second)
+            english->messages.push_back(m);
+        else
+            errors->push_back("en.json: \"" + m.id + "\" is given twice");
     }
     CheckIds(*english, errors);
     Check(*english, *english, errors);
@@ -306,6 +317,39 @@ std::vector<Language> Load(const std::filesystem::path& dir, std::vector<std::st
         }
     }
     return langs;
+}
+
+std::vector<Message> Descriptions(const std::filesystem::path& monsters, std::vector<std::string>* errors)
+{
+    std::string name = monsters.filename().string();
+    std::ifstream in(monsters, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    std::vector<Message> out;
+    if (!in || json.is_discarded() || !json.is_object() || !json.contains("monsters")
+        || !json["monsters"].is_array()) {
+        errors->push_back(name + ": not an object with a list of monsters");
+        return out;
+    }
+    for (const auto& m : json["monsters"]) {
+        if (!m.is_object() || !m.contains("desc"))
+            continue;
+        const auto& id = m.contains("id") ? m["id"] : nlohmann::json();
+        const auto& desc = m["desc"];
+        if (!id.is_number_unsigned() || id.get<unsigned long long>() > 1000000u || !desc.is_string()) {
+            errors->push_back(name + ": a description needs the monster's id (a whole number) and a text: "
+                + m.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            continue;
+        }
+        if (desc.get<std::string>().empty())
+            continue; // the monster keeps the app's default text
+        int key = id.get<int>();
+        // Written as a message, so that an apostrophe or a brace shows as it is.
+        Nodes nodes { Node { Node::Kind::Text, desc.get<std::string>(), {} } };
+        out.push_back({ "content.desc.m" + std::to_string(key), msg::Write(nodes), nodes, false, key });
+    }
+    return out;
 }
 
 Language Pseudo(const Language& english)
@@ -327,9 +371,11 @@ Language Pseudo(const Language& english)
 
 std::string Header(const Language& english)
 {
-    std::string out = "// Written at build time from content/i18n/en.json: edit that file, not this one.\n"
-                      "#pragma once\n\n#include \"platform/Messages.h\"\n\n#include <string>\n\n";
+    std::string out
+        = "// Written at build time from content/i18n/en.json and content/monsters.json: edit those, not this.\n"
+          "#pragma once\n\n#include \"platform/Messages.h\"\n\n#include <string>\n\n";
     std::string open;
+    std::set<std::string> keyed; // the namespaces whose of() is declared
     for (const Message& m : english.messages) {
         if (IsWebId(m.id))
             continue;
@@ -342,6 +388,12 @@ std::string Header(const Language& english)
                 out += "} // namespace " + open + "\n\n";
             out += "namespace " + space + " {\n";
             open = space;
+        }
+        if (m.key >= 0) {
+            if (keyed.insert(space).second)
+                out += "// The message " + m.id.substr(0, m.id.find_last_not_of("0123456789") + 1)
+                    + "<key>, or \"\" when there is none.\nstd::string of(int key);\n";
+            continue;
         }
         std::string text = m.text;
         std::replace(text.begin(), text.end(), '\n', ' ');
@@ -360,6 +412,7 @@ std::string Source(const Language& english)
 {
     std::string table, functions;
     std::size_t id = 0;
+    std::map<std::string, std::vector<std::pair<int, std::size_t>>> keyed; // namespace: (key, message)
     for (const Message& m : english.messages) {
         if (IsWebId(m.id))
             continue;
@@ -368,6 +421,10 @@ std::string Source(const Language& english)
         std::string qualified = "msg";
         for (const std::string& p : parts)
             qualified += "::" + p;
+        if (m.key >= 0) {
+            keyed[qualified.substr(0, qualified.size() - parts.back().size() - 2)].emplace_back(m.key, id++);
+            continue;
+        }
         auto args = Arguments(m.nodes);
         std::string params, given;
         for (std::size_t i = 0; i < args.size(); ++i) {
@@ -378,10 +435,26 @@ std::string Source(const Language& english)
             + std::to_string(id) + (args.empty() ? "" : ", { " + given + " }") + ");\n}\n\n";
         ++id;
     }
-    return "// Written at build time from content/i18n/en.json: edit that file, not this one.\n"
-           "#include \"msg/Messages.h\"\n\n#include <string_view>\n\nnamespace {\n\n"
+    std::string keys;
+    std::size_t tables = 0;
+    for (auto& [space, pairs] : keyed) {
+        std::sort(pairs.begin(), pairs.end());
+        std::string name = "kKeys" + std::to_string(tables++);
+        std::string rows;
+        for (auto [key, message] : pairs)
+            rows += "    { " + std::to_string(key) + ", " + std::to_string(message) + " },\n";
+        keys += "constexpr std::pair<int, std::size_t> " + name + "[] = {\n" + rows + "};\n\n";
+        functions += "std::string " + space + "::of(int key)\n{\n    auto at = std::lower_bound(std::begin("
+            + name + "), std::end(" + name
+            + "), std::pair<int, std::size_t>(key, 0));\n    return at != std::end(" + name
+            + ") && at->first == key ? detail::Format(at->second) : std::string();\n}\n\n";
+    }
+    return "// Written at build time from content/i18n/en.json and content/monsters.json: edit those, not this.\n"
+           "#include \"msg/Messages.h\"\n\n#include <algorithm>\n#include <iterator>\n#include <string_view>\n"
+           "#include <utility>\n\nnamespace {\n\n"
            "constexpr std::string_view kEnglish[] = {\n"
-        + table + "};\n\n} // namespace\n\nnamespace msg::detail {\n\nstd::size_t Count()\n{\n    return "
+        + table + "};\n\n" + keys
+        + "} // namespace\n\nnamespace msg::detail {\n\nstd::size_t Count()\n{\n    return "
         + std::to_string(id) + ";\n}\n\nstd::string_view Fingerprint()\n{\n    return \""
         + Fingerprint(english)
         + "\";\n}\n\nstd::string_view English(std::size_t id)\n{\n    return id < Count() ? kEnglish[id] : "

@@ -19,6 +19,9 @@ struct Message {
     msg::Nodes nodes;
     // Did not parse (already told): counted as given, checked no further.
     bool broken { false };
+    // 0 or more: reached through its namespace's of(key) rather than a
+    // function of its own (the monsters' descriptions, by monster id).
+    int key { -1 };
 };
 
 struct Language {
@@ -30,9 +33,16 @@ struct Language {
 // host script rather than the module.
 bool IsWebId(const std::string& id);
 
-// Reads and checks every catalogue of the folder; English comes first.
+// Reads and checks every catalogue of the folder; English comes first, with
+// more_english after its own messages (the descriptions below).
 // Every fault found is added to *errors, one line each, naming the file.
-std::vector<Language> Load(const std::filesystem::path& dir, std::vector<std::string>* errors);
+std::vector<Language> Load(const std::filesystem::path& dir, std::vector<std::string>* errors,
+    const std::vector<Message>& more_english = {});
+
+// The English of the monsters' descriptions, kept with the rest of each
+// monster in content/monsters.json: "content.desc.m<id>" for every monster
+// with a desc, keyed by its id (msg::content::desc::of(id)).
+std::vector<Message> Descriptions(const std::filesystem::path& monsters, std::vector<std::string>* errors);
 
 // Checks one language against English (exposed for the tests).
 void Check(const Language& english, const Language& other, std::vector<std::string>* errors);

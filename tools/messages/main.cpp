@@ -1,7 +1,8 @@
 // Checks the language catalogues and writes what the app takes of them: the
 // module's message functions with the English texts built in, one resource
 // per other language (and the tests' pseudo-language), and the page's texts.
-// Usage: message_catalogues <content/i18n> <out-gen-dir> <out-res-dir>
+// Usage: message_catalogues <content/i18n> <out-gen-dir> <out-res-dir> [content/monsters.json]
+// (the monsters' descriptions, whose English stays with the monsters).
 // Any fault in any catalogue fails the build, naming the file and message.
 #include "Catalogues.h"
 
@@ -27,12 +28,16 @@ bool Write(const std::filesystem::path& path, const std::string& text)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: message_catalogues <catalogue dir> <gen dir> <res dir>\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(
+            stderr, "usage: message_catalogues <catalogue dir> <gen dir> <res dir> [monsters.json]\n");
         return 2;
     }
     std::vector<std::string> errors;
-    auto langs = catalogues::Load(argv[1], &errors);
+    std::vector<catalogues::Message> descriptions;
+    if (argc == 5)
+        descriptions = catalogues::Descriptions(argv[4], &errors);
+    auto langs = catalogues::Load(argv[1], &errors, descriptions);
     for (const auto& e : errors)
         std::fprintf(stderr, "message catalogues: %s\n", e.c_str());
     if (!errors.empty() || langs.empty())

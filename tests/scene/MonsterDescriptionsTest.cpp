@@ -1,0 +1,93 @@
+// The monsters' descriptions come from the message catalogues by monster id:
+// in English exactly the desc of content/monsters.json, in another language
+// its translation, and nothing for a monster without one.
+
+#include "SceneHarness.h"
+#include "board/MonsterCell.h"
+#include "board/MonsterManager.h"
+#include "catalogue/Monster.h"
+#include "msg/Messages.h"
+#include "platform/Messages.h"
+#include "shell/PanelCtrl.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Shown(std::string desc)
+{
+    for (std::size_t at = desc.find("<br>"); at != std::string::npos; at = desc.find("<br>", at))
+        desc.replace(at, 4, " ");
+    return desc;
+}
+
+struct Descriptions : ::testing::Test, SceneHarness {
+    PanelCtrl* panel = nullptr;
+    MonsterManager* board = nullptr;
+
+    void SetUp() override { start(); }
+    void TearDown() override { msg::UseEnglish(); }
+
+    void start()
+    {
+        make(content::BuiltinContent());
+        scene->start();
+        scene->run_frame();
+        panel = scene->find_instance<PanelCtrl>();
+        board = scene->find_instance<MonsterManager>();
+    }
+    // The description the info panel shows for the monster of that id.
+    std::string shown(int id)
+    {
+        MonsterCell& cell = *el("cell_1").get<MonsterCell>();
+        cell.monster = board->GetMonsterFromDataBase(id);
+        panel->ShowCharInfo(&cell);
+        return panel->charDesc->text();
+    }
+};
+
+TEST_F(Descriptions, EnglishIsTheDescOfEveryMonster)
+{
+    auto monsters = nlohmann::json::parse(ReadFile(KC_MONSTERS_JSON))["monsters"];
+    ASSERT_EQ(monsters.size(), static_cast<std::size_t>(MonsterManager::GetMonsterDatabaseSize()));
+    for (const auto& m : monsters) {
+        int id = m["id"].get<int>();
+        std::string desc = m.value("desc", "");
+        SCOPED_TRACE(m["name"].get<std::string>());
+        EXPECT_EQ(msg::content::desc::of(id), desc);
+        EXPECT_EQ(board->GetMonsterFromDataBase(id)->desc, desc.empty() ? " ... " : desc);
+        EXPECT_EQ(shown(id), Shown(desc.empty() ? " ... " : desc));
+    }
+    for (int key : { -1, static_cast<int>(monsters.size()), 1 << 30 })
+        EXPECT_EQ(msg::content::desc::of(key), "") << key;
+}
+
+TEST_F(Descriptions, AnotherLanguageShowsItsOwn)
+{
+    std::string english = shown(0);
+    std::string error;
+    ASSERT_TRUE(msg::LoadLanguage(ReadFile(std::string(KC_RES_DIR) + "/i18n/pt-BR.json"), &error)) << error;
+    start();
+    EXPECT_EQ(shown(0).rfind("Pequenos, rápidos e gananciosos.", 0), 0u) << shown(0);
+    EXPECT_EQ(
+        shown(1), "Um goblin que fica na retaguarda com um arco curto. Atira em quem parecer mais fraco.");
+
+    ASSERT_TRUE(msg::LoadLanguage(ReadFile(std::string(KC_RES_DIR) + "/i18n/en-XA.json"), &error)) << error;
+    start();
+    EXPECT_EQ(shown(0).rfind("[!! ", 0), 0u) << shown(0);
+    EXPECT_NE(shown(0), english);
+}
+
+} // namespace
