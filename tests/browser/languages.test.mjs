@@ -284,9 +284,11 @@ test('the language a page ran in is kept offline, and only that one', async () =
         return names.filter((p) => p.includes('/i18n/') || p.includes('manifest')).sort();
       });
     await page.evaluate(() => navigator.serviceWorker.ready);
+    // The page's fetch caches the module's texts; the language's other files
+    // come with the worker's keep, after the first board.
     await page.waitForFunction(async () => {
       for (const key of await caches.keys())
-        if (await (await caches.open(key)).match('res/i18n/es.json', { ignoreSearch: true })) return true;
+        if (await (await caches.open(key)).match('res/i18n/web.es.json', { ignoreSearch: true })) return true;
       return false;
     });
     assert.deepEqual(await kept(), [

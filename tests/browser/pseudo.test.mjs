@@ -13,10 +13,6 @@ import shared from '../../web/services/shared.json' with { type: 'json' };
 
 const env = useSiteAndBrowser();
 
-// Until every area's texts are messages, the walk finds texts left in code:
-// it runs and lists them, as a test still to do. Set to false once it passes.
-const WALK_TODO = 'texts of some areas are not messages yet';
-
 // What is written in the stat-block library's own English, by the elements
 // that show it: the stat block, its actions' names and the values (speed,
 // languages) beside the headings of what it leaves out; and the credits'
@@ -83,7 +79,7 @@ export function unwrappedPart(text, names) {
   return /\p{L}/u.test(rest) ? rest.replace(/\s+/g, ' ').trim() : '';
 }
 
-test('the pseudo-language walk finds every text wrapped', { todo: WALK_TODO }, async () => {
+test('the pseudo-language walk finds every text wrapped', async () => {
   const names = await monsterNames();
   const app = await openApp(env.browser, `${env.url}?lang=en-XA`, { viewport: PHONE, firstVisit: true });
   const found = new Map();
