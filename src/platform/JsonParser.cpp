@@ -1,0 +1,343 @@
+// The JSON reader: RFC 8259, strict, UTF-8 checked, nesting bounded; it
+// never throws and never reads past the text.
+#include "platform/Json.h"
+
+#include "platform/JsonUtf8.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace plat {
+
+// A recursive reader over the text in place; each step says whether the text
+// is still JSON.
+class JsonParser {
+public:
+    explicit JsonParser(std::string_view text)
+        : m_p(reinterpret_cast<const unsigned char*>(text.data()))
+        , m_end(m_p + text.size())
+    {
+        if (text.size() >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0)
+            m_p += 3;
+    }
+
+    bool document(Json& out)
+    {
+        if (!value(out, 0))
+            return false;
+        skip_space();
+        return m_p == m_end;
+    }
+
+private:
+    const unsigned char* m_p;
+    const unsigned char* m_end;
+
+    void skip_space()
+    {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+
+    bool word(const char* w, std::size_t n)
+    {
+        if (static_cast<std::size_t>(m_end - m_p) < n || std::memcmp(m_p, w, n) != 0)
+            return false;
+        m_p += n;
+        return true;
+    }
+
+    bool value(Json& out, int depth)
+    {
+        skip_space();
+        if (m_p >= m_end)
+            return false;
+        switch (*m_p) {
+        case '{':
+            return depth < Json::kMaxDepth && object(out, depth + 1);
+        case '[':
+            return depth < Json::kMaxDepth && array(out, depth + 1);
+        case '"':
+            out.m_type = Json::Type::String;
+            return string(out.m_text);
+        case 't':
+            out = Json(true);
+            return word("true", 4);
+        case 'f':
+            out = Json(false);
+            return word("false", 5);
+        case 'n':
+            return word("null", 4);
+        default:
+            return number(out);
+        }
+    }
+
+    bool array(Json& out, int depth)
+    {
+        ++m_p;
+        out.m_type = Json::Type::Array;
+        skip_space();
+        if (m_p < m_end && *m_p == ']') {
+            ++m_p;
+            return true;
+        }
+        for (;;) {
+            out.m_items.emplace_back();
+            if (!value(out.m_items.back(), depth))
+                return false;
+            skip_space();
+            if (m_p >= m_end)
+                return false;
+            unsigned char c = *m_p++;
+            if (c == ']')
+                return true;
+            if (c != ',')
+                return false;
+        }
+    }
+
+    bool object(Json& out, int depth)
+    {
+        ++m_p;
+        out.m_type = Json::Type::Object;
+        bool ordered = true;
+        skip_space();
+        if (m_p < m_end && *m_p == '}') {
+            ++m_p;
+            return true;
+        }
+        for (;;) {
+            skip_space();
+            out.m_keys.emplace_back();
+            out.m_items.emplace_back();
+            if (m_p >= m_end || *m_p != '"' || !string(out.m_keys.back()))
+                return false;
+            std::size_t n = out.m_keys.size();
+            ordered = ordered && (n < 2 || out.m_keys[n - 2] < out.m_keys[n - 1]);
+            skip_space();
+            if (m_p >= m_end || *m_p++ != ':' || !value(out.m_items.back(), depth))
+                return false;
+            skip_space();
+            if (m_p >= m_end)
+                return false;
+            unsigned char c = *m_p++;
+            if (c == '}')
+                break;
+            if (c != ',')
+                return false;
+        }
+        if (!ordered)
+            sort_members(out);
+        return true;
+    }
+
+    // In key order, one member per key: the last written, as a reader that
+    // sets each member in turn would keep. A heap sort of the members' places
+    // (by key, then place): a few lines of code, and no worse for any text.
+    static void sort_members(Json& out)
+    {
+        const std::vector<std::string>& k = out.m_keys;
+        const std::size_t n = k.size();
+        std::vector<std::size_t> order(n);
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = i;
+        auto before = [&k](std::size_t a, std::size_t b) { return k[a] < k[b] || (k[a] == k[b] && a < b); };
+        auto sift = [&](std::size_t root, std::size_t end) {
+            for (std::size_t child; (child = 2 * root + 1) < end; root = child) {
+                if (child + 1 < end && before(order[child], order[child + 1]))
+                    ++child;
+                if (!before(order[root], order[child]))
+                    return;
+                std::swap(order[root], order[child]);
+            }
+        };
+        for (std::size_t i = n / 2; i-- > 0;)
+            sift(i, n);
+        for (std::size_t end = n; end-- > 1;) {
+            std::swap(order[0], order[end]);
+            sift(0, end);
+        }
+        std::vector<std::string> keys;
+        std::vector<Json> items;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::size_t at = order[i];
+            if (i + 1 < n && k[order[i + 1]] == k[at])
+                continue;
+            keys.push_back(std::move(out.m_keys[at]));
+            items.push_back(std::move(out.m_items[at]));
+        }
+        out.m_keys = std::move(keys);
+        out.m_items = std::move(items);
+    }
+
+    int hex4()
+    {
+        if (m_end - m_p < 4)
+            return -1;
+        int v = 0;
+        for (int i = 0; i < 4; ++i) {
+            unsigned char c = *m_p++;
+            int d = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f'   ? c - 'a' + 10
+                : c >= 'A' && c <= 'F'   ? c - 'A' + 10
+                                         : -1;
+            if (d < 0)
+                return -1;
+            v = v * 16 + d;
+        }
+        return v;
+    }
+
+    bool string(std::string& out)
+    {
+        ++m_p;
+        for (;;) {
+            const unsigned char* run = m_p;
+            while (m_p < m_end && *m_p >= 0x20 && *m_p < 0x80 && *m_p != '"' && *m_p != '\\')
+                ++m_p;
+            out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(m_p - run));
+            if (m_p >= m_end)
+                return false;
+            unsigned char c = *m_p;
+            if (c == '"') {
+                ++m_p;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c >= 0x80) {
+                int valid = 0;
+                int n = json_utf8::Utf8Sequence(m_p, m_end, valid);
+                if (n == 0)
+                    return false;
+                out.append(reinterpret_cast<const char*>(m_p), static_cast<std::size_t>(n));
+                m_p += n;
+                continue;
+            }
+            if (++m_p >= m_end)
+                return false;
+            switch (*m_p++) {
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u': {
+                int cp = hex4();
+                if (cp < 0 || (cp >= 0xDC00 && cp <= 0xDFFF))
+                    return false;
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    if (!word("\\u", 2))
+                        return false;
+                    int low = hex4();
+                    if (low < 0xDC00 || low > 0xDFFF)
+                        return false;
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                }
+                json_utf8::AppendUtf8(out, static_cast<unsigned>(cp));
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+    }
+
+    bool number(Json& out)
+    {
+        const unsigned char* start = m_p;
+        bool negative = m_p < m_end && *m_p == '-';
+        if (negative)
+            ++m_p;
+        auto digit = [this] { return m_p < m_end && *m_p >= '0' && *m_p <= '9'; };
+        if (!digit())
+            return false;
+        if (*m_p == '0')
+            ++m_p;
+        else
+            while (digit())
+                ++m_p;
+        bool whole = true;
+        if (m_p < m_end && *m_p == '.') {
+            ++m_p;
+            if (!digit())
+                return false;
+            while (digit())
+                ++m_p;
+            whole = false;
+        }
+        if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
+            ++m_p;
+            if (m_p < m_end && (*m_p == '+' || *m_p == '-'))
+                ++m_p;
+            if (!digit())
+                return false;
+            while (digit())
+                ++m_p;
+            whole = false;
+        }
+        out.m_type = Json::Type::Number;
+        if (whole) {
+            // Digits past 64 bits read as a number with a fraction would.
+            unsigned long long magnitude = 0;
+            bool fits = true;
+            for (const unsigned char* q = start + (negative ? 1 : 0); q < m_p && fits; ++q) {
+                unsigned d = *q - '0';
+                fits = magnitude <= (ULLONG_MAX - d) / 10;
+                magnitude = magnitude * 10 + d;
+            }
+            constexpr unsigned long long kMinMagnitude = static_cast<unsigned long long>(LLONG_MAX) + 1;
+            if (fits && (!negative || magnitude <= kMinMagnitude)) {
+                out.m_integer = true;
+                if (negative) {
+                    out.m_int = magnitude == kMinMagnitude ? LLONG_MIN : -static_cast<long long>(magnitude);
+                    out.m_num = static_cast<double>(out.m_int);
+                } else {
+                    out.m_int = static_cast<long long>(std::min<unsigned long long>(magnitude, LLONG_MAX));
+                    out.m_num = static_cast<double>(magnitude);
+                    // Written back with its own digits.
+                    if (magnitude > static_cast<unsigned long long>(LLONG_MAX))
+                        out.m_text.assign(
+                            reinterpret_cast<const char*>(start), static_cast<std::size_t>(m_p - start));
+                }
+                return true;
+            }
+        }
+        std::string token(reinterpret_cast<const char*>(start), static_cast<std::size_t>(m_p - start));
+        out.m_num = std::strtod(token.c_str(), nullptr);
+        // Past the largest double: out of range, as the general library reads it too.
+        return std::isfinite(out.m_num);
+    }
+};
+
+std::optional<Json> Json::Parse(std::string_view text)
+{
+    Json out;
+    if (!JsonParser(text).document(out))
+        return std::nullopt;
+    return out;
+}
+
+} // namespace plat
