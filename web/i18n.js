@@ -45,107 +45,131 @@ export function storedLanguage() {
 
 // --- The formatter ---
 
-// The message's nodes: strings, { hash }, { arg, number }, { arg, plural | select: Map of cases }.
-export function parseMessage(src) {
-  let i = 0;
-  const fail = (why) => {
-    throw new Error(`${why} at ${i} of "${src}"`);
-  };
-  const skipSpace = () => {
-    while (i < src.length && /\s/.test(src[i])) i++;
-  };
-  function nodes(inPlural, top) {
+// A reader of one message, over its text in place.
+class MessageReader {
+  constructor(src) {
+    this.src = src;
+    this.i = 0;
+  }
+
+  fail(why) {
+    throw new Error(`${why} at ${this.i} of "${this.src}"`);
+  }
+
+  skipSpace() {
+    while (this.i < this.src.length && /\s/.test(this.src[this.i])) this.i++;
+  }
+
+  // A quoted run after an apostrophe ('{' stays a brace), or the apostrophe itself.
+  quote(inPlural) {
+    const { src } = this;
+    const next = src[this.i + 1];
+    if (next === "'") {
+      this.i += 2;
+      return "'";
+    }
+    if (next !== '{' && next !== '}' && !(inPlural && next === '#')) {
+      this.i += 1;
+      return "'";
+    }
+    let text = '';
+    this.i += 1;
+    while (this.i < src.length) {
+      if (src[this.i] === "'" && src[this.i + 1] === "'") {
+        text += "'";
+        this.i += 2;
+      } else if (src[this.i] === "'") break;
+      else text += src[this.i++];
+    }
+    this.i += 1;
+    return text;
+  }
+
+  nodes(inPlural, top) {
+    const { src } = this;
     const out = [];
     let text = '';
     const flush = () => {
       if (text) out.push(text);
       text = '';
     };
-    while (i < src.length) {
-      const c = src[i];
-      if (c === "'") {
-        const next = src[i + 1];
-        if (next === "'") {
-          text += "'";
-          i += 2;
-        } else if (next === '{' || next === '}' || (inPlural && next === '#')) {
-          i += 1;
-          while (i < src.length) {
-            if (src[i] === "'" && src[i + 1] === "'") {
-              text += "'";
-              i += 2;
-            } else if (src[i] === "'") break;
-            else text += src[i++];
-          }
-          i += 1;
-        } else {
-          text += c;
-          i += 1;
-        }
-      } else if (c === '}') {
-        if (top) fail('a stray }');
+    while (this.i < src.length) {
+      const c = src[this.i];
+      if (c === "'") text += this.quote(inPlural);
+      else if (c === '}') {
+        if (top) this.fail('a stray }');
         break;
       } else if (c === '#' && inPlural) {
         flush();
         out.push({ hash: true });
-        i += 1;
+        this.i += 1;
       } else if (c === '{') {
         flush();
-        out.push(argument(inPlural));
+        out.push(this.argument(inPlural));
       } else {
         text += c;
-        i += 1;
+        this.i += 1;
       }
     }
     flush();
     return out;
   }
-  function word() {
-    skipSpace();
-    const start = i;
-    while (i < src.length && !/[\s,{}]/.test(src[i])) i++;
-    return src.slice(start, i);
+
+  word() {
+    this.skipSpace();
+    const start = this.i;
+    while (this.i < this.src.length && !/[\s,{}]/.test(this.src[this.i])) this.i++;
+    return this.src.slice(start, this.i);
   }
-  function argument(inPlural) {
-    i += 1; // {
-    const name = word();
-    skipSpace();
-    if (src[i] === '}') {
-      i += 1;
+
+  expect(c, why) {
+    if (this.src[this.i] !== c) this.fail(why);
+    this.i += 1;
+  }
+
+  argument(inPlural) {
+    this.i += 1; // {
+    const name = this.word();
+    this.skipSpace();
+    if (this.src[this.i] === '}') {
+      this.i += 1;
       return { arg: name };
     }
-    if (src[i] !== ',') fail('a , or } expected');
-    i += 1;
-    const kind = word();
-    skipSpace();
+    this.expect(',', 'a , or } expected');
+    const kind = this.word();
+    this.skipSpace();
     if (kind === 'number') {
-      if (src[i] !== '}') fail('a } expected');
-      i += 1;
+      this.expect('}', 'a } expected');
       return { arg: name, number: true };
     }
-    if (kind !== 'plural' && kind !== 'select') fail(`an unknown kind "${kind}"`);
-    if (src[i] !== ',') fail('a , expected');
-    i += 1;
+    if (kind !== 'plural' && kind !== 'select') this.fail(`an unknown kind "${kind}"`);
+    this.expect(',', 'a , expected');
+    return { arg: name, [kind]: this.cases(kind === 'plural' || inPlural) };
+  }
+
+  cases(inPlural) {
     const cases = new Map();
     for (;;) {
-      skipSpace();
-      if (src[i] === '}') {
-        i += 1;
+      this.skipSpace();
+      if (this.src[this.i] === '}') {
+        this.i += 1;
         break;
       }
-      const key = word();
-      skipSpace();
-      if (!key || src[i] !== '{') fail('a case expected');
-      i += 1;
-      cases.set(key, nodes(kind === 'plural' || inPlural, false));
-      if (src[i] !== '}') fail('an unclosed case');
-      i += 1;
+      const key = this.word();
+      this.skipSpace();
+      if (!key || this.src[this.i] !== '{') this.fail('a case expected');
+      this.i += 1;
+      cases.set(key, this.nodes(inPlural, false));
+      this.expect('}', 'an unclosed case');
     }
-    if (!cases.has('other')) fail('no other case');
-    return { arg: name, [kind]: cases };
+    if (!cases.has('other')) this.fail('no other case');
+    return cases;
   }
-  const parsed = nodes(false, true);
-  return parsed;
+}
+
+// The message's nodes: strings, { hash }, { arg, number }, { arg, plural | select: Map of cases }.
+export function parseMessage(src) {
+  return new MessageReader(src).nodes(false, true);
 }
 
 const parsedCache = new Map();
