@@ -284,12 +284,14 @@ test('the language a page ran in is kept offline, and only that one', async () =
         return names.filter((p) => p.includes('/i18n/') || p.includes('manifest')).sort();
       });
     await page.evaluate(() => navigator.serviceWorker.ready);
-    // The page's fetch caches the module's texts; the language's other files
-    // come with the worker's keep, after the first board.
+    // The worker keeps the language's files after the first board, one by
+    // one and in no order: the test waits for all of them.
     await page.waitForFunction(async () => {
+      const files = ['res/i18n/es.json', 'res/i18n/web.es.json', 'manifest.es.webmanifest'];
+      const found = new Set();
       for (const key of await caches.keys())
-        if (await (await caches.open(key)).match('res/i18n/web.es.json', { ignoreSearch: true })) return true;
-      return false;
+        for (const f of files) if (await (await caches.open(key)).match(f, { ignoreSearch: true })) found.add(f);
+      return found.size === files.length;
     });
     assert.deepEqual(await kept(), [
       '/manifest.es.webmanifest',
