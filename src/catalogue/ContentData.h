@@ -30,6 +30,9 @@ struct MonsterSpec {
     int min_dmg { 1 };
     int max_dmg { 1 };
     float cr { 0 };
+    // Its description is the message content.desc.m<index> of the catalogues;
+    // without one the definition keeps its default " ... ".
+    bool has_desc { false };
 };
 
 // A monster group (tribe): indexes into monsters.

@@ -179,9 +179,18 @@ std::string Format(std::size_t id, std::initializer_list<Arg> args)
 {
     const State& s = Current();
     std::string_view pattern = id < s.texts.size() ? std::string_view(s.texts[id]) : English(id);
-    // Most messages are plain words: nothing to parse.
-    if (pattern.find_first_of("{'") == std::string_view::npos)
-        return std::string(pattern);
+    // Most messages are plain words: nothing to parse. Without a brace an
+    // apostrophe quotes nothing, and only a doubled one stands for one.
+    if (pattern.find_first_of("{}") == std::string_view::npos) {
+        std::string out;
+        out.reserve(pattern.size());
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            out += pattern[i];
+            if (pattern[i] == '\'' && i + 1 < pattern.size() && pattern[i + 1] == '\'')
+                ++i;
+        }
+        return out;
+    }
     auto nodes = Parse(pattern);
     if (!nodes) {
         nodes = Parse(English(id));

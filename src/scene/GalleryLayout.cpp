@@ -105,19 +105,19 @@ plat::Label& BuildGalleryHeader(plat::Element& gallery)
     return title;
 }
 
-// One page per spec, the first one shown.
+// One page per gallery page of the content, the first one shown.
 plat::Element& BuildGalleryPages(plat::Element& gallery, Controllers& c,
-    const std::vector<content::GalleryPageSpec>& specs, PanelCtrl& panel)
+    const std::vector<content::GalleryPageSpec>& listed, PanelCtrl& panel)
 {
     plat::Element& pages = gallery.add_child("galleryPages", "gallery-pages");
-    for (size_t p = 0; p < specs.size(); ++p) {
+    for (size_t p = 0; p < listed.size(); ++p) {
         std::string name = "rosterPage_" + std::to_string(p);
         plat::Element& page = box(pages, name, "roster-page");
-        page.add<RoosterPage>().page_tittle = specs[p].title;
-        label(page, name + "_title", "page-title", specs[p].title);
+        page.add<RoosterPage>().page_tittle = listed[p].title;
+        label(page, name + "_title", "page-title", listed[p].title);
         plat::Element& grid = box(page, name + "_grid", "grid", Dir::Grid);
         int slot = 0;
-        for (int index : specs[p].monsters) {
+        for (int index : listed[p].monsters) {
             // A page entry without a monster behind it is left out.
             if (index < 0 || index >= static_cast<int>(c.defs.size()))
                 continue;
@@ -134,16 +134,16 @@ plat::Element& BuildGalleryPages(plat::Element& gallery, Controllers& c,
 // The previous and next buttons around one marker per page; hidden with a
 // single page.
 plat::Element& BuildGalleryNav(
-    plat::Element& gallery, const std::vector<content::GalleryPageSpec>& specs, PanelCtrl& panel)
+    plat::Element& gallery, const std::vector<content::GalleryPageSpec>& listed, PanelCtrl& panel)
 {
     plat::Element& nav = box(gallery, "galleryNav", "gallery-nav", Dir::Row);
     icon_button(nav, "prevPageBt", msg::ui::gallery::previous_page(), icons::previous_page)
         .on_click([&panel] { panel.PrevRoosterPage(); });
     plat::Element& markers = box(nav, "pageMarkers", "page-markers", Dir::Row);
     // A marker's tap opens its page.
-    for (size_t p = 0; p < specs.size(); ++p) {
+    for (size_t p = 0; p < listed.size(); ++p) {
         plat::Element& e = markers.add_child("rosterMarker_" + std::to_string(p), "page-marker");
-        e.set_title(msg::ui::gallery::page_marker(p + 1, specs[p].title));
+        e.set_title(msg::ui::gallery::page_marker(p + 1, listed[p].title));
         auto& marker
             = e.add<plat::Image>(icons::page_marker, p == 0 ? plat::Color::white() : kUnselectedMarker);
         e.add<plat::Button>().on_click([&panel, p] { panel.GoToRoosterPage(static_cast<std::int32_t>(p)); });
@@ -152,7 +152,7 @@ plat::Element& BuildGalleryNav(
     icon_button(nav, "nextPageBt", msg::ui::gallery::next_page(), icons::next_page).on_click([&panel] {
         panel.NextRoosterPage();
     });
-    if (specs.size() < 2)
+    if (listed.size() < 2)
         nav.hide();
     return nav;
 }
@@ -195,12 +195,12 @@ void BuildGallery(
     panel.unselectedRosterColor = kUnselectedMarker;
 
     plat::Label& title = BuildGalleryHeader(gallery);
-    std::vector<content::GalleryPageSpec> specs = PagesOf(content);
-    for (content::GalleryPageSpec& spec : specs)
-        spec.title = content::GalleryPageTitle(spec.title);
-    GallerySearchCtrl& search = BuildGallerySearch(gallery, c, Offered(specs, c));
-    search.pages = &BuildGalleryPages(gallery, c, specs, panel);
-    search.nav = &BuildGalleryNav(gallery, specs, panel);
+    std::vector<content::GalleryPageSpec> listed = PagesOf(content);
+    for (content::GalleryPageSpec& listed_page : listed)
+        listed_page.title = content::GalleryPageTitle(listed_page.title);
+    GallerySearchCtrl& search = BuildGallerySearch(gallery, c, Offered(listed, c));
+    search.pages = &BuildGalleryPages(gallery, c, listed, panel);
+    search.nav = &BuildGalleryNav(gallery, listed, panel);
     GalleryNotification note = BuildGalleryNotification(gallery);
     plat::Element& notification = note.notification;
     plat::Element& notification_box = note.box;

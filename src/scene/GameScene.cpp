@@ -35,8 +35,9 @@ std::vector<Monster*> BuildMonsterData(plat::Element& root, const content::Conte
         m.creature_type = entry.creature_type;
         m.bonus_dmg_res = entry.bonus_dmg_res;
         // The description is a message of the catalogues, by the monster's id.
-        if (std::string desc = msg::content::desc::of(static_cast<int>(i)); !desc.empty())
-            m.desc = std::move(desc);
+        if (entry.has_desc)
+            if (std::string desc = msg::content::desc::of(static_cast<int>(i)); !desc.empty())
+                m.desc = std::move(desc);
         m.isUnique = entry.is_unique;
         m.isInGeneratorOnly = entry.is_in_generator_only;
         m.monsterClass = static_cast<Monster::MONSTER_CLASS>(entry.monster_class);

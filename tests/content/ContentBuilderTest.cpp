@@ -81,6 +81,7 @@ TEST(ContentBuilder, BuildsTheFixture)
     ASSERT_EQ(d.monsters.size(), 5u);
 
     const auto& goblin = d.monsters[0];
+    EXPECT_TRUE(goblin.has_desc);
     EXPECT_EQ(goblin.armor_class, 15);
     EXPECT_EQ(goblin.bonus_init, 2);
     EXPECT_EQ(goblin.test_hit_bonus, 4);
@@ -96,6 +97,7 @@ TEST(ContentBuilder, BuildsTheFixture)
     EXPECT_EQ(archer.test_hit_bonus, 4) << "numbers come from the ref_name's stat block";
     EXPECT_EQ(archer.min_dmg, 3);
     EXPECT_EQ(archer.max_dmg, 10) << "a curated number overrides the derived one";
+    EXPECT_FALSE(archer.has_desc) << "no desc: the definition keeps its default";
     EXPECT_EQ(archer.creature_type, "humanoid") << "the type comes from the ref_name's stat block";
 
     const auto& wolf = d.monsters[2];

@@ -33,6 +33,7 @@ TEST(RoundTrip, CompiledContentEqualsTheBuiltRecords)
         SCOPED_TRACE(b.name);
         EXPECT_EQ(a.name, b.name);
         EXPECT_EQ(a.ref_name, b.ref_name);
+        EXPECT_EQ(a.has_desc, b.has_desc);
         EXPECT_EQ(a.icon, b.icon);
         EXPECT_EQ(a.animation, b.animation);
         EXPECT_EQ(a.creature_type, b.creature_type);

@@ -39,6 +39,7 @@ TEST(Messages, PatternsFillTheirArguments)
         { "{n, plural, one {# monster} other {# monsters}}", 0, "0 monsters" },
         { "{n, plural, =0 {no monster} one {# monster} other {# monsters}}", 0, "no monster" },
         { "the monster's turn", 0, "the monster's turn" },
+        { "it''s the monster''s turn", 0, "it's the monster's turn" },
         { "it''s '{'literal'}' {n}", 2, "it's {literal} 2" },
         { "{n, plural, other {'#' #}}", 4, "# 4" },
         { "{n} / 7 {n, number}", 2.5, "2.5 / 7 2.5" },

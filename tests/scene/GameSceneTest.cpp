@@ -80,6 +80,7 @@ TEST_F(Game, StartsWithTheFirstCatalogueMonsterInTheFirstCell)
     EXPECT_EQ(picture.sprite(), "goblin-head");
     EXPECT_EQ(el("cell_1_picture").get<plat::Animator>()->controller(), "bob");
     EXPECT_EQ(el("cell_1").height(), 95);
+    EXPECT_EQ(board->GetMonsterFromDataBase(4)->desc, " ... ");
     EXPECT_EQ(board->GetMonsterFromDataBase(4)->id, 4);
     EXPECT_EQ(board->GetMonsterFromDataBase(1)->bonus_dmg_res, 1) << "class default applied";
 

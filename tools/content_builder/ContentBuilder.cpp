@@ -288,8 +288,8 @@ private:
                 + std::to_string(index));
 
         m.ref_name = e.text("ref_name", false).value_or("");
-        // Checked here; its English reaches the app through the message catalogues.
-        e.text("desc", false);
+        // Its English reaches the app through the message catalogues.
+        m.has_desc = !e.text("desc", false).value_or("").empty();
         m.icon = e.text("icon", true).value_or("");
         if (e.has("icon"))
             check_picture(e, "picture", m.icon);

@@ -101,6 +101,7 @@ std::string content_cpp(const content::ContentData& data)
          "    int min_dmg;\n"
          "    int max_dmg;\n"
          "    float cr;\n"
+         "    bool has_desc;\n"
          "};\n\n"
          "constexpr MonsterRow monster_rows[] = {\n";
     for (const auto& m : data.monsters) {
@@ -122,6 +123,7 @@ std::string content_cpp(const content::ContentData& data)
           << "        .min_dmg = " << m.min_dmg << ",\n"
           << "        .max_dmg = " << m.max_dmg << ",\n"
           << "        .cr = " << cpp_float(m.cr) << ",\n"
+          << "        .has_desc = " << boolean(m.has_desc) << ",\n"
           << "    },\n";
     }
     // An empty table is not valid C++: one unused row stands in.
@@ -137,7 +139,7 @@ std::string content_cpp(const content::ContentData& data)
          "        const MonsterRow& r = monster_rows[i];\n"
          "        c.monsters.push_back(MonsterSpec { r.name, r.ref_name, r.icon, r.animation, r.creature_type,\n"
          "            r.monster_class, r.monster_height, r.bonus_dmg_res, r.is_unique, r.is_in_generator_only,\n"
-         "            r.has_stat_block, r.armor_class, r.bonus_init, r.test_hit_bonus, r.min_dmg, r.max_dmg, r.cr });\n"
+         "            r.has_stat_block, r.armor_class, r.bonus_init, r.test_hit_bonus, r.min_dmg, r.max_dmg, r.cr, r.has_desc });\n"
          "    }\n";
 
     o << "\n    c.groups.reserve(" << data.groups.size() << ");\n";
