@@ -8,6 +8,7 @@
 #include "platform/TextField.h"
 
 #include <algorithm>
+#include <utility>
 
 void GallerySearchCtrl::SetEntries(std::vector<const Monster*> monsters, std::vector<plat::Element*> entries)
 {
@@ -15,6 +16,11 @@ void GallerySearchCtrl::SetEntries(std::vector<const Monster*> monsters, std::ve
     m_base_entries = std::move(entries);
     m_base_entries.resize(m_base_monsters.size(), nullptr);
     Rebuild();
+}
+
+void GallerySearchCtrl::SetEntries(std::function<Entries()> build)
+{
+    m_build_base = std::move(build);
 }
 
 void GallerySearchCtrl::SetExtraEntries(
@@ -107,6 +113,10 @@ void GallerySearchCtrl::Apply()
         plat::set_shown(nav, m_nav_was_shown);
         plat::set_shown(pages, true);
         return;
+    }
+    if (m_build_base) {
+        auto [monsters, entries] = std::exchange(m_build_base, nullptr)();
+        SetEntries(std::move(monsters), std::move(entries));
     }
     m_search.Rank(m_query, m_matches);
     m_count = 0;

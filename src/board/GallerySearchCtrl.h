@@ -3,7 +3,9 @@
 #include "catalogue/MonsterSearch.h"
 #include "platform/Component.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -43,6 +45,11 @@ public:
     // The monsters to search, in the order their results stand, with one result
     // entry per monster (hidden until it matches).
     void SetEntries(std::vector<const Monster*> monsters, std::vector<plat::Element*> entries);
+    // The same, with the monsters and their entries given by build at the
+    // first search: a result entry per monster of the catalogue is the largest
+    // part of the start, and most fights never search.
+    using Entries = std::pair<std::vector<const Monster*>, std::vector<plat::Element*>>;
+    void SetEntries(std::function<Entries()> build);
     // Monsters searched after those, with their entries: the game master's own
     // creatures, which come and go while the app runs. An entry left out is
     // hidden; a search that is on takes the new list at once.
@@ -76,6 +83,7 @@ private:
     std::vector<plat::Element*> m_entries;
     std::vector<const Monster*> m_base_monsters;
     std::vector<plat::Element*> m_base_entries;
+    std::function<Entries()> m_build_base;
     std::vector<const Monster*> m_extra_monsters;
     std::vector<plat::Element*> m_extra_entries;
     std::vector<char> m_matches;

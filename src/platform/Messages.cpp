@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace msg {
@@ -15,6 +16,9 @@ struct State {
     std::string tag { "en" };
     // Empty for English; otherwise one text per message.
     std::vector<std::string> texts;
+    // Each message's parse, made at its first use: a message drawn again (a
+    // gallery entry's title, a hit's line) is not parsed again.
+    std::vector<std::unique_ptr<const Nodes>> parsed;
     Forms forms;
 };
 
@@ -132,6 +136,7 @@ void UseEnglish()
 {
     Current().tag = "en";
     Current().texts.clear();
+    Current().parsed.clear();
 }
 
 bool LoadLanguage(std::string_view resource, std::string* error)
@@ -153,6 +158,7 @@ bool LoadLanguage(std::string_view resource, std::string* error)
         if (!Parse((*items)[i]))
             return say("message " + std::to_string(i - 2) + " does not parse");
     Current().tag = (*items)[1];
+    Current().parsed.clear();
     Current().texts.assign(
         std::make_move_iterator(items->begin() + 2), std::make_move_iterator(items->end()));
     return true;
@@ -177,28 +183,38 @@ namespace detail {
 
 std::string Format(std::size_t id, std::initializer_list<Arg> args)
 {
-    const State& s = Current();
+    State& s = Current();
     std::string_view pattern = id < s.texts.size() ? std::string_view(s.texts[id]) : English(id);
     // Most messages are plain words: nothing to parse. Without a brace an
     // apostrophe quotes nothing, and only a doubled one stands for one.
     if (pattern.find_first_of("{}") == std::string_view::npos) {
         std::string out;
         out.reserve(pattern.size());
-        for (std::size_t i = 0; i < pattern.size(); ++i) {
-            out += pattern[i];
-            if (pattern[i] == '\'' && i + 1 < pattern.size() && pattern[i + 1] == '\'')
-                ++i;
+        for (std::size_t at = 0;;) {
+            std::size_t doubled = pattern.find("''", at);
+            if (doubled == std::string_view::npos)
+                return out.append(pattern.substr(at));
+            out.append(pattern.substr(at, doubled + 1 - at));
+            at = doubled + 2;
         }
-        return out;
     }
-    auto nodes = Parse(pattern);
-    if (!nodes) {
-        nodes = Parse(English(id));
+    std::unique_ptr<const Nodes> once;
+    std::unique_ptr<const Nodes>* slot = &once;
+    if (id < Count()) {
+        if (s.parsed.size() != Count())
+            s.parsed.resize(Count());
+        slot = &s.parsed[id];
+    }
+    if (!*slot) {
+        auto nodes = Parse(pattern);
+        if (!nodes)
+            nodes = Parse(English(id));
         if (!nodes)
             return std::string(English(id));
+        *slot = std::make_unique<const Nodes>(std::move(*nodes));
     }
     std::string out;
-    Fill(out, *nodes, args, std::nullopt);
+    Fill(out, **slot, args, std::nullopt);
     return out;
 }
 

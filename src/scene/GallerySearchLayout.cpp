@@ -127,19 +127,22 @@ GallerySearchCtrl& BuildGallerySearch(
     search.results = &results;
     search.summary = &label(results, "searchSummary", "page-title");
     plat::Element& grid = box(results, "searchGrid", "grid", Dir::Grid);
-    std::vector<Monster*> ordered = InNameOrder(offered);
-    std::vector<plat::Element*> entries;
-    for (size_t i = 0; i < ordered.size(); ++i) {
-        // The entry's wiring is the gallery's, so a result is picked as a page entry is.
-        Monster& m = *ordered[i];
-        std::string name = "searchItem_" + std::to_string(i);
-        plat::Element& entry = BuildGalleryEntry(grid, name, m, c, gallery);
-        entry.set_title(msg::ui::search::entry_title(m.name, ChallengeText(m.cr)));
-        label(entry, name + "_cr", "caption challenge", msg::ui::search::entry_cr(ChallengeText(m.cr)));
-        entry.hide();
-        entries.push_back(&entry);
-    }
-    search.SetEntries({ ordered.begin(), ordered.end() }, std::move(entries));
+    // The entry's wiring is the gallery's, so a result is picked as a page entry is.
+    auto build = [&grid, &board = c.board, &panel = c.panel, &gallery, offered] {
+        std::vector<Monster*> ordered = InNameOrder(offered);
+        std::vector<plat::Element*> entries;
+        for (size_t i = 0; i < ordered.size(); ++i) {
+            Monster& m = *ordered[i];
+            std::string name = "searchItem_" + std::to_string(i);
+            plat::Element& entry = BuildGalleryEntry(grid, name, m, board, panel, gallery);
+            entry.set_title(msg::ui::search::entry_title(m.name, ChallengeText(m.cr)));
+            label(entry, name + "_cr", "caption challenge", msg::ui::search::entry_cr(ChallengeText(m.cr)));
+            entry.hide();
+            entries.push_back(&entry);
+        }
+        return GallerySearchCtrl::Entries { { ordered.begin(), ordered.end() }, std::move(entries) };
+    };
+    search.SetEntries(std::move(build));
     results.hide();
     return search;
 }

@@ -3,6 +3,7 @@
 // its words there.
 
 #include "SceneHarness.h"
+#include "board/GallerySearchCtrl.h"
 #include "platform/Dropdown.h"
 #include "platform/Label.h"
 #include "platform/Messages.h"
@@ -90,6 +91,8 @@ bool HasLetter(const std::string& s)
 
 struct SceneLanguage : ::testing::Test, SceneHarness {
     void TearDown() override { msg::UseEnglish(); }
+    // The search's result entries are built at its first search.
+    void search_once() { scene->find_instance<GallerySearchCtrl>()->Search("g"); }
 };
 
 // Under the pseudo-language every text of the catalogue is bracketed: a text
@@ -100,6 +103,7 @@ TEST_F(SceneLanguage, EveryTextTheSceneBuildsComesFromTheCatalogue)
     ASSERT_TRUE(msg::LoadLanguage(ReadResource("en-XA"), &error)) << error;
     content::ContentData content = Content();
     make(content);
+    search_once();
 
     // What is not the scene's own words: the content's names, the dice, the
     // app's name and the form's options, which their controller words.
@@ -128,6 +132,7 @@ TEST_F(SceneLanguage, ThePortugueseResourceShowsPortuguese)
     ASSERT_TRUE(msg::LoadLanguage(ReadResource("pt-BR"), &error)) << error;
     content::ContentData content = Content();
     make(content);
+    search_once();
 
     struct Case {
         const char* element;
