@@ -7,11 +7,14 @@
 // JSON block the build writes into index.html), so the board is drawn with
 // them; the pack is fetched once that board is on the screen (load()), or at
 // once when a shown picture is not among the page's (a fight that came back
-// with other monsters). Each picture becomes a data: URL the first time it is
-// drawn (a blob: URL costs more to make, and an SVG image drawn for the
-// screenshot can reach only data: URLs). A picture layer waiting for its
-// picture paints nothing: its tint alone would be a solid square.
-// When the pack cannot be had, each picture comes from its own file instead.
+// with other monsters). A picture is drawn inline: its SVG element itself,
+// parsed once and copied into each layer that shows it, filled with the tint.
+// Drawn as a mask instead, each picture would be an SVG document of its own
+// for the browser to build, the largest part of the first board's style work.
+// A picture layer waiting for its picture paints nothing: its tint alone
+// would be a solid square. When the pack cannot be had, each picture comes
+// from its own file instead, as a mask; so does a picture the page draws
+// itself (a QR code), as a data: URL.
 const PICTURE_PACK = 'res/pics.json';
 const FIRST_PICTURES = 'kc-first-pictures';
 
@@ -32,6 +35,8 @@ export class PicturePack {
     this.pack = null;
     this.failed = false;
     this.urls = new Map();
+    this.drawings = new Map(); // picture id -> its parsed <svg>, copied into each layer
+    this.defined = new Set(); // ids of the pictures the page draws itself
     this.waiting = new Map(); // sprite node -> picture id
     this.expected = new Set(); // ids of pictures the page is drawing
     this.loading = null;
@@ -84,16 +89,46 @@ export class PicturePack {
     return url;
   }
 
+  // The picture's SVG element, or null for one the page and the pack do not
+  // hold as SVG text (or not yet: the pack may be on its way).
+  drawing(id) {
+    if (this.drawings.has(id)) return this.drawings.get(id);
+    if (this.defined.has(id) || this.failed) return null;
+    const svg = Object.prototype.hasOwnProperty.call(this.first, id) ? this.first[id] : this.pack?.[id];
+    if (typeof svg !== 'string') return null;
+    const root = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
+    let drawing = null;
+    // Only a drawing: a picture that does not parse, or one that would run or
+    // fetch anything, is shown as a mask instead.
+    if (root.localName === 'svg' && !root.querySelector('script, foreignObject, image, use, style, [href]')) {
+      drawing = document.importNode(root, true);
+      drawing.setAttribute('aria-hidden', 'true');
+      drawing.setAttribute('focusable', 'false');
+    }
+    this.drawings.set(id, drawing);
+    return drawing;
+  }
+
   show(sprite, id) {
-    const url = this.url(id);
-    if (url === null) {
+    const drawing = this.drawing(id);
+    const url = drawing ? null : this.url(id);
+    if (!drawing && url === null) {
       this.waiting.set(sprite, id);
       sprite.style.visibility = 'hidden';
       return;
     }
     this.waiting.delete(sprite);
-    sprite.style.maskImage = url;
-    sprite.style.webkitMaskImage = url;
+    if (drawing) {
+      sprite.replaceChildren(drawing.cloneNode(true));
+      sprite.dataset.kcDrawn = '';
+      sprite.style.maskImage = '';
+      sprite.style.webkitMaskImage = '';
+    } else {
+      sprite.replaceChildren();
+      delete sprite.dataset.kcDrawn;
+      sprite.style.maskImage = url;
+      sprite.style.webkitMaskImage = url;
+    }
     sprite.style.visibility = '';
   }
 
@@ -105,12 +140,15 @@ export class PicturePack {
 
   define(id, svg) {
     this.expected.delete(id);
+    this.defined.add(id);
     this.urls.set(id, `url("data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}")`);
     for (const [sprite, waitingFor] of [...this.waiting]) if (waitingFor === id) this.show(sprite, id);
   }
 
   clear(sprite) {
     this.waiting.delete(sprite);
+    sprite.replaceChildren();
+    delete sprite.dataset.kcDrawn;
     sprite.style.maskImage = '';
     sprite.style.webkitMaskImage = '';
     sprite.style.visibility = '';

@@ -112,13 +112,15 @@ async function newContext(options = {}) {
 }
 
 // This script's own view of the start: the moment the first frame that shows
-// cell_1's picture has been painted. The picture is a mask on the cell's sprite
-// layer; once that layer is shown with its mask, the next frame draws it, and
-// a message posted from inside that frame arrives once it is painted.
+// cell_1's picture has been painted. The picture is drawn in the cell's sprite
+// layer (its SVG inline, or a mask for a picture from its own file); once that
+// layer is shown with it, the next frame draws it, and a message posted from
+// inside that frame arrives once it is painted.
 function watchFirstPicture() {
   const found = () => {
     const sprite = document.querySelector('[data-el="cell_1"] .kc-sprite');
     if (!sprite || sprite.hidden || !sprite.checkVisibility?.()) return false;
+    if (sprite.querySelector('svg path')) return true;
     const mask = sprite.style.maskImage || sprite.style.webkitMaskImage;
     return Boolean(mask && mask !== 'none');
   };

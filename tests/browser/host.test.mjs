@@ -68,26 +68,23 @@ describe('start-up', () => {
     try {
       assert.ok(await isShown(app.page, 'cell_1'));
       const icon = await firstCatalogueIcon();
-      // The picture comes from the pack, as a data: URL of its SVG text, once
-      // the pack is in (it is asked for when the board is drawn).
+      // The picture comes from the pack, its SVG drawn inline, once the pack
+      // is in (it is asked for when the board is drawn).
       await app.page.waitForFunction(() =>
-        [...document.querySelectorAll('[data-el="cell_1"] .kc-sprite')].some((s) =>
-          s.style.maskImage.startsWith('url("data:'),
-        ),
+        [...document.querySelectorAll('[data-el="cell_1"] .kc-sprite')].some((s) => s.querySelector('svg path')),
       );
-      const shown = await el(app.page, 'cell_1').evaluate(async (cell) => {
-        const out = [];
-        for (const s of cell.querySelectorAll('.kc-sprite')) {
-          const mask = getComputedStyle(s).maskImage || getComputedStyle(s).webkitMaskImage;
-          const url = /^url\("(data:image\/svg\+xml[^"]+)"\)$/.exec(mask)?.[1];
-          const id = s.closest('[data-sprite]')?.dataset.sprite;
-          if (url) out.push({ id, svg: await fetch(url).then((r) => r.text()) });
-        }
-        return out;
-      });
+      const shown = await el(app.page, 'cell_1').evaluate((cell) =>
+        [...cell.querySelectorAll('.kc-sprite')]
+          .filter((s) => s.querySelector('svg path'))
+          .map((s) => ({
+            id: s.closest('[data-sprite]')?.dataset.sprite,
+            path: s.querySelector('svg path').getAttribute('d'),
+          })),
+      );
       const pack = await app.page.evaluate(() => fetch('res/pics.json').then((r) => r.json()));
+      const path = (svg) => /<path d="([^"]+)"/.exec(svg)?.[1];
       assert.ok(
-        shown.some((p) => p.id === icon && p.svg === pack[icon] && p.svg.includes('<svg')),
+        shown.some((p) => p.id === icon && p.path && p.path === path(pack[icon])),
         `no picture of ${icon} in cell_1: ${shown.map((p) => p.id).join(', ')}`,
       );
       // Its own file is there too, for a page that cannot read the pack.

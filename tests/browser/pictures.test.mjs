@@ -80,12 +80,12 @@ describe('pictures', () => {
       const atMark = await page.evaluate(() => {
         const sprite = document.querySelector('[data-el="cell_1"] .kc-sprite');
         return {
-          mask: sprite.style.maskImage,
+          drawn: sprite.querySelector('svg path') !== null,
           visibility: getComputedStyle(sprite).visibility,
           ready: globalThis.kcHost.ready,
         };
       });
-      assert.match(atMark.mask, /^url\("data:image\/svg\+xml/);
+      assert.equal(atMark.drawn, true);
       assert.equal(atMark.visibility, 'visible');
       // The page carries them: no picture was fetched for the first board.
       const pictures = page.asked.filter(([path]) => /pics/.test(path));
@@ -135,16 +135,18 @@ describe('pictures', () => {
       const layer = () =>
         el(p, 'heldPicture').evaluate((n) => {
           const s = n.querySelector('.kc-sprite');
-          return { mask: s.style.maskImage, visibility: getComputedStyle(s).visibility };
+          return {
+            drawn: s.querySelector('svg') !== null,
+            mask: s.style.maskImage,
+            visibility: getComputedStyle(s).visibility,
+          };
         });
       assert.deepEqual(
         await layer(),
-        { mask: '', visibility: 'hidden' },
+        { drawn: false, mask: '', visibility: 'hidden' },
         'a tint without its picture would be a solid square',
       );
-      await p.waitForFunction(
-        () => document.querySelector('[data-el="heldPicture"] .kc-sprite').style.maskImage !== '',
-      );
+      await p.waitForFunction(() => document.querySelector('[data-el="heldPicture"] .kc-sprite svg') !== null);
       assert.equal((await layer()).visibility, 'visible');
       assert.deepEqual(held.errors, []);
     } finally {

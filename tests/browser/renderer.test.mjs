@@ -104,7 +104,7 @@ describe('renderer', () => {
       tag: n.tagName,
       label: n.getAttribute('aria-label'),
       disabled: n.disabled,
-      mask: getComputedStyle(n.querySelector('.kc-sprite')).maskImage,
+      drawn: n.querySelector('.kc-sprite svg path') !== null,
       tint: n.style.getPropertyValue('--tint'),
       text: n.querySelector('.kc-text').textContent,
       order: [...n.children].map((c) => c.className),
@@ -112,8 +112,8 @@ describe('renderer', () => {
     assert.equal(b.tag, 'BUTTON');
     assert.equal(b.label, 'Heavy hit');
     assert.equal(b.disabled, false);
-    // The picture comes from the pack, as a data: URL.
-    assert.match(b.mask, /^url\("data:image\/svg\+xml/);
+    // The picture comes from the pack, drawn inline.
+    assert.equal(b.drawn, true);
     assert.equal(b.tint, 'rgba(255, 0, 0, 0.5)');
     assert.equal(b.text, 'Heavy');
     assert.deepEqual(b.order, ['kc-sprite', 'kc-text']);
