@@ -222,3 +222,24 @@ export async function kill(page, cell) {
   await tap(page, cell);
   for (let i = 0; i < 10 && (await isShown(page, cell)); i++) await tap(page, 'heavyHitBt');
 }
+
+// The heroes of the table, stored before the app starts as its heroes panel
+// stores them: openApp options, to spread beside the others.
+export function heroes(list) {
+  return {
+    route: (page) =>
+      page.addInitScript((h) => {
+        if (localStorage.getItem('kc.Heroes') === null) localStorage.setItem('kc.Heroes', JSON.stringify(h));
+      }, list),
+  };
+}
+
+// Types each [name, initiative] into the open heroes panel and adds it.
+export async function addHeroes(page, list) {
+  for (const [name, init] of list) {
+    await el(page, 'heroNewName').locator('input').fill(name);
+    await el(page, 'heroNewInit').locator('input').fill(String(init));
+    await settle(page);
+    await tap(page, 'heroAddBt');
+  }
+}

@@ -13,6 +13,7 @@ import {
   LANDSCAPE,
   openApp,
   PHONE,
+  pick,
   screenshot,
   settle,
   TABLET,
@@ -133,9 +134,7 @@ function overlap(a, b) {
 
 // Six monsters on the board, their initiative rolled (so the turn strip shows).
 async function fullBoard(page) {
-  await tap(page, 'galleryIcon');
-  for (let i = 0; i < 5; i++) await tap(page, 'galleryItem_0_0');
-  await tap(page, 'closeGalleryBt');
+  await pick(page, 0, 0, 0, 0, 0);
   await tap(page, 'nextRoundBt');
 }
 
