@@ -27,6 +27,7 @@ import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants as zlib } from 'node:zlib';
 import { findChromium, launchChromium } from '../../scripts/chromium.mjs';
 import { startServer } from '../../scripts/serve.mjs';
+import { returningUser } from './common.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const args = process.argv.slice(2);
@@ -100,13 +101,7 @@ const browser = await launchChromium();
 async function newContext(options = {}) {
   const context = await browser.newContext({ viewport: PHONE, serviceWorkers: 'block', ...options });
   // A returning user: the first launch's introduction would cover the board.
-  await context.addInitScript(() => {
-    try {
-      if (localStorage.getItem('kc.TimesAppWasOpened') === null) localStorage.setItem('kc.TimesAppWasOpened', '1');
-    } catch {
-      // Storage may be off; the app then starts with its defaults.
-    }
-  });
+  await context.addInitScript(returningUser);
   await context.addInitScript(watchFirstPicture);
   return context;
 }

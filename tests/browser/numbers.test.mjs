@@ -3,19 +3,7 @@
 // rolls of a stat block, and the stat block's extra section.
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
-import {
-  appTest,
-  el,
-  isShown,
-  life,
-  pick,
-  screenshot,
-  settle,
-  TABLET,
-  tap,
-  text,
-  useSiteAndBrowser,
-} from './harness.mjs';
+import { appTest, el, isShown, life, screenshot, settle, TABLET, tap, text, useSiteAndBrowser } from './harness.mjs';
 
 const env = useSiteAndBrowser();
 const PHONE = { width: 390, height: 844 };
@@ -186,7 +174,10 @@ describe('group initiative', () => {
       assert.equal(await text(page, 'groupInitBt'), 'Identical monsters share one initiative: On');
       assert.equal(await page.evaluate(() => localStorage.getItem('kc.GroupInitiative')), '1');
       await tap(page, 'optionsPanelCloseBt');
-      await pick(page, 0, 0, 0, 7); // an orc among the goblins
+      await tap(page, 'galleryIcon');
+      for (let i = 0; i < 3; i++) await tap(page, 'galleryItem_0_0');
+      await tap(page, 'galleryItem_0_7'); // an orc among them
+      await tap(page, 'closeGalleryBt');
       await tap(page, 'nextRoundBt');
       const inits = [];
       for (const cell of ['cell_1', 'cell_2', 'cell_3', 'cell_4']) inits.push(await text(page, `${cell}_init`));
