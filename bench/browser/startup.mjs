@@ -27,6 +27,7 @@ import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants as zlib } from 'node:zlib';
 import { findChromium, launchChromium } from '../../scripts/chromium.mjs';
 import { startServer } from '../../scripts/serve.mjs';
+import { returningUser } from './common.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const args = process.argv.slice(2);
@@ -100,13 +101,7 @@ const browser = await launchChromium();
 async function newContext(options = {}) {
   const context = await browser.newContext({ viewport: PHONE, serviceWorkers: 'block', ...options });
   // A returning user: the first launch's introduction would cover the board.
-  await context.addInitScript(() => {
-    try {
-      if (localStorage.getItem('kc.TimesAppWasOpened') === null) localStorage.setItem('kc.TimesAppWasOpened', '1');
-    } catch {
-      // Storage may be off; the app then starts with its defaults.
-    }
-  });
+  await context.addInitScript(returningUser);
   await context.addInitScript(watchFirstPicture);
   return context;
 }
@@ -164,6 +159,22 @@ async function open(page, { timeout = 30000 } = {}) {
     firstFrame: performance.getEntriesByName('kc-first-frame')[0]?.duration ?? NaN,
     dom: document.getElementsByTagName('*').length,
   }));
+}
+
+// A fresh context's page, throttled, with the app open on it.
+async function openThrottled(options = {}) {
+  const context = await newContext(options);
+  const page = await context.newPage();
+  await throttle(context, page);
+  await open(page);
+  return { context, page };
+}
+
+// The main thread's task time so far, in seconds, through the DevTools protocol.
+async function taskTimer(context, page) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  return async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
 }
 
 async function codeSize() {
@@ -251,16 +262,10 @@ async function slowStarts() {
 // The board left on the table: main-thread task time over IDLE_SECONDS once
 // the start has settled (its pictures in, the offline cache's worker blocked).
 async function idleBoard() {
-  const context = await newContext();
-  const page = await context.newPage();
-  await throttle(context, page);
-  await open(page);
+  const { context, page } = await openThrottled();
   await page.waitForFunction(() => globalThis.kcHost.idle);
   await page.waitForTimeout(2000);
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const taskTime = async () =>
-    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const taskTime = await taskTimer(context, page);
   const start = await taskTime();
   await page.waitForTimeout(IDLE_SECONDS * 1000);
   const cpu = ((await taskTime()) - start) * 1000;
@@ -269,18 +274,19 @@ async function idleBoard() {
   return { cpu, moving };
 }
 
-// A page built before the probes (an older build, for a before and after).
-const hasProbes = (page) => page.evaluate(() => Boolean(globalThis.kcHost.bench));
+// The app open for the probes, or null on a page built before them (an older
+// build, for a before and after).
+async function probedPage(options) {
+  const { context, page } = await openThrottled(options);
+  if (await page.evaluate(() => Boolean(globalThis.kcHost.bench))) return { context, page };
+  await context.close();
+  return null;
+}
 
 async function library() {
-  const context = await newContext();
-  const page = await context.newPage();
-  await throttle(context, page);
-  await open(page);
-  if (!(await hasProbes(page))) {
-    await context.close();
-    return null;
-  }
+  const probed = await probedPage();
+  if (!probed) return null;
+  const { context, page } = probed;
   const r = await page.evaluate((reps) => {
     const text = globalThis.kcHost.bench.statBlockText();
     const wasm = [];
@@ -301,14 +307,9 @@ async function library() {
 }
 
 async function screenshot() {
-  const context = await newContext(CAPTURE);
-  const page = await context.newPage();
-  await throttle(context, page);
-  await open(page);
-  if (!(await hasProbes(page))) {
-    await context.close();
-    return null;
-  }
+  const probed = await probedPage(CAPTURE);
+  if (!probed) return null;
+  const { context, page } = probed;
   const r = await page.evaluate(
     async (reps) => {
       const raster = [];
@@ -331,10 +332,7 @@ async function screenshot() {
 
   // A real share, then the page left alone: what it still costs, beside what
   // the same page costs left alone before it (its monsters' motions).
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const taskTime = async () =>
-    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const taskTime = await taskTimer(context, page);
   const idleStart = await taskTime();
   await page.waitForTimeout(5000);
   const idleBefore = ((await taskTime()) - idleStart) * 1000;
@@ -366,10 +364,7 @@ async function fingerTap(page, locator) {
 }
 
 async function taps() {
-  const context = await newContext();
-  const page = await context.newPage();
-  await throttle(context, page);
-  await open(page);
+  const { context, page } = await openThrottled();
   const idle = () => page.waitForFunction(() => globalThis.kcHost.idle);
   await idle();
   await page.evaluate(() => performance.clearMeasures());
@@ -385,10 +380,7 @@ async function taps() {
   // Heavy hits with a full board, on a fresh page so that no cell is selected
   // while the gallery fills it: each tap is measured with six monsters on the
   // board, and a monster that dies is replaced from the gallery before the next.
-  const heavyContext = await newContext();
-  const board = await heavyContext.newPage();
-  await throttle(heavyContext, board);
-  await open(board);
+  const { context: heavyContext, page: board } = await openThrottled();
   await board.waitForFunction(() => globalThis.kcHost.idle);
   const CELLS = ['cell_1', 'cell_2', 'cell_3', 'cell_4', 'cell_5', 'cell_6'];
   const click = async (name) => {

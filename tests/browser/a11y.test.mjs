@@ -7,6 +7,7 @@ import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { describe, test } from 'node:test';
 import { appTest, el, isShown, openApp, PHONE, settle, TABLET, tap, useSiteAndBrowser } from './harness.mjs';
+import { TOOL_PANELS, walkTheTutorials } from './walk.mjs';
 
 const env = useSiteAndBrowser();
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -83,11 +84,7 @@ describe('accessibility', () => {
         await expectClean(page, 'the full stat block', found);
         await tap(page, 'charInfoPanelCloseBt');
         await tap(page, 'clearSelectionBt');
-        for (const [opener, panel, state] of [
-          ['dicesBt', 'dicesPanel', 'the dice tray'],
-          ['generatorPanelBt', 'generatorPanel', 'the generator'],
-          ['heroesBt', 'heroesPanel', 'the heroes'],
-        ]) {
+        for (const [opener, panel, state] of TOOL_PANELS) {
           await tap(page, opener);
           assert.ok(await isShown(page, panel), panel);
           if (opener === 'dicesBt') await tap(page, 'd6Bt');
@@ -108,31 +105,8 @@ describe('accessibility', () => {
           await expectClean(page, panel, found);
           if (panel !== 'tutorialHelpPanel') await tap(page, `${panel}CloseBt`);
         }
-        // Every page of the tutorials, each started from the help panel.
-        for (const start of [
-          'helpMainBt',
-          'helpCharInfoBt',
-          'helpDamageBt',
-          'helpResBt',
-          'helpEncounterBt',
-          'helpGeneratorBt',
-        ]) {
-          if (!(await isShown(page, 'tutorialHelpPanel'))) {
-            if (!(await isShown(page, 'optionsPanel'))) await tap(page, 'optionsBt');
-            await tap(page, 'tutorialsBt');
-          }
-          await tap(page, start);
-          const button = start === 'helpCharInfoBt' ? 'infoTopBt' : 'infoBt';
-          const panel = start === 'helpCharInfoBt' ? 'infoPanelTop' : 'infoPanel';
-          for (let pageNo = 1; pageNo <= 8 && (await isShown(page, panel)); pageNo++) {
-            await expectClean(page, `${start} page ${pageNo}`, found);
-            const title = await el(page, `${panel}tittle`).innerText();
-            await tap(page, button);
-            if ((await isShown(page, panel)) && (await el(page, `${panel}tittle`).innerText()) === title)
-              await tap(page, button);
-          }
-          if (await isShown(page, 'charInfoPanel')) await tap(page, 'charInfoPanelCloseBt');
-        }
+        // The help panel is open: the walk starts there, and opens it again after each tutorial.
+        await walkTheTutorials(page, (state) => expectClean(page, state, found));
         await page.evaluate(() => globalThis.kcHost.notify('Sharing failed'));
         // Audited once it has come in: mid-way its text is still faint.
         await page.waitForFunction(() =>

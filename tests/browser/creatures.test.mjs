@@ -14,6 +14,7 @@ import {
   life,
   names,
   PHONE,
+  pick,
   settle,
   tap,
   text,
@@ -140,10 +141,7 @@ describe('your creatures and prepared encounters', () => {
     'an encounter saved from the board comes back in place of a cleared board, one undo away',
     { viewport: PHONE },
     async (page, app) => {
-      await tap(page, 'galleryIcon');
-      await tap(page, 'galleryItem_0_1');
-      await tap(page, 'galleryItem_0_3');
-      await tap(page, 'closeGalleryBt');
+      await pick(page, 1, 3);
       const before = await names(page);
       assert.equal(before.length, 3);
       await tap(page, 'optionsBt');

@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
 import {
+  addHeroes,
   appTest,
   badges,
   el,
@@ -77,9 +78,7 @@ describe('the fight', () => {
     async (page, app) => {
       await tap(page, 'optionsBt');
       await tap(page, 'heroesOptionsBt');
-      await el(page, 'heroNewName').locator('input').fill('Aria');
-      await el(page, 'heroNewInit').locator('input').fill('12');
-      await tap(page, 'heroAddBt');
+      await addHeroes(page, [['Aria', '12']]);
       assert.equal(await text(page, 'heroRow_0_name'), 'Aria');
       await tap(page, 'heroesPanelCloseBt');
       await tap(page, 'optionsPanelCloseBt');

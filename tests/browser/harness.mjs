@@ -141,6 +141,28 @@ export async function isShown(page, name) {
   return el(page, name).isVisible();
 }
 
+// The element's box on the page as it stands.
+export function rect(page, name) {
+  return el(page, name).evaluate((n) => {
+    const r = n.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+  });
+}
+
+// Whether two boxes (as rect gives them) share any area.
+export function overlap(a, b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether a tap at the middle of the element reaches it, not something over it.
+export function reachable(page, name) {
+  return el(page, name).evaluate((n) => {
+    const r = n.getBoundingClientRect();
+    const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    return !!hit && n.contains(hit);
+  });
+}
+
 export async function screenshot(page, file) {
   await mkdir(SCREENSHOTS, { recursive: true });
   const path = join(SCREENSHOTS, file);
@@ -221,4 +243,25 @@ export async function pick(page, ...slots) {
 export async function kill(page, cell) {
   await tap(page, cell);
   for (let i = 0; i < 10 && (await isShown(page, cell)); i++) await tap(page, 'heavyHitBt');
+}
+
+// The heroes of the table, stored before the app starts as its heroes panel
+// stores them: openApp options, to spread beside the others.
+export function heroes(list) {
+  return {
+    route: (page) =>
+      page.addInitScript((h) => {
+        if (localStorage.getItem('kc.Heroes') === null) localStorage.setItem('kc.Heroes', JSON.stringify(h));
+      }, list),
+  };
+}
+
+// Types each [name, initiative] into the open heroes panel and adds it.
+export async function addHeroes(page, list) {
+  for (const [name, init] of list) {
+    await el(page, 'heroNewName').locator('input').fill(name);
+    await el(page, 'heroNewInit').locator('input').fill(String(init));
+    await settle(page);
+    await tap(page, 'heroAddBt');
+  }
 }

@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import {
+  appTest,
   BUILD,
   PHONE,
   SITE,
@@ -63,44 +64,40 @@ const env = useSiteAndBrowser();
 const stats = (page) => page.evaluate(() => ({ ...globalThis.kcHost.stats }));
 
 describe('start-up', () => {
-  test('shows cell_1 with the first catalogue monster and nothing fails', async () => {
-    const app = await openApp(env.browser, env.url);
-    try {
-      assert.ok(await isShown(app.page, 'cell_1'));
-      const icon = await firstCatalogueIcon();
-      // The picture comes from the pack, its SVG drawn inline, once the pack
-      // is in (it is asked for when the board is drawn).
-      await app.page.waitForFunction(() =>
-        [...document.querySelectorAll('[data-el="cell_1"] .kc-sprite')].some((s) => s.querySelector('svg path')),
-      );
-      const shown = await el(app.page, 'cell_1').evaluate((cell) =>
-        [...cell.querySelectorAll('.kc-sprite')]
-          .filter((s) => s.querySelector('svg path'))
-          .map((s) => ({
-            id: s.closest('[data-sprite]')?.dataset.sprite,
-            path: s.querySelector('svg path').getAttribute('d'),
-          })),
-      );
-      const pack = await app.page.evaluate(() => fetch('res/pics.json').then((r) => r.json()));
-      const path = (svg) => /<path d="([^"]+)"/.exec(svg)?.[1];
-      assert.ok(
-        shown.some((p) => p.id === icon && p.path && p.path === path(pack[icon])),
-        `no picture of ${icon} in cell_1: ${shown.map((p) => p.id).join(', ')}`,
-      );
-      // Its own file is there too, for a page that cannot read the pack.
-      const pic = await app.page.evaluate((id) => fetch(`res/pics/${id}.svg`).then((r) => r.status), icon);
-      assert.equal(pic, 200);
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-    }
+  appTest(env, 'shows cell_1 with the first catalogue monster and nothing fails', async (page) => {
+    assert.ok(await isShown(page, 'cell_1'));
+    const icon = await firstCatalogueIcon();
+    // The picture comes from the pack, its SVG drawn inline, once the pack
+    // is in (it is asked for when the board is drawn).
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll('[data-el="cell_1"] .kc-sprite')].some((s) => s.querySelector('svg path')),
+    );
+    const shown = await el(page, 'cell_1').evaluate((cell) =>
+      [...cell.querySelectorAll('.kc-sprite')]
+        .filter((s) => s.querySelector('svg path'))
+        .map((s) => ({
+          id: s.closest('[data-sprite]')?.dataset.sprite,
+          path: s.querySelector('svg path').getAttribute('d'),
+        })),
+    );
+    const pack = await page.evaluate(() => fetch('res/pics.json').then((r) => r.json()));
+    const path = (svg) => /<path d="([^"]+)"/.exec(svg)?.[1];
+    assert.ok(
+      shown.some((p) => p.id === icon && p.path && p.path === path(pack[icon])),
+      `no picture of ${icon} in cell_1: ${shown.map((p) => p.id).join(', ')}`,
+    );
+    // Its own file is there too, for a page that cannot read the pack.
+    const pic = await page.evaluate((id) => fetch(`res/pics/${id}.svg`).then((r) => r.status), icon);
+    assert.equal(pic, 200);
   });
 });
 
 describe('a slow start', () => {
   // A first visit on a slow network shows how far the start has come.
-  test('a module that is slow to come shows the progress bar, then the board', async () => {
-    const app = await openApp(env.browser, env.url, {
+  appTest(
+    env,
+    'a module that is slow to come shows the progress bar, then the board',
+    {
       wait: false,
       route: (page) =>
         page.route('**/kc.wasm', async (r) => {
@@ -108,19 +105,16 @@ describe('a slow start', () => {
           await new Promise((ok) => setTimeout(ok, 1200));
           await r.fulfill({ response });
         }),
-    });
-    try {
-      const bar = app.page.locator('progress.loading-progress');
+    },
+    async (page) => {
+      const bar = page.locator('progress.loading-progress');
       await bar.waitFor({ state: 'visible', timeout: 4000 });
       assert.equal(await bar.getAttribute('aria-label'), 'Loading');
       assert.ok(Number(await bar.getAttribute('data-bytes')) > 100000, 'the build wrote the bytes of the start');
-      await app.page.waitForFunction(() => globalThis.kcHost?.ready, null, { timeout: 8000 });
+      await page.waitForFunction(() => globalThis.kcHost?.ready, null, { timeout: 8000 });
       assert.equal(await bar.count(), 0, 'the board replaced the loading screen');
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-    }
-  });
+    },
+  );
 });
 
 describe('a page that cannot start', () => {
@@ -184,48 +178,35 @@ describe('sound', () => {
     return caption;
   }
 
-  test('the sound switch turns Web Audio plays off and on', async () => {
-    const app = await openApp(env.browser, env.url);
-    const { page } = app;
-    try {
-      const s0 = await stats(page);
-      await tap(page, 'cell_1');
-      await page.waitForFunction((n) => globalThis.kcHost.stats.soundStarts > n, s0.soundStarts);
-      const s1 = await stats(page);
-      assert.ok(s1.soundRequests > s0.soundRequests);
+  appTest(env, 'the sound switch turns Web Audio plays off and on', async (page) => {
+    const s0 = await stats(page);
+    await tap(page, 'cell_1');
+    await page.waitForFunction((n) => globalThis.kcHost.stats.soundStarts > n, s0.soundStarts);
+    const s1 = await stats(page);
+    assert.ok(s1.soundRequests > s0.soundRequests);
 
-      assert.match(await toggleSound(page), /off/i);
-      const s2 = await stats(page);
-      await tap(page, 'cell_1');
-      await tap(page, 'cell_1');
-      await page.waitForTimeout(200);
-      const s3 = await stats(page);
-      assert.equal(s3.soundRequests, s2.soundRequests, 'a sound was asked for while sound was off');
-      assert.equal(s3.soundStarts, s2.soundStarts, 'a sound played while sound was off');
+    assert.match(await toggleSound(page), /off/i);
+    const s2 = await stats(page);
+    await tap(page, 'cell_1');
+    await tap(page, 'cell_1');
+    await page.waitForTimeout(200);
+    const s3 = await stats(page);
+    assert.equal(s3.soundRequests, s2.soundRequests, 'a sound was asked for while sound was off');
+    assert.equal(s3.soundStarts, s2.soundStarts, 'a sound played while sound was off');
 
-      assert.match(await toggleSound(page), /on/i);
-      const s4 = await stats(page);
-      await tap(page, 'cell_1');
-      await page.waitForFunction((n) => globalThis.kcHost.stats.soundStarts > n, s4.soundStarts);
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-    }
+    assert.match(await toggleSound(page), /on/i);
+    const s4 = await stats(page);
+    await tap(page, 'cell_1');
+    await page.waitForFunction((n) => globalThis.kcHost.stats.soundStarts > n, s4.soundStarts);
   });
 });
 
 describe('failures', () => {
-  test('a caught C++ exception does not abort the page', async () => {
-    const app = await openApp(env.browser, env.url);
-    try {
-      assert.equal(await app.page.evaluate(() => globalThis.kcHost.selftestException()), 1);
-      await tap(app.page, 'cell_1');
-      assert.ok(await isShown(app.page, 'cell_1_blink'), 'the page no longer answers taps');
-      assert.equal(await app.page.evaluate(() => globalThis.kcHost.crashed), false);
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-    }
+  appTest(env, 'a caught C++ exception does not abort the page', async (page) => {
+    assert.equal(await page.evaluate(() => globalThis.kcHost.selftestException()), 1);
+    await tap(page, 'cell_1');
+    assert.ok(await isShown(page, 'cell_1_blink'), 'the page no longer answers taps');
+    assert.equal(await page.evaluate(() => globalThis.kcHost.crashed), false);
   });
 
   // The stat-block resource answered with nothing, an error or garbage.
@@ -371,33 +352,34 @@ describe('preferences', () => {
     ],
   ];
   for (const [name, prepare] of cases) {
-    test(`${name} leave the app running`, async () => {
-      const app = await openApp(env.browser, env.url, {
+    appTest(
+      env,
+      `${name} leave the app running`,
+      {
         route: (page) => page.addInitScript(prepare, BROKEN),
-      });
-      try {
-        await tap(app.page, 'cell_1');
-        assert.ok(await isShown(app.page, 'cell_1_blink'));
+      },
+      async (page, app) => {
+        await tap(page, 'cell_1');
+        assert.ok(await isShown(page, 'cell_1_blink'));
         if (name === 'broken stored values') {
           // Unreadable values read as their defaults, which the generator's start
           // writes back, so storage holds values the app can use again.
-          const kept = await app.page.evaluate(() => [
+          const kept = await page.evaluate(() => [
             localStorage.getItem('kc.PartyLevel'),
             localStorage.getItem('kc.LastEnv'),
           ]);
           assert.deepEqual(kept, ['1', '0']);
         }
-        assert.deepEqual(app.errors, []);
-      } finally {
-        await app.close();
-      }
-    });
+      },
+    );
   }
 });
 
 describe('full storage', () => {
-  test('saved settings still read, and the user is told once that new ones are not kept', async () => {
-    const app = await openApp(env.browser, env.url, {
+  appTest(
+    env,
+    'saved settings still read, and the user is told once that new ones are not kept',
+    {
       firstVisit: true,
       route: (page) =>
         page.addInitScript(() => {
@@ -407,9 +389,8 @@ describe('full storage', () => {
             throw new DOMException('the quota has been exceeded', 'QuotaExceededError');
           };
         }),
-    });
-    const { page } = app;
-    try {
+    },
+    async (page) => {
       assert.equal(await isShown(page, 'infoPanel'), false, 'a returning user gets no introduction');
       assert.ok(await isShown(page, 'notfBottomPanel'));
       assert.equal(await notification(page), SETTINGS_NOT_SAVED);
@@ -423,11 +404,8 @@ describe('full storage', () => {
       await settle(page);
       assert.equal(await el(page, 'sliderlvltext').textContent(), '7.0');
       assert.equal(await isShown(page, 'notfBottomPanel'), false);
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-    }
-  });
+    },
+  );
 });
 
 describe('frame loop', () => {
@@ -457,51 +435,37 @@ describe('rich text', () => {
     ['<color=#ff0000>red</color> <b>not bold</b>', 'red <b>not bold</b>'],
     ['<color=#fff" onclick="window.__pwned=1>x</color>', 'x'],
   ];
-  test('a label shows markup as text and formats only its tags', async () => {
-    const app = await openApp(env.browser, env.url);
-    const { page } = app;
-    try {
-      const label = page.locator('[data-el="generatorPanelBt_label"]');
-      const id = Number(await label.getAttribute('data-kc-id'));
-      for (const [input, shown] of cases) {
-        await page.evaluate(([i, t]) => globalThis.kcHost.apply([{ id: i, text: t }]), [id, input]);
-        const text = label.locator('.kc-text');
-        assert.equal(await text.textContent(), shown, input);
-        assert.equal(await text.locator('img, script, b, svg, a').count(), 0, input);
-      }
-      await page.evaluate(([i]) => globalThis.kcHost.apply([{ id: i, text: '<color=#ff0000>red</color>' }]), [id]);
-      assert.equal(await label.locator('.kc-text span').evaluate((s) => getComputedStyle(s).color), 'rgb(255, 0, 0)');
-      await page.waitForTimeout(100);
-      assert.equal(await page.evaluate(() => globalThis.__pwned), undefined);
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
+  appTest(env, 'a label shows markup as text and formats only its tags', async (page) => {
+    const label = page.locator('[data-el="generatorPanelBt_label"]');
+    const id = Number(await label.getAttribute('data-kc-id'));
+    for (const [input, shown] of cases) {
+      await page.evaluate(([i, t]) => globalThis.kcHost.apply([{ id: i, text: t }]), [id, input]);
+      const text = label.locator('.kc-text');
+      assert.equal(await text.textContent(), shown, input);
+      assert.equal(await text.locator('img, script, b, svg, a').count(), 0, input);
     }
+    await page.evaluate(([i]) => globalThis.kcHost.apply([{ id: i, text: '<color=#ff0000>red</color>' }]), [id]);
+    assert.equal(await label.locator('.kc-text span').evaluate((s) => getComputedStyle(s).color), 'rgb(255, 0, 0)');
+    await page.waitForTimeout(100);
+    assert.equal(await page.evaluate(() => globalThis.__pwned), undefined);
   });
 });
 
 describe('back key', () => {
-  test('Escape and the browser back button close the options panel', async () => {
-    const app = await openApp(env.browser, env.url);
-    const { page } = app;
-    try {
-      await tap(page, 'optionsBt');
-      assert.ok(await isShown(page, 'optionsPanel'));
-      await page.keyboard.press('Escape');
-      await settle(page);
-      assert.equal(await isShown(page, 'optionsPanel'), false, 'Escape left the panel open');
+  appTest(env, 'Escape and the browser back button close the options panel', async (page, app) => {
+    await tap(page, 'optionsBt');
+    assert.ok(await isShown(page, 'optionsPanel'));
+    await page.keyboard.press('Escape');
+    await settle(page);
+    assert.equal(await isShown(page, 'optionsPanel'), false, 'Escape left the panel open');
 
-      await tap(page, 'optionsBt');
-      assert.ok(await isShown(page, 'optionsPanel'));
-      await page.evaluate(() => history.back());
-      await page.waitForFunction(() => document.querySelector('[data-el="optionsPanel"]').hidden);
-      // The app is still here, with its back entry kept for the next press.
-      assert.ok(await isShown(page, 'cell_1'));
-      assert.equal(await page.evaluate(() => history.state && history.state.kcBack), true);
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-    }
+    await tap(page, 'optionsBt');
+    assert.ok(await isShown(page, 'optionsPanel'));
+    await page.evaluate(() => history.back());
+    await page.waitForFunction(() => document.querySelector('[data-el="optionsPanel"]').hidden);
+    // The app is still here, with its back entry kept for the next press.
+    assert.ok(await isShown(page, 'cell_1'));
+    assert.equal(await page.evaluate(() => history.state && history.state.kcBack), true);
   });
 });
 
@@ -522,29 +486,30 @@ describe('capture', () => {
     [{ width: 412, height: 915 }, 2.625, { width: 1082, height: 2402 }],
   ];
   for (const [viewport, deviceScaleFactor, expected] of screens) {
-    test(`the page rasterises at ${expected.width}x${expected.height}`, async () => {
-      const app = await openApp(env.browser, env.url, { viewport, deviceScaleFactor, route: watchPolicy });
-      try {
-        await openStatBlock(app.page);
-        const shot = await app.page.evaluate(() => globalThis.kcHost.capture());
+    appTest(
+      env,
+      `the page rasterises at ${expected.width}x${expected.height}`,
+      { viewport, deviceScaleFactor, route: watchPolicy },
+      async (page) => {
+        await openStatBlock(page);
+        const shot = await page.evaluate(() => globalThis.kcHost.capture());
         assert.deepEqual(shot, expected);
-        assert.deepEqual(await app.page.evaluate(() => globalThis.__violations), []);
-        assert.deepEqual(app.errors, []);
-      } finally {
-        await app.close();
-      }
-    });
+        assert.deepEqual(await page.evaluate(() => globalThis.__violations), []);
+      },
+    );
   }
 });
 
 describe('capture of what is drawn', () => {
   // The picture is the page as drawn: a life bar's fill comes out in the
   // fill's colour, where the page shows it, and a panel's background too.
-  test('the life bar and an open panel come out in their colours, where they stand', async () => {
-    const app = await openApp(env.browser, env.url, { viewport: PHONE, deviceScaleFactor: 3 });
-    try {
+  appTest(
+    env,
+    'the life bar and an open panel come out in their colours, where they stand',
+    { viewport: PHONE, deviceScaleFactor: 3 },
+    async (page) => {
       const sample = () =>
-        app.page.evaluate(async () => {
+        page.evaluate(async () => {
           const { canvas } = await globalThis.kcHost.bench.rasterise();
           const ctx = canvas.getContext('2d');
           // The middle of a node, or a point just inside its left edge (a
@@ -566,15 +531,12 @@ describe('capture of what is drawn', () => {
       const close = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 8);
       const board = await sample();
       assert.ok(close(board.fill.drawn, board.fill.page), `the fill: ${JSON.stringify(board.fill)}`);
-      await tap(app.page, 'optionsBt');
+      await tap(page, 'optionsBt');
       const open = await sample();
       assert.ok(open.panel, 'the options panel is open');
       assert.ok(close(open.panel.drawn, open.panel.page), `the panel: ${JSON.stringify(open.panel)}`);
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-    }
-  });
+    },
+  );
 });
 
 describe('share faults', () => {
@@ -621,17 +583,18 @@ describe('share faults', () => {
     ],
   ];
   for (const [name, install] of faults) {
-    test(`${name}: told, and the next share works`, async () => {
-      const app = await openApp(env.browser, env.url, {
+    appTest(
+      env,
+      `${name}: told, and the next share works`,
+      {
         route: async (page) => {
           await page.addInitScript(() => {
             globalThis.__fault = true;
           });
           await page.addInitScript(install);
         },
-      });
-      const { page } = app;
-      try {
+      },
+      async (page) => {
         await tap(page, 'cell_1');
         await tap(page, 'shareBt');
         await page.waitForFunction(() => !document.querySelector('[data-el="notfBottomPanel"]').hidden);
@@ -656,11 +619,8 @@ describe('share faults', () => {
             /^No share sheet here: the screenshot was saved to your downloads as /,
           );
         else assert.equal(await isShown(page, 'notfBottomPanel'), false);
-        assert.deepEqual(app.errors, []);
-      } finally {
-        await app.close();
-      }
-    });
+      },
+    );
   }
 
   test('a share sheet the user closes is not a failure', async () => {
@@ -709,17 +669,29 @@ describe('offline', () => {
     }
   });
 
-  test('a new version waits until the user takes it, then the page reloads into it', async () => {
-    // A site of its own, so that it can change under the page.
-    const dir = await mkdtemp(join(tmpdir(), 'kc-update-'));
+  // The app with its offline cache on a copy of the site served for the test
+  // alone, so that the test can change the site under the page: body gets the
+  // page and the copy's folder; any console or page error fails the test.
+  async function onOwnSite(prefix, body) {
+    const dir = await mkdtemp(join(tmpdir(), prefix));
     const root = join(dir, 'site');
     await cp(SITE, root, { recursive: true });
     const server = await startSite(root);
     const app = await openApp(env.browser, server.url, { serviceWorkers: 'allow' });
-    const { page } = app;
-    const credits = () => page.evaluate(() => fetch('res/text/credits.json').then((r) => r.text()));
     try {
-      await controlled(page);
+      await controlled(app.page);
+      await body(app.page, root);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+      await server.close();
+      await rm(dir, { recursive: true, force: true });
+    }
+  }
+
+  test('a new version waits until the user takes it, then the page reloads into it', () =>
+    onOwnSite('kc-update-', async (page, root) => {
+      const credits = () => page.evaluate(() => fetch('res/text/credits.json').then((r) => r.text()));
       const before = await credits();
 
       // The next build: one file changed, and so its hash and the version of the cache.
@@ -748,22 +720,9 @@ describe('offline', () => {
       assert.equal(caches.length, 1, `the old cache is gone: ${caches}`);
       assert.match(caches[0], /-next$/);
       assert.equal(await isShown(page, 'notfBottomPanel'), false);
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-      await server.close();
-      await rm(dir, { recursive: true, force: true });
-    }
-  });
-  test('a worker that cannot get every file of its build installs nothing', async () => {
-    const dir = await mkdtemp(join(tmpdir(), 'kc-mixed-'));
-    const root = join(dir, 'site');
-    await cp(SITE, root, { recursive: true });
-    const server = await startSite(root);
-    const app = await openApp(env.browser, server.url, { serviceWorkers: 'allow' });
-    const { page } = app;
-    try {
-      await controlled(page);
+    }));
+  test('a worker that cannot get every file of its build installs nothing', () =>
+    onOwnSite('kc-mixed-', async (page, root) => {
       const first = await page.evaluate(() => globalThis.caches.keys());
       // A new worker with a new file, which the server has in another version
       // than the worker's list says (a deployment half done).
@@ -794,11 +753,5 @@ describe('offline', () => {
         first,
         'the running version keeps its cache alone',
       );
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-      await server.close();
-      await rm(dir, { recursive: true, force: true });
-    }
-  });
+    }));
 });

@@ -9,7 +9,7 @@ import { describe, test } from 'node:test';
 import { browserLanguage, chooseLanguage, format } from '../../web/i18n.js';
 import { CHANNEL_NAME, PROTOCOL } from '../../web/playerlink.js';
 import { CATALOGUES, checkTranslations } from './catalogue.mjs';
-import { el, openApp, PHONE, settle, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
+import { appTest, el, openApp, PHONE, settle, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
 
 const env = useSiteAndBrowser();
 
@@ -153,10 +153,11 @@ test('an English browser and a browser of another language see the English texts
 });
 
 describe('picking a language', () => {
-  test('a pick is stored and reloads into it, the fight kept; the browser’s choice stores nothing', async () => {
-    const app = await openApp(env.browser, env.url, { viewport: PHONE, contextOptions: { locale: 'en-US' } });
-    try {
-      const { page } = app;
+  appTest(
+    env,
+    'a pick is stored and reloads into it, the fight kept; the browser’s choice stores nothing',
+    { viewport: PHONE, contextOptions: { locale: 'en-US' } },
+    async (page) => {
       assert.equal(
         await page.evaluate(() => localStorage.getItem('kc.Language')),
         null,
@@ -187,11 +188,8 @@ describe('picking a language', () => {
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
       await tap(page, 'optionsBt');
       assert.equal(await text(page, 'languageBt'), 'Language: English');
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-    }
-  });
+    },
+  );
 
   test('an address that asks for a language is left on a pick', async () => {
     const app = await openApp(env.browser, `${env.url}?lang=es`, { viewport: PHONE });
@@ -217,26 +215,24 @@ describe('a language that cannot be used', () => {
     ['a language resource of another build', '["0000000000000000","pt-BR","Som: ligado"]', 200],
     ['a missing language resource', 'gone', 404],
   ]) {
-    test(`${what} starts in English`, async () => {
-      const app = await openApp(env.browser, env.url, {
+    appTest(
+      env,
+      `${what} starts in English`,
+      {
         viewport: PHONE,
         contextOptions: { locale: 'pt-BR' },
         allow: [/404/],
         route: (page) =>
           page.route(/\/res\/i18n\/pt-BR\.json$/, (r) => r.fulfill({ status, contentType: 'application/json', body })),
-      });
-      try {
-        const { page } = app;
+      },
+      async (page) => {
         assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
         assert.equal(await page.title(), 'Combat Companion');
         await tap(page, 'optionsBt');
         assert.equal(await text(page, 'soundToggle'), 'Sound: On');
         assert.equal(await text(page, 'languageBt'), 'Language: English');
-        assert.deepEqual(app.errors, []);
-      } finally {
-        await app.close();
-      }
-    });
+      },
+    );
   }
 });
 

@@ -12,7 +12,11 @@ import {
   isShown,
   LANDSCAPE,
   openApp,
+  overlap,
   PHONE,
+  pick,
+  reachable,
+  rect,
   screenshot,
   settle,
   TABLET,
@@ -120,37 +124,15 @@ async function atTable(viewport, steps) {
   }
 }
 
-function rect(page, name) {
-  return el(page, name).evaluate((n) => {
-    const r = n.getBoundingClientRect();
-    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
-  });
-}
-
-function overlap(a, b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // Six monsters on the board, their initiative rolled (so the turn strip shows).
 async function fullBoard(page) {
-  await tap(page, 'galleryIcon');
-  for (let i = 0; i < 5; i++) await tap(page, 'galleryItem_0_0');
-  await tap(page, 'closeGalleryBt');
+  await pick(page, 0, 0, 0, 0, 0);
   await tap(page, 'nextRoundBt');
 }
 
 async function openStatBlock(page) {
   await tap(page, 'infoPanelBt');
   await tap(page, 'fullInfoBt');
-}
-
-// Whether a tap at the middle of the element reaches it, not something over it.
-function reachable(page, name) {
-  return el(page, name).evaluate((n) => {
-    const r = n.getBoundingClientRect();
-    const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    return !!hit && n.contains(hit);
-  });
 }
 
 // The shown message panels that overlap a shown tutorial highlight.

@@ -230,6 +230,17 @@ async function untilTurnOf(page, name) {
   assert.fail(`${name}'s turn never came`);
 }
 
+// Closes the panel of the first cell's creature, taps advance, then Next turn
+// until it is that creature's turn, and opens its panel again.
+async function panelOnTurnOf(page, advance, name) {
+  await tap(page, 'charInfoPanelCloseBt');
+  await tap(page, 'clearSelectionBt');
+  await tap(page, advance);
+  await untilTurnOf(page, name);
+  await tap(page, 'cell_1');
+  await tap(page, 'infoPanelBt');
+}
+
 describe('legendary actions', () => {
   appTest(env, 'an adult dragon’s legendary counter across two of its turns', { viewport: PHONE }, async (page) => {
     await replaceFirst(page, 'Adult Red Dragon');
@@ -242,22 +253,12 @@ describe('legendary actions', () => {
     assert.equal(await text(page, 'legendCount'), 'Legendary actions: 1 of 3 left this round');
     await el(page, 'legendBox').scrollIntoViewIfNeeded();
     await screenshot(page, 'numbers-legendary-phone.png');
-    await tap(page, 'charInfoPanelCloseBt');
-    await tap(page, 'clearSelectionBt');
     // Its lair acts at 20 too: the dragon's own turn may come after it.
-    await tap(page, 'nextRoundBt');
-    await untilTurnOf(page, 'Adult Red Dragon');
-    await tap(page, 'cell_1');
-    await tap(page, 'infoPanelBt');
+    await panelOnTurnOf(page, 'nextRoundBt', 'Adult Red Dragon');
     assert.equal(await text(page, 'legendCount'), 'Legendary actions: 3 of 3 left this round');
     await tap(page, 'legendSpendBt');
     assert.equal(await text(page, 'legendCount'), 'Legendary actions: 2 of 3 left this round');
-    await tap(page, 'charInfoPanelCloseBt');
-    await tap(page, 'clearSelectionBt');
-    await tap(page, 'nextTurnBt');
-    await untilTurnOf(page, 'Adult Red Dragon');
-    await tap(page, 'cell_1');
-    await tap(page, 'infoPanelBt');
+    await panelOnTurnOf(page, 'nextTurnBt', 'Adult Red Dragon');
     assert.equal(await text(page, 'legendCount'), 'Legendary actions: 3 of 3 left this round');
   });
 });

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { BUILD, el, openApp, SITE, useSiteAndBrowser } from './harness.mjs';
+import { appTest, BUILD, el, openApp, SITE, useSiteAndBrowser } from './harness.mjs';
 
 const env = useSiteAndBrowser();
 
@@ -68,15 +68,16 @@ describe('pictures', () => {
     }
   });
 
-  test('the first board is drawn with its pictures before the pack is asked for', async () => {
-    const app = await openApp(env.browser, env.url, {
+  appTest(
+    env,
+    'the first board is drawn with its pictures before the pack is asked for',
+    {
       route: async (page) => {
         page.asked = [];
         page.on('request', (r) => page.asked.push([new URL(r.url()).pathname, Date.now()]));
       },
-    });
-    try {
-      const { page } = app;
+    },
+    async (page) => {
       const atMark = await page.evaluate(() => {
         const sprite = document.querySelector('[data-el="cell_1"] .kc-sprite');
         return {
@@ -96,11 +97,8 @@ describe('pictures', () => {
         pictures.every(([, at]) => at >= mark - 5),
         `asked before the board: ${pictures.map(([p]) => p)}`,
       );
-      assert.deepEqual(app.errors, []);
-    } finally {
-      await app.close();
-    }
-  });
+    },
+  );
 
   test('a picture layer waiting for its picture paints nothing, then the picture', async () => {
     // A page whose pack is held back, and a picture it does not carry.

@@ -10,6 +10,7 @@ import { startServer } from '../../scripts/serve.mjs';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import {
+  addHeroes,
   dismissNotice,
   el,
   kill,
@@ -167,15 +168,11 @@ describe('player view', () => {
       const page = gm.page;
       await tap(page, 'optionsBt');
       await tap(page, 'heroesOptionsBt');
-      for (const [name, init] of [
+      await addHeroes(page, [
         ['Aria', '14'],
         ['Borin', '9'],
         ['Cassia', '17'],
-      ]) {
-        await el(page, 'heroNewName').locator('input').fill(name);
-        await el(page, 'heroNewInit').locator('input').fill(init);
-        await tap(page, 'heroAddBt');
-      }
+      ]);
       await tap(page, 'heroesPanelCloseBt');
       await tap(page, 'playerViewOptionsBt');
       const [popup] = await Promise.all([gm.context.waitForEvent('page'), tap(page, 'openPlayerViewBt')]);

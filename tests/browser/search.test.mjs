@@ -8,6 +8,7 @@ import {
   el,
   isShown,
   PHONE,
+  pick,
   settle,
   shownCells,
   TABLET,
@@ -149,9 +150,7 @@ describe('encounter difficulty', () => {
       assert.equal(await line.innerText(), '50 XP · Low', 'the starting goblin');
       assert.equal(await party.innerText(), 'for 4 heroes of level 3');
 
-      await tap(page, 'galleryIcon');
-      for (let i = 0; i < 3; i++) await tap(page, 'galleryItem_0_0');
-      await tap(page, 'closeGalleryBt');
+      await pick(page, 0, 0, 0);
       assert.equal((await shownCells(page)).length, 4);
       assert.equal(await line.innerText(), '200 XP · Low');
 

@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
 import {
+  addHeroes,
   appTest,
   badges,
   CELLS,
@@ -328,15 +329,10 @@ describe('a fight the game master can trust', () => {
     async (page) => {
       await tap(page, 'nextRoundBt');
       await tap(page, 'heroesBt');
-      for (const [name, init] of [
+      await addHeroes(page, [
         ['Aria', '12'],
         ['Bram', '9'],
-      ]) {
-        await el(page, 'heroNewName').locator('input').fill(name);
-        await el(page, 'heroNewInit').locator('input').fill(init);
-        await settle(page);
-        await tap(page, 'heroAddBt');
-      }
+      ]);
       await tap(page, 'heroesPanelCloseBt');
       assert.equal(await text(page, 'difficultyParty'), 'for 2 heroes of level 1');
       assert.equal(await page.evaluate(() => localStorage.getItem('kc.PartySize')), null);

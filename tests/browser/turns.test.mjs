@@ -9,6 +9,7 @@ import {
   appTest,
   badges,
   el,
+  heroes,
   isShown,
   pick,
   settle,
@@ -28,16 +29,6 @@ const PHONE_LANDSCAPE = { width: 844, height: 390 };
 const box = (page, name) => el(page, name).boundingBox();
 const overlaps = (a, b) =>
   a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 && a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5;
-
-// The heroes of the table, stored before the app starts as its heroes panel stores them.
-function heroes(list) {
-  return {
-    route: (page) =>
-      page.addInitScript((h) => {
-        if (localStorage.getItem('kc.Heroes') === null) localStorage.setItem('kc.Heroes', JSON.stringify(h));
-      }, list),
-  };
-}
 
 // Gallery entries of the first page, by slot, beside the monster the board starts with.
 // The chips of the strip in order.

@@ -5,7 +5,20 @@
 // monster, the damage bar and Next turn in reach.
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
-import { appTest, el, isShown, screenshot, settle, tap, useSiteAndBrowser } from './harness.mjs';
+import {
+  addHeroes,
+  appTest,
+  el,
+  isShown,
+  overlap,
+  pick,
+  reachable,
+  rect,
+  screenshot,
+  settle,
+  tap,
+  useSiteAndBrowser,
+} from './harness.mjs';
 
 const env = useSiteAndBrowser();
 
@@ -21,41 +34,17 @@ const size = (v) => `${v.width}x${v.height}`;
 async function midFight(page) {
   await tap(page, 'optionsBt');
   await tap(page, 'heroesOptionsBt');
-  for (const [name, init] of [
+  await addHeroes(page, [
     ['Aria', 12],
     ['Bram', 8],
     ['Cleo', 15],
     ['Dunn', 5],
-  ]) {
-    await el(page, 'heroNewName').locator('input').fill(name);
-    await el(page, 'heroNewInit').locator('input').fill(String(init));
-    await tap(page, 'heroAddBt');
-  }
+  ]);
   await tap(page, 'heroesPanelCloseBt');
   if (await isShown(page, 'optionsPanel')) await tap(page, 'optionsPanelCloseBt');
-  await tap(page, 'galleryIcon');
-  for (let slot = 1; slot <= 5; slot++) await tap(page, `galleryItem_0_${slot}`);
-  await tap(page, 'closeGalleryBt');
+  await pick(page, 1, 2, 3, 4, 5);
   await tap(page, 'nextRoundBt');
   assert.ok(await isShown(page, 'turnStrip'), 'the turn order is not shown');
-}
-
-function rect(page, name) {
-  return el(page, name).evaluate((n) => {
-    const r = n.getBoundingClientRect();
-    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
-  });
-}
-
-const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-
-// Whether a tap at the middle of the element reaches it, not something over it.
-function reachable(page, name) {
-  return el(page, name).evaluate((n) => {
-    const r = n.getBoundingClientRect();
-    const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    return !!hit && n.contains(hit);
-  });
 }
 
 // The share of the pixels drawn in a box of the page that stand out from the

@@ -55,11 +55,7 @@ export async function walkTheApp(page, visit) {
   await tap(page, 'charInfoPanelCloseBt');
   await visit('the board with conditions');
   await tap(page, 'clearSelectionBt');
-  for (const [opener, panel, state] of [
-    ['dicesBt', 'dicesPanel', 'the dice tray'],
-    ['generatorPanelBt', 'generatorPanel', 'the generator'],
-    ['heroesBt', 'heroesPanel', 'the heroes'],
-  ]) {
+  for (const [opener, panel, state] of TOOL_PANELS) {
     await tap(page, opener);
     if (opener === 'dicesBt') await tap(page, 'd6Bt');
     await visit(state);
@@ -79,7 +75,19 @@ export async function walkTheApp(page, visit) {
     await visit(state);
     if (await isShown(page, panel)) await tap(page, `${panel}CloseBt`);
   }
-  // Every page of the tutorials, each started from the help panel.
+  await walkTheTutorials(page, visit);
+}
+
+// The panels of the bottom bar's tools: [opener, panel, state].
+export const TOOL_PANELS = [
+  ['dicesBt', 'dicesPanel', 'the dice tray'],
+  ['generatorPanelBt', 'generatorPanel', 'the generator'],
+  ['heroesBt', 'heroesPanel', 'the heroes'],
+];
+
+// Every page of the tutorials, each started from the help panel (opened from
+// the options where it is not open already), with visit(state) at each.
+export async function walkTheTutorials(page, visit) {
   for (const start of [
     'helpMainBt',
     'helpCharInfoBt',
