@@ -4,8 +4,8 @@
 // of what is shown (what is hidden is left out) goes into an SVG image with
 // the page's own style sheets, and the image is drawn onto a canvas at the
 // screen's size in device pixels. An image may load nothing from outside
-// itself: the pictures are data: URLs already (web/renderer.js), and one that
-// came from its own file draws nothing there. A motion is drawn as it stands.
+// itself: the pictures are drawn inline (web/pictures.js) or are data: URLs,
+// and one that came from its own file draws nothing there. A motion is drawn as it stands.
 let pageStyles = null; // the page's style sheets, as the capture copies them
 
 function stylesForCapture() {
