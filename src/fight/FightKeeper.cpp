@@ -257,7 +257,7 @@ void FightKeeper::Label(std::string label, bool on_selected)
     m_step_on_selected = on_selected;
 }
 
-std::function<void()> FightKeeper::Step(std::string name, std::function<void()> act)
+plat::Callback<void()> FightKeeper::Step(std::string name, plat::Callback<void()> act)
 {
     return [this, name = std::move(name), act = std::move(act)] {
         Label(name, false);
@@ -265,7 +265,7 @@ std::function<void()> FightKeeper::Step(std::string name, std::function<void()> 
     };
 }
 
-std::function<void()> FightKeeper::StepOnSelected(std::string name, std::function<void()> act)
+plat::Callback<void()> FightKeeper::StepOnSelected(std::string name, plat::Callback<void()> act)
 {
     return [this, name = std::move(name) + " on ", act = std::move(act)] {
         Label(name, true);

@@ -4,6 +4,7 @@
 #include "fight/Conditions.h"
 #include "fight/FightRecord.h"
 #include "fight/FightState.h"
+#include "platform/Callback.h"
 #include "platform/Component.h"
 #include "platform/Scene.h"
 
@@ -123,10 +124,10 @@ public:
     // action gives itself (NameStep) still wins; a change that no input names
     // is a step all the same, under a plain name. Names are English: the saved
     // fight keeps them, and the undo notice says them through fight::StepText.
-    std::function<void()> Step(std::string name, std::function<void()> act);
+    plat::Callback<void()> Step(std::string name, plat::Callback<void()> act);
     // The same, named after the monster selected when the input began
     // ("heavy hit" on Goblin 2 is "heavy hit on Goblin 2").
-    std::function<void()> StepOnSelected(std::string name, std::function<void()> act);
+    plat::Callback<void()> StepOnSelected(std::string name, plat::Callback<void()> act);
 
     // Storage keys, beside the preference keys of the rest of the app.
     static constexpr const char* kSavedFightKey = "SavedFight";

@@ -15,10 +15,11 @@ void Button::click()
 {
     if (!m_clickable)
         return;
-    auto wired = m_wired;
     auto listeners = m_listeners;
-    for (auto& f : wired)
-        f();
+    // Each handler lives apart from the list, so one added meanwhile leaves the
+    // one running where it is.
+    for (std::size_t i = 0, n = m_wired.size(); i < n; ++i)
+        m_wired[i]();
     for (auto& l : listeners)
         l();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Callback.h"
 #include "platform/Component.h"
 #include "platform/PropWriter.h"
 
@@ -29,7 +30,7 @@ public:
         mark_dirty();
     }
 
-    void on_change(std::function<void(int)> wired) { m_wired.push_back(std::move(wired)); }
+    void on_change(Callback<void(int)> wired) { m_wired.push_back(std::move(wired)); }
 
     void user_choose(int index)
     {
@@ -37,9 +38,8 @@ public:
             return;
         m_value = index;
         mark_dirty();
-        auto wired = m_wired;
-        for (auto& f : wired)
-            f(m_value);
+        for (std::size_t i = 0, n = m_wired.size(); i < n; ++i)
+            m_wired[i](m_value);
     }
 
     const char* widget_kind() const override { return "dropdown"; }
@@ -60,7 +60,7 @@ private:
 
     std::vector<std::string> m_options;
     int m_value { 0 };
-    std::vector<std::function<void(int)>> m_wired;
+    std::vector<Callback<void(int)>> m_wired;
 };
 
 } // namespace plat

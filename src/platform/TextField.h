@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Callback.h"
 #include "platform/Component.h"
 #include "platform/PropWriter.h"
 
@@ -32,24 +33,22 @@ public:
     Kind kind() const { return m_kind; }
     std::size_t max_length() const { return m_max_length; }
 
-    void on_change(std::function<void(const std::string&)> wired) { m_changed.push_back(std::move(wired)); }
-    void on_submit(std::function<void()> wired) { m_submitted.push_back(std::move(wired)); }
+    void on_change(Callback<void(const std::string&)> wired) { m_changed.push_back(std::move(wired)); }
+    void on_submit(Callback<void()> wired) { m_submitted.push_back(std::move(wired)); }
 
     // The user's typing, as the host reports it.
     void user_set_text(std::string text)
     {
         if (!take(std::move(text)))
             return;
-        auto wired = m_changed;
-        for (auto& f : wired)
-            f(m_text);
+        for (std::size_t i = 0, n = m_changed.size(); i < n; ++i)
+            m_changed[i](m_text);
     }
     // The user pressed Enter in the field.
     void user_submit()
     {
-        auto wired = m_submitted;
-        for (auto& f : wired)
-            f();
+        for (std::size_t i = 0, n = m_submitted.size(); i < n; ++i)
+            m_submitted[i]();
     }
 
     const char* widget_kind() const override { return "textfield"; }
@@ -96,8 +95,8 @@ private:
     std::string m_placeholder;
     std::size_t m_max_length;
     std::string m_text;
-    std::vector<std::function<void(const std::string&)>> m_changed;
-    std::vector<std::function<void()>> m_submitted;
+    std::vector<Callback<void(const std::string&)>> m_changed;
+    std::vector<Callback<void()>> m_submitted;
 };
 
 } // namespace plat

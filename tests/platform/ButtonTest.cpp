@@ -102,3 +102,21 @@ TEST_F(Clicks, UnclickableOrHiddenButtonIgnoresTaps)
     button->element().hide();
     EXPECT_TRUE(click().empty());
 }
+
+// A wired handler that wires more while it runs (the list grows and moves
+// under it) keeps running, and the new ones answer from the next click on.
+TEST_F(Clicks, HandlersWiredDuringAClickAnswerFromTheNextClick)
+{
+    int added = 0;
+    button->on_click([this, &added] {
+        for (int i = 0; i < 8; ++i)
+            button->on_click([this, n = added++] { journal.push_back("new " + std::to_string(n)); });
+        journal.push_back("wiring");
+    });
+    EXPECT_EQ(click(), (Calls { "wired", "wiring" }));
+    Calls second = click();
+    ASSERT_EQ(second.size(), 10u);
+    EXPECT_EQ(second[1], "wiring");
+    EXPECT_EQ(second[2], "new 0");
+    EXPECT_EQ(second[9], "new 7");
+}

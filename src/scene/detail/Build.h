@@ -86,7 +86,7 @@ struct ButtonParts {
     plat::Image* picture { nullptr };
 
     plat::Element& element() const { return button.element(); }
-    void on_click(std::function<void()> wired) const { button.on_click(std::move(wired)); }
+    void on_click(plat::Callback<void()> wired) const { button.on_click(std::move(wired)); }
 };
 
 // A button that shows only a picture; the title is its accessible name.
