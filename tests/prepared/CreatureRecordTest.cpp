@@ -2,6 +2,7 @@
 // in a sentence of its own, and the edges of every range are inside.
 
 #include "prepared/CreatureRecord.h"
+#include "platform/JsonUtf8.h"
 
 #include <gtest/gtest.h>
 
@@ -98,25 +99,11 @@ TEST(CreatureRecord, TheEdgesOfEachRangeAreInside)
 
 namespace {
 
-// A character as UTF-8.
+// A character as UTF-8, as the app's JSON writer spells it.
 std::string Utf8(char32_t cp)
 {
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    plat::json_utf8::AppendUtf8(out, static_cast<unsigned>(cp));
     return out;
 }
 
