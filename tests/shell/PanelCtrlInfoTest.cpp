@@ -25,20 +25,13 @@ const std::string kNotice
     = "This monster is a variation of a known monster, is unique from the app or has no "
       "copyright permission to access full info.";
 
-struct Info : ::testing::Test {
-    DiceFixture f;
+struct Info : FirstCellSelected {
     PanelCtrl& panel = *f.panel;
-    MonsterCell* mc = nullptr;
-    Monster* m = nullptr;
 
     void SetUp() override
     {
         f.library(kLibrary);
-        f.start();
-        f.select(1);
-        mc = &f.cell(1);
-        m = mc->monster;
-        ASSERT_NE(m, nullptr);
+        start_selected();
     }
     static std::string text(const plat::Label* l) { return l->text(); }
     std::vector<std::string> scores() const
