@@ -46,22 +46,13 @@ struct ShellLanguages : ::testing::Test, SceneHarness {
         scene->start();
         scene->run_frame();
     }
-    std::string text(std::string_view label) { return el(label).get<plat::Label>()->text(); }
-    void tap(std::string_view name)
-    {
-        scene->click(el(name).id());
-        scene->run_frame();
-    }
 };
 
 content::ContentData Content()
 {
     content::ContentData c;
     auto monster = [&c](std::string name, float cr, std::string type) {
-        content::MonsterSpec m = TestMonster(std::move(name));
-        m.cr = cr;
-        m.creature_type = std::move(type);
-        c.monsters.push_back(m);
+        c.monsters.push_back(TestMonster(std::move(name), cr, std::move(type)));
     };
     monster("Goblin", 0.25f, "humanoid");
     monster("Goblin Boss", 1, "humanoid");
