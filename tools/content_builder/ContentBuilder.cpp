@@ -77,48 +77,24 @@ public:
 
     std::optional<std::string> text(const char* key, bool required)
     {
-        const Json* v = field(key, required);
-        if (!v)
-            return std::nullopt;
-        if (!v->is_string()) {
-            problem(in_quotes(key) + " must be a text");
-            return std::nullopt;
-        }
-        return v->get<std::string>();
+        return typed(key, required, "a text",
+            [](const Json& v) { return v.is_string() ? std::optional(v.get<std::string>()) : std::nullopt; });
     }
 
     std::optional<int> integer(const char* key, bool required)
     {
-        const Json* v = field(key, required);
-        if (!v)
-            return std::nullopt;
-        auto i = detail::integer_of(*v);
-        if (!i)
-            problem(in_quotes(key) + " must be a whole number");
-        return i;
+        return typed(key, required, "a whole number", detail::integer_of);
     }
 
     std::optional<double> number(const char* key, bool required)
     {
-        const Json* v = field(key, required);
-        if (!v)
-            return std::nullopt;
-        auto n = detail::number_of(*v);
-        if (!n)
-            problem(in_quotes(key) + " must be a number");
-        return n;
+        return typed(key, required, "a number", detail::number_of);
     }
 
     std::optional<bool> flag(const char* key)
     {
-        const Json* v = field(key, false);
-        if (!v)
-            return std::nullopt;
-        if (!v->is_boolean()) {
-            problem(in_quotes(key) + " must be true or false");
-            return std::nullopt;
-        }
-        return v->get<bool>();
+        return typed(key, false, "true or false",
+            [](const Json& v) { return v.is_boolean() ? std::optional(v.get<bool>()) : std::nullopt; });
     }
 
     // A list of names (monsters, environments), each a text.
@@ -160,6 +136,19 @@ public:
     }
 
 private:
+    // The field read by `read`, which gives nothing for a value of another type.
+    template <typename Read>
+    auto typed(const char* key, bool required, const char* must_be, Read read) -> decltype(read(Json()))
+    {
+        const Json* v = field(key, required);
+        if (!v)
+            return std::nullopt;
+        auto value = read(*v);
+        if (!value)
+            problem(in_quotes(key) + " must be " + must_be);
+        return value;
+    }
+
     const Json* field(const char* key, bool required)
     {
         if (!m_valid)
