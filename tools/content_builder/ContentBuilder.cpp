@@ -81,6 +81,16 @@ public:
             [](const Json& v) { return v.is_string() ? std::optional(v.get<std::string>()) : std::nullopt; });
     }
 
+    // A name or title the entry must give, and not an empty one (a value of
+    // another type is reported as empty too).
+    std::string name_text(const char* key)
+    {
+        std::string out = text(key, true).value_or("");
+        if (out.empty() && has(key))
+            problem(in_quotes(key) + " is empty");
+        return out;
+    }
+
     std::optional<int> integer(const char* key, bool required)
     {
         return typed(key, required, "a whole number", detail::integer_of);
@@ -415,9 +425,7 @@ private:
             Entry e(item, where_of("environments.json: environment", index, item, "name"), problems(),
                 { "name", "map" });
             content::EnvironmentSpec env;
-            env.name = e.text("name", true).value_or("");
-            if (env.name.empty() && e.has("name"))
-                e.problem("\"name\" is empty");
+            env.name = e.name_text("name");
             auto map = e.text("map", false);
             if (e.valid() && (!map || map->empty()))
                 e.problem("has no map");
@@ -445,9 +453,7 @@ private:
             Entry e(item, where_of("groups.json: group", index, item, "name"), problems(),
                 { "name", "members", "filler", "environments" });
             content::GroupSpec g;
-            g.name = e.text("name", true).value_or("");
-            if (g.name.empty() && e.has("name"))
-                e.problem("\"name\" is empty");
+            g.name = e.name_text("name");
             std::vector<std::string> members = e.names("members", true);
             if (e.has("members") && members.empty())
                 e.problem("has no members");
@@ -504,9 +510,7 @@ private:
             Entry e(item, where_of("gallery.json: page", index, item, "title"), problems(),
                 { "title", "monsters" });
             content::GalleryPageSpec page;
-            page.title = e.text("title", true).value_or("");
-            if (page.title.empty() && e.has("title"))
-                e.problem("\"title\" is empty");
+            page.title = e.name_text("title");
             std::vector<std::string> names = e.names("monsters", true);
             if (e.has("monsters") && names.empty())
                 e.problem("has no monsters");
