@@ -707,6 +707,17 @@ private:
     BuildResult m_result;
 };
 
+// The file's bytes, or nothing when it cannot be opened.
+std::optional<std::string> file_text(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 } // namespace
 
 Json parse_json(std::string_view text, const std::string& file, Problems& problems)
@@ -721,14 +732,12 @@ Json parse_json(std::string_view text, const std::string& file, Problems& proble
 
 Json read_json_file(const std::filesystem::path& path, Problems& problems)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = file_text(path);
+    if (!text) {
         problems.push_back(path.string() + ": cannot be read");
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_json(text.str(), path.string(), problems);
+    return parse_json(*text, path.string(), problems);
 }
 
 std::vector<std::string> animation_names(std::string_view css)
@@ -745,14 +754,12 @@ std::vector<std::string> animation_names(std::string_view css)
 
 std::vector<std::string> read_animations(const std::filesystem::path& css, Problems& problems)
 {
-    std::ifstream in(css, std::ios::binary);
-    if (!in) {
+    auto text = file_text(css);
+    if (!text) {
         problems.push_back(css.string() + ": cannot be read (the page's styles, which name the motions)");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto names = animation_names(text.str());
+    auto names = animation_names(*text);
     if (names.empty())
         problems.push_back(css.string() + ": defines no motion (no .anim-<name> rule)");
     return names;
@@ -762,14 +769,12 @@ ContentSources load_sources(const std::filesystem::path& dir, Problems& problems
 {
     // The messages name the file as the curator knows it, within the content folder.
     auto load = [&](const char* name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        if (!in) {
+        auto text = file_text(dir / name);
+        if (!text) {
             problems.push_back(std::string(name) + ": cannot be read from " + dir.string());
             return Json();
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        return parse_json(text.str(), name, problems);
+        return parse_json(*text, name, problems);
     };
     ContentSources s;
     s.monsters = load("monsters.json");
