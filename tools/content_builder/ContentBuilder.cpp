@@ -1,15 +1,14 @@
 #include "ContentBuilder.h"
 
+#include "../Files.h"
 #include "Derive.h"
 #include "detail/Json.h"
 
 #include <array>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 namespace builder {
@@ -707,16 +706,7 @@ private:
     BuildResult m_result;
 };
 
-// The file's bytes, or nothing when it cannot be opened.
-std::optional<std::string> file_text(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tools::file_text;
 
 } // namespace
 

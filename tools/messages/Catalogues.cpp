@@ -1,11 +1,12 @@
 #include "Catalogues.h"
 
+#include "../Files.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -101,17 +102,6 @@ std::vector<std::string> Tags(const std::string& text)
     return tags;
 }
 
-// The file's bytes, or nothing when it cannot be opened.
-std::optional<std::string> FileText(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string Base(const std::string& tag)
 {
     return tag.substr(0, tag.find('-'));
@@ -120,7 +110,7 @@ std::string Base(const std::string& tag)
 std::optional<Language> Read(const std::filesystem::path& file, std::vector<std::string>* errors)
 {
     std::string name = file.filename().string();
-    auto json = nlohmann::ordered_json::parse(FileText(file).value_or(""), nullptr, false);
+    auto json = nlohmann::ordered_json::parse(tools::file_text(file).value_or(""), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         errors->push_back(name + ": not a JSON object of message id to message");
         return std::nullopt;
@@ -330,7 +320,7 @@ std::vector<Language> Load(const std::filesystem::path& dir, std::vector<std::st
 std::vector<Message> Descriptions(const std::filesystem::path& monsters, std::vector<std::string>* errors)
 {
     std::string name = monsters.filename().string();
-    std::optional<std::string> text = FileText(monsters);
+    std::optional<std::string> text = tools::file_text(monsters);
     auto json = nlohmann::json::parse(text.value_or(""), nullptr, false);
     std::vector<Message> out;
     if (!text || json.is_discarded() || !json.is_object() || !json.contains("monsters")
