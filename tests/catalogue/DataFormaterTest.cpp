@@ -1,13 +1,12 @@
 #include "catalogue/DataFormater.h"
+#include "BuiltResources.h"
 #include "catalogue/StatBlockReference.h"
 #include "platform/Scene.h"
 #include "platform/testing/TestServices.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -211,11 +210,7 @@ TEST(StatBlockReader, AgreesWithAGeneralJsonReader)
 
 TEST(StatBlockReader, AgreesOnTheShippedLibrary)
 {
-    std::ifstream in(
-        std::string(KC_RES_DIR) + "/text/srd_5e_monsters_apenas_possuidos.json", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    std::string text = FileText(std::string(KC_RES_DIR) + "/text/srd_5e_monsters_apenas_possuidos.json");
     ASSERT_FALSE(text.empty());
     auto records = DataFormater::Parse(text).df;
     EXPECT_GT(records.size(), 300u);

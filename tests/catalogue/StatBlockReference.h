@@ -40,6 +40,33 @@ inline void read_score(const Json& record, const char* key, std::int32_t& out, b
     read = true;
 }
 
+// The record's texts and scores by key; the name, which has a read flag of its
+// own, is apart.
+struct TextField {
+    const char* key;
+    std::string DataFormat::*text;
+};
+inline const TextField kTexts[] = { { "actions", &DataFormat::actions }, { "ac", &DataFormat::ac },
+    { "cha_mod", &DataFormat::cha_mod }, { "con_mod", &DataFormat::con_mod },
+    { "challenge", &DataFormat::challenge }, { "dex_mod", &DataFormat::dex_mod },
+    { "hitPointes", &DataFormat::hitPointes }, { "inte_mod", &DataFormat::inte_mod },
+    { "languages", &DataFormat::languages }, { "str_mod", &DataFormat::str_mod },
+    { "senses", &DataFormat::senses }, { "skills", &DataFormat::skills }, { "speed", &DataFormat::speed },
+    { "traits", &DataFormat::traits }, { "wis_mod", &DataFormat::wis_mod }, { "meta", &DataFormat::meta },
+    { "legend_actions", &DataFormat::legend_actions }, { "dmg_imun", &DataFormat::dmg_imun },
+    { "dmg_res", &DataFormat::dmg_res }, { "dmg_vuln", &DataFormat::dmg_vuln },
+    { "cond_imun", &DataFormat::cond_imun }, { "saves", &DataFormat::saves } };
+
+struct ScoreField {
+    const char* key;
+    std::int32_t DataFormat::*score;
+    bool DataFormat::*read;
+};
+inline const ScoreField kScores[] = { { "cha", &DataFormat::cha, &DataFormat::has_cha },
+    { "con", &DataFormat::con, &DataFormat::has_con }, { "dex", &DataFormat::dex, &DataFormat::has_dex },
+    { "inte", &DataFormat::inte, &DataFormat::has_inte }, { "str", &DataFormat::str, &DataFormat::has_str },
+    { "wis", &DataFormat::wis, &DataFormat::has_wis } };
+
 inline DataFormat read_record(const Json& record)
 {
     DataFormat f;
@@ -50,34 +77,10 @@ inline DataFormat read_record(const Json& record)
         f.name = name->get<std::string>();
         f.has_name = true;
     }
-    read_text(record, "actions", f.actions);
-    read_text(record, "ac", f.ac);
-    read_score(record, "cha", f.cha, f.has_cha);
-    read_text(record, "cha_mod", f.cha_mod);
-    read_score(record, "con", f.con, f.has_con);
-    read_text(record, "con_mod", f.con_mod);
-    read_text(record, "challenge", f.challenge);
-    read_score(record, "dex", f.dex, f.has_dex);
-    read_text(record, "dex_mod", f.dex_mod);
-    read_text(record, "hitPointes", f.hitPointes);
-    read_score(record, "inte", f.inte, f.has_inte);
-    read_text(record, "inte_mod", f.inte_mod);
-    read_text(record, "languages", f.languages);
-    read_score(record, "str", f.str, f.has_str);
-    read_text(record, "str_mod", f.str_mod);
-    read_text(record, "senses", f.senses);
-    read_text(record, "skills", f.skills);
-    read_text(record, "speed", f.speed);
-    read_text(record, "traits", f.traits);
-    read_score(record, "wis", f.wis, f.has_wis);
-    read_text(record, "wis_mod", f.wis_mod);
-    read_text(record, "meta", f.meta);
-    read_text(record, "legend_actions", f.legend_actions);
-    read_text(record, "dmg_imun", f.dmg_imun);
-    read_text(record, "dmg_res", f.dmg_res);
-    read_text(record, "dmg_vuln", f.dmg_vuln);
-    read_text(record, "cond_imun", f.cond_imun);
-    read_text(record, "saves", f.saves);
+    for (const TextField& t : kTexts)
+        read_text(record, t.key, f.*t.text);
+    for (const ScoreField& s : kScores)
+        read_score(record, s.key, f.*s.score, f.*s.read);
     return f;
 }
 
@@ -103,26 +106,21 @@ inline std::string Difference(const std::vector<DataFormat>& a, const std::vecto
     for (size_t i = 0; i < a.size(); ++i) {
         const DataFormat& x = a[i];
         const DataFormat& y = b[i];
-        auto texts = { &DataFormat::name, &DataFormat::actions, &DataFormat::ac, &DataFormat::cha_mod,
-            &DataFormat::con_mod, &DataFormat::challenge, &DataFormat::dex_mod, &DataFormat::hitPointes,
-            &DataFormat::inte_mod, &DataFormat::languages, &DataFormat::str_mod, &DataFormat::senses,
-            &DataFormat::skills, &DataFormat::speed, &DataFormat::traits, &DataFormat::wis_mod,
-            &DataFormat::meta, &DataFormat::legend_actions, &DataFormat::dmg_imun, &DataFormat::dmg_res,
-            &DataFormat::dmg_vuln, &DataFormat::cond_imun, &DataFormat::saves };
+        std::vector<std::string DataFormat::*> texts { &DataFormat::name };
+        for (const TextField& t : kTexts)
+            texts.push_back(t.text);
         for (auto field : texts)
             if (x.*field != y.*field)
                 return "record " + std::to_string(i) + ": \"" + x.*field + "\" against \"" + y.*field + "\"";
-        auto scores = { &DataFormat::cha, &DataFormat::con, &DataFormat::dex, &DataFormat::inte,
-            &DataFormat::str, &DataFormat::wis };
-        for (auto field : scores)
-            if (x.*field != y.*field)
-                return "record " + std::to_string(i) + ": score " + std::to_string(x.*field) + " against "
-                    + std::to_string(y.*field);
-        auto flags = { &DataFormat::has_name, &DataFormat::has_cha, &DataFormat::has_con,
-            &DataFormat::has_dex, &DataFormat::has_inte, &DataFormat::has_str, &DataFormat::has_wis };
-        for (auto field : flags)
-            if (x.*field != y.*field)
-                return "record " + std::to_string(i) + ": a read flag differs";
+        for (const ScoreField& s : kScores)
+            if (x.*s.score != y.*s.score)
+                return "record " + std::to_string(i) + ": score " + std::to_string(x.*s.score) + " against "
+                    + std::to_string(y.*s.score);
+        bool flags_differ = x.has_name != y.has_name;
+        for (const ScoreField& s : kScores)
+            flags_differ = flags_differ || x.*s.read != y.*s.read;
+        if (flags_differ)
+            return "record " + std::to_string(i) + ": a read flag differs";
     }
     return {};
 }

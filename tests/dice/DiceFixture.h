@@ -9,6 +9,8 @@
 #include "catalogue/DataFormater.h"
 #include "dice/DicesCtrl.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 struct DiceFixture : BoardFixture {
@@ -104,4 +106,21 @@ struct DiceFixture : BoardFixture {
     }
     static std::string text(const plat::Label* label) { return label->text(); }
     const plat::Color& tint(plat::Button* b) const { return b->element().get<plat::Image>()->tint(); }
+};
+
+// The dice fixture started with cell 1 selected, and the monster it holds.
+struct FirstCellSelected : ::testing::Test {
+    DiceFixture f;
+    MonsterCell* mc = nullptr;
+    Monster* m = nullptr;
+
+    // After the stat-block text, if the test gives one.
+    void start_selected()
+    {
+        f.start();
+        f.select(1);
+        mc = &f.cell(1);
+        m = mc->monster;
+        ASSERT_NE(m, nullptr);
+    }
 };

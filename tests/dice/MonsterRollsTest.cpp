@@ -10,20 +10,10 @@ const std::string kMiss = "<color=#9D1313>Miss</color>";
 const std::string kCritic = "<color=#5E895B>Critic</color>";
 
 // Cell 1 holds the first definition, selected, with the numbers a case sets.
-struct Rolls : ::testing::Test {
-    DiceFixture f;
+struct Rolls : FirstCellSelected {
     DicesCtrl& dice = *f.dice;
-    MonsterCell* mc = nullptr;
-    Monster* m = nullptr;
 
-    void SetUp() override
-    {
-        f.start();
-        f.select(1);
-        mc = &f.cell(1);
-        m = mc->monster;
-        ASSERT_NE(m, nullptr);
-    }
+    void SetUp() override { start_selected(); }
     std::string text(plat::Label* l) const { return l->text(); }
     std::vector<std::string>& played() { return f.played(); }
 };

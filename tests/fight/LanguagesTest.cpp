@@ -2,6 +2,7 @@
 // writes: what a hit says and what its undo says, while the saved fight keeps
 // the step's name in English; the players' words; the names of steps; counts.
 
+#include "../BuiltResources.h"
 #include "../scene/SceneHarness.h"
 #include "board/MonsterCell.h"
 #include "catalogue/DataFormater.h"
@@ -16,20 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-void Use(const std::string& tag)
-{
-    std::ifstream in(std::string(KC_RES_DIR) + "/i18n/" + tag + ".json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string why;
-    ASSERT_TRUE(msg::LoadLanguage(text.str(), &why)) << tag << ": " << why;
-}
 
 struct Languages : ::testing::Test, SceneHarness {
     void TearDown() override
@@ -64,7 +54,7 @@ struct Languages : ::testing::Test, SceneHarness {
 
 TEST_F(Languages, AHitAndItsUndoAreSaidInPortugueseAndTheSavedFightStaysInEnglish)
 {
-    Use("pt-BR");
+    UseLanguage("pt-BR");
     StartWithTwoGoblins();
     enter("4 fogo"); // the type typed in the language
     EXPECT_EQ(notice(), "Goblin 2 sofre 4 de fogo, PV 3 / 7");
@@ -83,7 +73,7 @@ TEST_F(Languages, AHitAndItsUndoAreSaidInPortugueseAndTheSavedFightStaysInEnglis
 
 TEST_F(Languages, ThePlayersReadTheirPageInTheLanguage)
 {
-    Use("pt-BR");
+    UseLanguage("pt-BR");
     playerview::View view;
     view.round = 2;
     playerview::Creature orc { "m1", "Orc", "orc-head", false, false, 40,
@@ -101,7 +91,7 @@ TEST_F(Languages, ThePlayersReadTheirPageInTheLanguage)
 
 TEST_F(Languages, TheNamesOfUndoStepsAreSaidInSpanish)
 {
-    Use("es");
+    UseLanguage("es");
     struct Case {
         const char* stored;
         const char* said;
@@ -127,7 +117,7 @@ TEST_F(Languages, TheNamesOfUndoStepsAreSaidInSpanish)
 
 TEST_F(Languages, ImportAndExportCountsTakeTheirPluralInSpanish)
 {
-    Use("es");
+    UseLanguage("es");
     EXPECT_EQ(msg::prepared::imported(1, 3), "Importado: 1 criatura y 3 encuentros");
     EXPECT_EQ(msg::prepared::imported(2, 1), "Importado: 2 criaturas y 1 encuentro");
     EXPECT_EQ(msg::prepared::imported_renamed(2, "Bog Hag (2), Ford (2)"),
@@ -139,7 +129,7 @@ TEST_F(Languages, ImportAndExportCountsTakeTheirPluralInSpanish)
 
 TEST_F(Languages, NoneIsSaidInThePluralInPortuguese)
 {
-    Use("pt-BR");
+    UseLanguage("pt-BR");
     // The browser's plural rule of Portuguese: "one" for 0 and 1.
     msg::UseForms({ nullptr, [](double v) { return std::string(v < 2 ? "one" : "other"); }, nullptr });
     EXPECT_EQ(msg::prepared::imported(1, 0), "Importado: 1 criatura e 0 encontros");

@@ -1,29 +1,14 @@
 // The rules of a creature of the game master's own: each broken rule is named
 // in a sentence of its own, and the edges of every range are inside.
 
-#include "prepared/CreatureRecord.h"
+#include "platform/JsonUtf8.h"
+#include "prepared/CreatureSample.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace {
-
-const std::vector<std::string> kPictures { "bat", "goblin-head", "troll" };
-
-creatures::Creature Valid()
-{
-    creatures::Creature c;
-    c.id = "0a1b2c3d";
-    c.name = "Bog Hag";
-    c.cr = 2;
-    c.icon = "troll";
-    return c;
-}
-
-} // namespace
 
 TEST(CreatureRecord, EachBrokenRuleIsNamed)
 {
@@ -59,9 +44,9 @@ TEST(CreatureRecord, EachBrokenRuleIsNamed)
         { "no id", [](auto& c) { c.id = ""; }, "id" },
         { "an id with a slash", [](auto& c) { c.id = "a/b"; }, "id" },
     };
-    ASSERT_EQ(creatures::Problem(Valid(), kPictures), "");
+    ASSERT_EQ(creatures::Problem(ValidCreature(), kPictures), "");
     for (const Case& k : cases) {
-        creatures::Creature c = Valid();
+        creatures::Creature c = ValidCreature();
         k.change(c);
         std::string problem = creatures::Problem(c, kPictures);
         EXPECT_NE(problem.find(k.says), std::string::npos) << k.what << ": " << problem;
@@ -70,7 +55,7 @@ TEST(CreatureRecord, EachBrokenRuleIsNamed)
 
 TEST(CreatureRecord, TheEdgesOfEachRangeAreInside)
 {
-    creatures::Creature low = Valid();
+    creatures::Creature low = ValidCreature();
     low.name = std::string(60, 'a');
     low.cr = 0.125f;
     low.armor_class = 0;
@@ -83,7 +68,7 @@ TEST(CreatureRecord, TheEdgesOfEachRangeAreInside)
     low.stat_block = "Claws.\n\t<color=red>Hex</color>";
     EXPECT_EQ(creatures::Problem(low, kPictures), "");
 
-    creatures::Creature high = Valid();
+    creatures::Creature high = ValidCreature();
     high.name = "Ünder-Bäüm \u00c6lf";
     high.cr = 30;
     high.armor_class = 40;
@@ -98,25 +83,11 @@ TEST(CreatureRecord, TheEdgesOfEachRangeAreInside)
 
 namespace {
 
-// A character as UTF-8.
+// A character as UTF-8, as the app's JSON writer spells it.
 std::string Utf8(char32_t cp)
 {
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    plat::json_utf8::AppendUtf8(out, static_cast<unsigned>(cp));
     return out;
 }
 
@@ -152,11 +123,11 @@ TEST(CreatureRecord, ACharacterThatShowsAsSomethingElseIsRefusedByName)
         { 0xE0041, "U+E0041 (an invisible character)" },
     };
     for (const Case& k : refused) {
-        creatures::Creature c = Valid();
+        creatures::Creature c = ValidCreature();
         c.name = "Bog" + Utf8(k.cp) + "Hag";
         EXPECT_EQ(creatures::Problem(c, kPictures),
             std::string("The name holds a character it cannot have: ") + k.says + ".");
-        c = Valid();
+        c = ValidCreature();
         c.stat_block = "Claws." + Utf8(k.cp);
         std::string problem = creatures::Problem(c, kPictures);
         if (k.cp == '\t')
@@ -168,7 +139,7 @@ TEST(CreatureRecord, ACharacterThatShowsAsSomethingElseIsRefusedByName)
     // Their neighbours, and what a name in another script or with an emoji needs.
     for (char32_t cp : { 0x0020u, 0x00A0u, 0x00AEu, 0x061Bu, 0x200Au, 0x2010u, 0x2030u, 0x2070u, 0x3163u,
              0xFE0Fu, 0xFFFDu, 0x1F409u }) {
-        creatures::Creature c = Valid();
+        creatures::Creature c = ValidCreature();
         c.name = "Bog" + Utf8(cp) + "Hag";
         EXPECT_EQ(creatures::Problem(c, kPictures), "") << std::hex << static_cast<unsigned>(cp);
     }
@@ -197,7 +168,7 @@ TEST(CreatureRecord, TheLengthsCountCharactersNotBytes)
         { "Hag", times(zhe, 4001), "The stat block is too long: 4000 characters at most." },
     };
     for (const Case& k : cases) {
-        creatures::Creature c = Valid();
+        creatures::Creature c = ValidCreature();
         c.name = k.name;
         c.stat_block = k.stat_block;
         EXPECT_EQ(creatures::Problem(c, kPictures), k.says) << k.name.size() << " " << k.stat_block.size();

@@ -53,7 +53,6 @@ struct Creatures : ::testing::Test, FightScene {
     void frame() { full_frame(); }
     void tap(std::string_view name) { tap_to_end(name); }
     void type(std::string_view field, const std::string& text) { scene->type(el(field).id(), text); }
-    std::string text(std::string_view label) { return el(label).get<plat::Label>()->text(); }
     std::string notice() { return panel->notfBottomtext->text(); }
     MonsterCell& cell(int n) { return *el("cell_" + std::to_string(n)).get<MonsterCell>(); }
     std::string board_names()

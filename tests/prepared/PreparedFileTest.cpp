@@ -4,6 +4,7 @@
 
 #include "prepared/PreparedFile.h"
 #include "fight/FightState.h"
+#include "prepared/CreatureSample.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,9 @@
 
 namespace {
 
-const std::vector<std::string> kPictures { "bat", "goblin-head", "troll" };
-
 prepared::File Sample()
 {
-    creatures::Creature hag;
-    hag.id = "0a1b2c3d";
-    hag.name = "Bog Hag";
+    creatures::Creature hag = ValidCreature();
     hag.cr = 0.25f;
     hag.armor_class = 13;
     hag.bonus_init = -1;
@@ -26,7 +23,6 @@ prepared::File Sample()
     hag.min_dmg = 2;
     hag.max_dmg = 12;
     hag.monster_class = 2;
-    hag.icon = "troll";
     hag.stat_block = "Claws.\nHex: <color=red>";
     prepared::Encounter ford { "Ambush at the ford", true,
         { { 0, "Goblin", 7, "", 66,

@@ -80,51 +80,41 @@ struct Play {
         return { board->cell_1, board->cell_2, board->cell_3, board->cell_4, board->cell_5, board->cell_6 };
     }
 
-    // Every operation a control or a tutorial step can reach.
+    // Every operation a control or a tutorial step can reach, by the name a
+    // failure gives.
     void step()
     {
-        static const std::array<const char*, 17> names { "add", "pick", "weak", "normal", "heavy", "cycle",
-            "tap", "select hidden", "tutorial select", "unselect", "reset", "generate", "main tutorial",
-            "damage tutorial", "info tutorial", "back key", "info" };
-        last = names[static_cast<size_t>(pick(static_cast<int>(names.size())))];
-        std::string op = last;
-        if (op == "add")
-            board->AddNewMonsterToGroup(any_monster());
-        else if (op == "pick")
-            board->ChangeCharOnSelected(any_monster());
-        else if (op == "weak")
-            board->WeakHitOnSelected();
-        else if (op == "normal")
-            board->NormalHitOnSelected();
-        else if (op == "heavy")
-            board->HardHitOnSelected();
-        else if (op == "cycle")
-            board->NextCharOnSelected();
-        else if (op == "tap")
-            scene.click(cells()[static_cast<size_t>(pick(6))]->element().id());
-        else if (op == "select hidden")
-            cells()[static_cast<size_t>(pick(6))]->SelectThisMCell();
-        else if (op == "tutorial select")
-            board->SelectCellForTutorial();
-        else if (op == "unselect")
-            board->UnselectAllMCells();
-        else if (op == "reset")
-            board->ResetBoard();
-        else if (op == "generate") {
-            for (int i = 0; i < 40; ++i)
-                services.random.push_int(pick(3));
-            services.random.push_float(static_cast<float>(pick(100)) / 100.f);
-            generator->Generate();
-        } else if (op == "main tutorial")
-            panel->TutorialMainPageGo();
-        else if (op == "damage tutorial")
-            panel->TutorialDamageControl();
-        else if (op == "info tutorial")
-            panel->TutorialCharInfoPageGo();
-        else if (op == "back key")
-            scene.press_back_key();
-        else if (op == "info")
-            board->ShowSelectedMonsterInfo();
+        using Op = std::pair<const char*, void (*)(Play&)>;
+        static const Op ops[] = {
+            { "add", [](Play& p) { p.board->AddNewMonsterToGroup(p.any_monster()); } },
+            { "pick", [](Play& p) { p.board->ChangeCharOnSelected(p.any_monster()); } },
+            { "weak", [](Play& p) { p.board->WeakHitOnSelected(); } },
+            { "normal", [](Play& p) { p.board->NormalHitOnSelected(); } },
+            { "heavy", [](Play& p) { p.board->HardHitOnSelected(); } },
+            { "cycle", [](Play& p) { p.board->NextCharOnSelected(); } },
+            { "tap",
+                [](Play& p) { p.scene.click(p.cells()[static_cast<size_t>(p.pick(6))]->element().id()); } },
+            { "select hidden",
+                [](Play& p) { p.cells()[static_cast<size_t>(p.pick(6))]->SelectThisMCell(); } },
+            { "tutorial select", [](Play& p) { p.board->SelectCellForTutorial(); } },
+            { "unselect", [](Play& p) { p.board->UnselectAllMCells(); } },
+            { "reset", [](Play& p) { p.board->ResetBoard(); } },
+            { "generate",
+                [](Play& p) {
+                    for (int i = 0; i < 40; ++i)
+                        p.services.random.push_int(p.pick(3));
+                    p.services.random.push_float(static_cast<float>(p.pick(100)) / 100.f);
+                    p.generator->Generate();
+                } },
+            { "main tutorial", [](Play& p) { p.panel->TutorialMainPageGo(); } },
+            { "damage tutorial", [](Play& p) { p.panel->TutorialDamageControl(); } },
+            { "info tutorial", [](Play& p) { p.panel->TutorialCharInfoPageGo(); } },
+            { "back key", [](Play& p) { p.scene.press_back_key(); } },
+            { "info", [](Play& p) { p.board->ShowSelectedMonsterInfo(); } },
+        };
+        const Op& op = ops[static_cast<size_t>(pick(static_cast<int>(std::size(ops))))];
+        last = op.first;
+        op.second(*this);
         scene.run_frame();
     }
 

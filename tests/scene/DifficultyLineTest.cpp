@@ -36,7 +36,6 @@ struct DifficultyLine : ::testing::Test, SceneHarness {
         board = scene->find_instance<MonsterManager>();
         difficulty = scene->find_instance<EncounterDifficultyCtrl>();
     }
-    std::string text(std::string_view label) { return el(label).get<plat::Label>()->text(); }
     // Four goblins, each brought by another path.
     void four_goblins()
     {

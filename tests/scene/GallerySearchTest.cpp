@@ -17,10 +17,7 @@ content::ContentData SearchContent()
 {
     content::ContentData c;
     auto monster = [&c](std::string name, float cr, std::string type) {
-        content::MonsterSpec m = TestMonster(std::move(name));
-        m.cr = cr;
-        m.creature_type = std::move(type);
-        c.monsters.push_back(m);
+        c.monsters.push_back(TestMonster(std::move(name), cr, std::move(type)));
     };
     monster("Goblin", 0.25f, "humanoid"); // 0
     monster("Hobgoblin", 0.5f, "humanoid"); // 1
@@ -52,12 +49,6 @@ struct Search : ::testing::Test, SceneHarness {
 
     // On screen: the element and all that hold it shown.
     bool visible(std::string_view name) { return el(name).is_shown_in_hierarchy(); }
-    std::string text(std::string_view label) { return el(label).get<plat::Label>()->text(); }
-    void tap(std::string_view name)
-    {
-        scene->click(el(name).id());
-        scene->run_frame();
-    }
     void type(const std::string& text)
     {
         scene->type(el("searchField").id(), text);

@@ -2,6 +2,7 @@
 // in English exactly the desc of content/monsters.json, in another language
 // its translation, and nothing for a monster without one.
 
+#include "BuiltResources.h"
 #include "SceneHarness.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
@@ -13,18 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Shown(std::string desc)
 {
@@ -60,7 +50,7 @@ struct Descriptions : ::testing::Test, SceneHarness {
 
 TEST_F(Descriptions, EnglishIsTheDescOfEveryMonster)
 {
-    auto monsters = nlohmann::json::parse(ReadFile(KC_MONSTERS_JSON))["monsters"];
+    auto monsters = nlohmann::json::parse(FileText(KC_MONSTERS_JSON))["monsters"];
     ASSERT_EQ(monsters.size(), static_cast<std::size_t>(MonsterManager::GetMonsterDatabaseSize()));
     for (const auto& m : monsters) {
         int id = m["id"].get<int>();
@@ -78,13 +68,13 @@ TEST_F(Descriptions, AnotherLanguageShowsItsOwn)
 {
     std::string english = shown(0);
     std::string error;
-    ASSERT_TRUE(msg::LoadLanguage(ReadFile(std::string(KC_RES_DIR) + "/i18n/pt-BR.json"), &error)) << error;
+    ASSERT_TRUE(msg::LoadLanguage(LanguageText("pt-BR"), &error)) << error;
     start();
     EXPECT_EQ(shown(0).rfind("Pequenos, rápidos e gananciosos.", 0), 0u) << shown(0);
     EXPECT_EQ(
         shown(1), "Um goblin que fica na retaguarda com um arco curto. Atira em quem parecer mais fraco.");
 
-    ASSERT_TRUE(msg::LoadLanguage(ReadFile(std::string(KC_RES_DIR) + "/i18n/en-XA.json"), &error)) << error;
+    ASSERT_TRUE(msg::LoadLanguage(LanguageText("en-XA"), &error)) << error;
     start();
     EXPECT_EQ(shown(0).rfind("[!! ", 0), 0u) << shown(0);
     EXPECT_NE(shown(0), english);

@@ -32,6 +32,15 @@ inline content::MonsterSpec TestMonster(std::string name)
     return m;
 }
 
+// The same with a challenge and a creature type, for what searches or sorts by them.
+inline content::MonsterSpec TestMonster(std::string name, float cr, std::string type)
+{
+    content::MonsterSpec m = TestMonster(std::move(name));
+    m.cr = cr;
+    m.creature_type = std::move(type);
+    return m;
+}
+
 struct SceneHarness {
     plat::testing::TestServices services;
     std::unique_ptr<plat::Scene> scene;

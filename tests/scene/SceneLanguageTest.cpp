@@ -2,6 +2,7 @@
 // builds comes from the catalogue, and the shipped Portuguese resource shows
 // its words there.
 
+#include "BuiltResources.h"
 #include "SceneHarness.h"
 #include "board/GallerySearchCtrl.h"
 #include "platform/Dropdown.h"
@@ -16,20 +17,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 namespace {
-
-std::string ReadResource(const std::string& tag)
-{
-    std::ifstream in(std::string(KC_RES_DIR) + "/i18n/" + tag + ".json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 content::ContentData Content()
 {
@@ -100,7 +91,7 @@ struct SceneLanguage : ::testing::Test, SceneHarness {
 TEST_F(SceneLanguage, EveryTextTheSceneBuildsComesFromTheCatalogue)
 {
     std::string error;
-    ASSERT_TRUE(msg::LoadLanguage(ReadResource("en-XA"), &error)) << error;
+    ASSERT_TRUE(msg::LoadLanguage(LanguageText("en-XA"), &error)) << error;
     content::ContentData content = Content();
     make(content);
     search_once();
@@ -129,7 +120,7 @@ TEST_F(SceneLanguage, EveryTextTheSceneBuildsComesFromTheCatalogue)
 TEST_F(SceneLanguage, ThePortugueseResourceShowsPortuguese)
 {
     std::string error;
-    ASSERT_TRUE(msg::LoadLanguage(ReadResource("pt-BR"), &error)) << error;
+    ASSERT_TRUE(msg::LoadLanguage(LanguageText("pt-BR"), &error)) << error;
     content::ContentData content = Content();
     make(content);
     search_once();

@@ -1,6 +1,7 @@
 // The game scene in another language, from the resources the build writes:
 // the texts whose numbers, plurals or content names a translation must carry.
 
+#include "BuiltResources.h"
 #include "board/GallerySearchCtrl.h"
 #include "board/MonsterManager.h"
 #include "generator/Generator.h"
@@ -9,9 +10,6 @@
 #include "platform/Label.h"
 #include "scene/SceneHarness.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 struct ShellLanguages : ::testing::Test, SceneHarness {
@@ -19,11 +17,7 @@ struct ShellLanguages : ::testing::Test, SceneHarness {
     // Portuguese and Spanish: a point between thousands, a decimal comma.
     void use(const std::string& tag)
     {
-        std::ifstream in(std::string(KC_RES_DIR) + "/i18n/" + tag + ".json", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string why;
-        ASSERT_TRUE(msg::LoadLanguage(text.str(), &why)) << tag << ": " << why;
+        ASSERT_NO_FATAL_FAILURE(UseLanguage(tag));
         msg::UseForms({ [](double v) {
                            auto whole = static_cast<long long>(v);
                            std::string digits = std::to_string(whole);
@@ -46,22 +40,13 @@ struct ShellLanguages : ::testing::Test, SceneHarness {
         scene->start();
         scene->run_frame();
     }
-    std::string text(std::string_view label) { return el(label).get<plat::Label>()->text(); }
-    void tap(std::string_view name)
-    {
-        scene->click(el(name).id());
-        scene->run_frame();
-    }
 };
 
 content::ContentData Content()
 {
     content::ContentData c;
     auto monster = [&c](std::string name, float cr, std::string type) {
-        content::MonsterSpec m = TestMonster(std::move(name));
-        m.cr = cr;
-        m.creature_type = std::move(type);
-        c.monsters.push_back(m);
+        c.monsters.push_back(TestMonster(std::move(name), cr, std::move(type)));
     };
     monster("Goblin", 0.25f, "humanoid");
     monster("Goblin Boss", 1, "humanoid");

@@ -12,17 +12,10 @@ namespace {
 std::string Reference(const std::string& rich)
 {
     static const std::regex tags(R"(<(?:br\s*/?|/?color[^<>]*|/?size[^<>]*)>)", std::regex::icase);
-    std::string plain = std::regex_replace(rich, tags, " ");
-    std::string out;
-    for (char c : plain) {
-        char d = (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
-        if (d == ' ' && (out.empty() || out.back() == ' '))
-            continue;
-        out += d;
-    }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
+    static const std::regex blanks(R"([ \n\r\t]+)");
+    static const std::regex ends(R"(^ | $)");
+    std::string folded = std::regex_replace(std::regex_replace(rich, tags, " "), blanks, " ");
+    return std::regex_replace(folded, ends, "");
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,20 +27,13 @@ const std::string kNotice
     = "This monster is a variation of a known monster, is unique from the app or has no "
       "copyright permission to access full info.";
 
-struct Info : ::testing::Test {
-    DiceFixture f;
+struct Info : FirstCellSelected {
     PanelCtrl& panel = *f.panel;
-    MonsterCell* mc = nullptr;
-    Monster* m = nullptr;
 
     void SetUp() override
     {
         f.library(kLibrary);
-        f.start();
-        f.select(1);
-        mc = &f.cell(1);
-        m = mc->monster;
-        ASSERT_NE(m, nullptr);
+        start_selected();
     }
     static std::string text(const plat::Label* l) { return l->text(); }
     std::vector<std::string> scores() const
@@ -46,6 +41,15 @@ struct Info : ::testing::Test {
         std::vector<std::string> out;
         for (auto* l : { panel.str, panel.dex, panel.cons, panel.inte, panel.wis, panel.cha })
             out.push_back(l->text());
+        return out;
+    }
+    // The six score lines as the panel writes them, from what follows each label.
+    static std::vector<std::string> score_lines(const std::array<const char*, 6>& values)
+    {
+        const char* const labels[] = { "str", "dex", "cons", "inte", "wis", "cha" };
+        std::vector<std::string> out;
+        for (size_t i = 0; i < values.size(); ++i)
+            out.push_back(std::string("<color=#fffffff>") + labels[i] + ":</color> " + values[i]);
         return out;
     }
     bool full_shown() const { return panel.fullstatsPanel->is_shown() && panel.fulldescPanel->is_shown(); }
@@ -186,11 +190,7 @@ TEST_F(Info, FullStatBlockOfAKnownMonster)
     m->name = "Goblin";
     f.board->ToogleSelectedMonsterFullInfo();
     ASSERT_TRUE(full_shown());
-    EXPECT_EQ(scores(),
-        (std::vector<std::string> { "<color=#fffffff>str:</color> 8 (-1)",
-            "<color=#fffffff>dex:</color> 14 (+2)", "<color=#fffffff>cons:</color> 10 (+0)",
-            "<color=#fffffff>inte:</color> 10 (+0)", "<color=#fffffff>wis:</color> 8 (-1)",
-            "<color=#fffffff>cha:</color> 8 " }));
+    EXPECT_EQ(scores(), score_lines({ "8 (-1)", "14 (+2)", "10 (+0)", "10 (+0)", "8 (-1)", "8 " }));
     EXPECT_EQ(text(panel.full_desc),
         "<color=#5A2323>Senses:</color> darkvision 60 ft."
         "\n<color=#5A2323>Skills:</color> Stealth +6"
@@ -214,10 +214,7 @@ TEST_F(Info, ScoresOfTheWrongTypeShowAsADash)
 {
     m->name = "Odd";
     f.board->ToogleSelectedMonsterFullInfo();
-    EXPECT_EQ(scores(),
-        (std::vector<std::string> { "<color=#fffffff>str:</color> - (-1)", "<color=#fffffff>dex:</color> - ",
-            "<color=#fffffff>cons:</color> - ", "<color=#fffffff>inte:</color> - ",
-            "<color=#fffffff>wis:</color> -1 (-5)", "<color=#fffffff>cha:</color> - " }));
+    EXPECT_EQ(scores(), score_lines({ "- (-1)", "- ", "- ", "- ", "-1 (-5)", "- " }));
 }
 
 TEST_F(Info, WithoutARecordTheBlockShowsDashesAndTheNotice)
@@ -226,10 +223,7 @@ TEST_F(Info, WithoutARecordTheBlockShowsDashesAndTheNotice)
     m->name = "Goblin";
     m->ref_name = "Goblin Chieftain";
     f.board->ToogleSelectedMonsterFullInfo();
-    EXPECT_EQ(scores(),
-        (std::vector<std::string> { "<color=#fffffff>str:</color> -", "<color=#fffffff>dex:</color> -",
-            "<color=#fffffff>cons:</color> -", "<color=#fffffff>inte:</color> -",
-            "<color=#fffffff>wis:</color> -", "<color=#fffffff>cha:</color> -" }));
+    EXPECT_EQ(scores(), score_lines({ "-", "-", "-", "-", "-", "-" }));
     EXPECT_EQ(text(panel.full_desc), kNotice + std::string(10, '\n'));
 
     // A reference name with a record wins over a name without one.

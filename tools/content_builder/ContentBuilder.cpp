@@ -1,15 +1,14 @@
 #include "ContentBuilder.h"
 
+#include "../Files.h"
 #include "Derive.h"
 #include "detail/Json.h"
 
 #include <array>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 namespace builder {
@@ -77,48 +76,34 @@ public:
 
     std::optional<std::string> text(const char* key, bool required)
     {
-        const Json* v = field(key, required);
-        if (!v)
-            return std::nullopt;
-        if (!v->is_string()) {
-            problem(in_quotes(key) + " must be a text");
-            return std::nullopt;
-        }
-        return v->get<std::string>();
+        return typed(key, required, "a text",
+            [](const Json& v) { return v.is_string() ? std::optional(v.get<std::string>()) : std::nullopt; });
+    }
+
+    // A name or title the entry must give, and not an empty one (a value of
+    // another type is reported as empty too).
+    std::string name_text(const char* key)
+    {
+        std::string out = text(key, true).value_or("");
+        if (out.empty() && has(key))
+            problem(in_quotes(key) + " is empty");
+        return out;
     }
 
     std::optional<int> integer(const char* key, bool required)
     {
-        const Json* v = field(key, required);
-        if (!v)
-            return std::nullopt;
-        auto i = detail::integer_of(*v);
-        if (!i)
-            problem(in_quotes(key) + " must be a whole number");
-        return i;
+        return typed(key, required, "a whole number", detail::integer_of);
     }
 
     std::optional<double> number(const char* key, bool required)
     {
-        const Json* v = field(key, required);
-        if (!v)
-            return std::nullopt;
-        auto n = detail::number_of(*v);
-        if (!n)
-            problem(in_quotes(key) + " must be a number");
-        return n;
+        return typed(key, required, "a number", detail::number_of);
     }
 
     std::optional<bool> flag(const char* key)
     {
-        const Json* v = field(key, false);
-        if (!v)
-            return std::nullopt;
-        if (!v->is_boolean()) {
-            problem(in_quotes(key) + " must be true or false");
-            return std::nullopt;
-        }
-        return v->get<bool>();
+        return typed(key, false, "true or false",
+            [](const Json& v) { return v.is_boolean() ? std::optional(v.get<bool>()) : std::nullopt; });
     }
 
     // A list of names (monsters, environments), each a text.
@@ -160,6 +145,19 @@ public:
     }
 
 private:
+    // The field read by `read`, which gives nothing for a value of another type.
+    template <typename Read>
+    auto typed(const char* key, bool required, const char* must_be, Read read) -> decltype(read(Json()))
+    {
+        const Json* v = field(key, required);
+        if (!v)
+            return std::nullopt;
+        auto value = read(*v);
+        if (!value)
+            problem(in_quotes(key) + " must be " + must_be);
+        return value;
+    }
+
     const Json* field(const char* key, bool required)
     {
         if (!m_valid)
@@ -426,9 +424,7 @@ private:
             Entry e(item, where_of("environments.json: environment", index, item, "name"), problems(),
                 { "name", "map" });
             content::EnvironmentSpec env;
-            env.name = e.text("name", true).value_or("");
-            if (env.name.empty() && e.has("name"))
-                e.problem("\"name\" is empty");
+            env.name = e.name_text("name");
             auto map = e.text("map", false);
             if (e.valid() && (!map || map->empty()))
                 e.problem("has no map");
@@ -456,9 +452,7 @@ private:
             Entry e(item, where_of("groups.json: group", index, item, "name"), problems(),
                 { "name", "members", "filler", "environments" });
             content::GroupSpec g;
-            g.name = e.text("name", true).value_or("");
-            if (g.name.empty() && e.has("name"))
-                e.problem("\"name\" is empty");
+            g.name = e.name_text("name");
             std::vector<std::string> members = e.names("members", true);
             if (e.has("members") && members.empty())
                 e.problem("has no members");
@@ -515,9 +509,7 @@ private:
             Entry e(item, where_of("gallery.json: page", index, item, "title"), problems(),
                 { "title", "monsters" });
             content::GalleryPageSpec page;
-            page.title = e.text("title", true).value_or("");
-            if (page.title.empty() && e.has("title"))
-                e.problem("\"title\" is empty");
+            page.title = e.name_text("title");
             std::vector<std::string> names = e.names("monsters", true);
             if (e.has("monsters") && names.empty())
                 e.problem("has no monsters");
@@ -714,6 +706,8 @@ private:
     BuildResult m_result;
 };
 
+using tools::file_text;
+
 } // namespace
 
 Json parse_json(std::string_view text, const std::string& file, Problems& problems)
@@ -728,14 +722,12 @@ Json parse_json(std::string_view text, const std::string& file, Problems& proble
 
 Json read_json_file(const std::filesystem::path& path, Problems& problems)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = file_text(path);
+    if (!text) {
         problems.push_back(path.string() + ": cannot be read");
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_json(text.str(), path.string(), problems);
+    return parse_json(*text, path.string(), problems);
 }
 
 std::vector<std::string> animation_names(std::string_view css)
@@ -752,14 +744,12 @@ std::vector<std::string> animation_names(std::string_view css)
 
 std::vector<std::string> read_animations(const std::filesystem::path& css, Problems& problems)
 {
-    std::ifstream in(css, std::ios::binary);
-    if (!in) {
+    auto text = file_text(css);
+    if (!text) {
         problems.push_back(css.string() + ": cannot be read (the page's styles, which name the motions)");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto names = animation_names(text.str());
+    auto names = animation_names(*text);
     if (names.empty())
         problems.push_back(css.string() + ": defines no motion (no .anim-<name> rule)");
     return names;
@@ -769,14 +759,12 @@ ContentSources load_sources(const std::filesystem::path& dir, Problems& problems
 {
     // The messages name the file as the curator knows it, within the content folder.
     auto load = [&](const char* name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        if (!in) {
+        auto text = file_text(dir / name);
+        if (!text) {
             problems.push_back(std::string(name) + ": cannot be read from " + dir.string());
             return Json();
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        return parse_json(text.str(), name, problems);
+        return parse_json(*text, name, problems);
     };
     ContentSources s;
     s.monsters = load("monsters.json");

@@ -1,13 +1,11 @@
 #include "Outputs.h"
 
+#include "../Files.h"
 #include "CppWriter.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <system_error>
 
 #ifdef KC_HAVE_ZLIB
 #include <zlib.h>
@@ -28,24 +26,6 @@ std::vector<std::string> used_pictures(const content::ContentData& data)
     for (const auto& e : data.environments)
         take(e.map);
     return out;
-}
-
-bool write_if_changed(const std::filesystem::path& path, const std::string& bytes)
-{
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (old == bytes)
-                return true;
-        }
-    }
-    std::error_code ec;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
 }
 
 std::optional<std::size_t> gzip_size(const std::string& bytes)
@@ -77,7 +57,7 @@ Problems write_outputs(const BuildResult& result, const std::string& stat_librar
 {
     Problems problems;
     auto write = [&](const std::filesystem::path& path, const std::string& bytes) {
-        if (!write_if_changed(path, bytes))
+        if (!tools::write_if_changed(path, bytes))
             problems.push_back(path.string() + ": cannot be written");
     };
     write(out_cpp, content_cpp(result.data));

@@ -26,10 +26,6 @@ std::string interface_icons_cpp(const std::vector<std::pair<std::string, std::st
 // in first-use order.
 std::vector<std::string> used_pictures(const content::ContentData& data);
 
-// Writes a file only when its bytes differ, so an unchanged build leaves the
-// generated source alone and nothing downstream recompiles. False on a write failure.
-bool write_if_changed(const std::filesystem::path& path, const std::string& bytes);
-
 // Size of the bytes as gzip -9 would compress them; nothing when zlib is not built in.
 std::optional<std::size_t> gzip_size(const std::string& bytes);
 

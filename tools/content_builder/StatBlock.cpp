@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace builder {
@@ -88,42 +90,45 @@ std::string senses_text(const Json& senses)
     return join(parts, ", ");
 }
 
-// "History +12, Perception +10" from the "Skill: " proficiencies; saving throws are
-// not a stat-block field.
-std::string skills_text(const Json& proficiencies)
+// "Name +v" for each proficiency whose name starts with the prefix, in the order
+// given; `shown` turns the rest of its name into the text, or drops it.
+template <typename Shown>
+std::string bonuses_text(const Json& proficiencies, std::string_view prefix, Shown shown)
 {
-    static constexpr std::string_view prefix = "Skill: ";
     std::vector<std::string> parts;
     for (const Json& p : proficiencies) {
         std::string name = detail::text_at(p, "name");
         auto value = detail::integer_at(p, "value");
         if (!name.starts_with(prefix) || !value)
             continue;
-        parts.push_back(name.substr(prefix.size()) + (*value < 0 ? " " : " +") + std::to_string(*value));
+        if (std::optional<std::string> text = shown(name.substr(prefix.size())))
+            parts.push_back(*text + (*value < 0 ? " " : " +") + std::to_string(*value));
     }
     return join(parts, ", ");
+}
+
+// "History +12, Perception +10" from the "Skill: " proficiencies; saving throws are
+// not a stat-block field.
+std::string skills_text(const Json& proficiencies)
+{
+    return bonuses_text(proficiencies, "Skill: ", [](std::string skill) { return std::optional(skill); });
+}
+
+// "Dex +6, Con +13" from the "Saving Throw: " proficiencies, in the order given.
+std::string saves_text(const Json& proficiencies)
+{
+    return bonuses_text(
+        proficiencies, "Saving Throw: ", [](std::string ability) -> std::optional<std::string> {
+            if (ability.empty())
+                return std::nullopt;
+            for (size_t i = 1; i < ability.size(); ++i)
+                ability[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(ability[i])));
+            return ability;
+        });
 }
 
 // Each entry on a line of its own, starting with the line break: the panel puts the
 // heading straight before the text.
-// "Dex +6, Con +13" from the "Saving Throw: " proficiencies, in the order given.
-std::string saves_text(const Json& proficiencies)
-{
-    static constexpr std::string_view prefix = "Saving Throw: ";
-    std::vector<std::string> parts;
-    for (const Json& p : proficiencies) {
-        std::string name = detail::text_at(p, "name");
-        auto value = detail::integer_at(p, "value");
-        if (!name.starts_with(prefix) || !value || name.size() <= prefix.size())
-            continue;
-        std::string ability = name.substr(prefix.size());
-        for (size_t i = 1; i < ability.size(); ++i)
-            ability[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(ability[i])));
-        parts.push_back(ability + (*value < 0 ? " " : " +") + std::to_string(*value));
-    }
-    return join(parts, ", ");
-}
-
 std::string entries_text(const Json& entries, const char* name_suffix = "")
 {
     std::string out;

@@ -1,11 +1,12 @@
 #include "Catalogues.h"
 
+#include "../Files.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -109,10 +110,7 @@ std::string Base(const std::string& tag)
 std::optional<Language> Read(const std::filesystem::path& file, std::vector<std::string>* errors)
 {
     std::string name = file.filename().string();
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    auto json = nlohmann::ordered_json::parse(tools::file_text(file).value_or(""), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         errors->push_back(name + ": not a JSON object of message id to message");
         return std::nullopt;
@@ -322,12 +320,10 @@ std::vector<Language> Load(const std::filesystem::path& dir, std::vector<std::st
 std::vector<Message> Descriptions(const std::filesystem::path& monsters, std::vector<std::string>* errors)
 {
     std::string name = monsters.filename().string();
-    std::ifstream in(monsters, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    std::optional<std::string> text = tools::file_text(monsters);
+    auto json = nlohmann::json::parse(text.value_or(""), nullptr, false);
     std::vector<Message> out;
-    if (!in || json.is_discarded() || !json.is_object() || !json.contains("monsters")
+    if (!text || json.is_discarded() || !json.is_object() || !json.contains("monsters")
         || !json["monsters"].is_array()) {
         errors->push_back(name + ": not an object with a list of monsters");
         return out;

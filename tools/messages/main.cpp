@@ -6,22 +6,16 @@
 // Any fault in any catalogue fails the build, naming the file and message.
 #include "Catalogues.h"
 
+#include "../Files.h"
+
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
+// Unchanged output keeps its time, so nothing rebuilds for nothing.
 bool Write(const std::filesystem::path& path, const std::string& text)
 {
-    std::filesystem::create_directories(path.parent_path());
-    // Unchanged output keeps its time, so nothing rebuilds for nothing.
-    std::ifstream in(path, std::ios::binary);
-    std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in && old == text)
-        return true;
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
+    return tools::write_if_changed(path, text);
 }
 
 } // namespace
