@@ -13,7 +13,7 @@ void Notify(const Scene& scene, const std::string& text)
 }
 
 void Ask(
-    const Scene& scene, const std::string& title, const std::string& text, std::function<void(bool)> answer)
+    const Scene& scene, const std::string& title, const std::string& text, Callback<void(bool)> answer)
 {
     if (Notices* notices = scene.find_instance<Notices>()) {
         notices->Ask(title, text, std::move(answer));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Callback.h"
+
 #include <functional>
 #include <string>
 
@@ -18,12 +20,12 @@ public:
     virtual void Notify(const std::string& text) = 0;
     // A question in the question panel: `answer` runs once, with true for the
     // first answer and false for the second or when the panel is closed.
-    virtual void Ask(const std::string& title, const std::string& text, std::function<void(bool)> answer) = 0;
+    virtual void Ask(const std::string& title, const std::string& text, Callback<void(bool)> answer) = 0;
 };
 
 // The scene's notices, found when needed.
 void Notify(const Scene& scene, const std::string& text);
 void Ask(
-    const Scene& scene, const std::string& title, const std::string& text, std::function<void(bool)> answer);
+    const Scene& scene, const std::string& title, const std::string& text, Callback<void(bool)> answer);
 
 } // namespace plat

@@ -126,7 +126,7 @@ void Scene::start_task(TaskBody body)
         m_waiting_tasks.push_back(std::move(body));
 }
 
-void Scene::run_after_frame(bool& waiting, std::function<void()> run)
+void Scene::run_after_frame(bool& waiting, Callback<void()> run)
 {
     if (waiting)
         return;

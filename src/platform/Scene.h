@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Callback.h"
 #include "platform/Element.h"
 #include "platform/Services.h"
 
@@ -27,7 +28,7 @@ public:
 // A frame-stepped task: the scene calls the body once when the task starts and,
 // each time it returns Await::EndOfFrame, again after the current frame has been
 // drawn. The body keeps its own step counter.
-using TaskBody = std::function<Await()>;
+using TaskBody = Callback<Await()>;
 
 // The scene: the element tree, the services, the frame loop and the input that
 // the host feeds in. One definition runs in the browser and under the tests.
@@ -63,7 +64,7 @@ public:
     // Runs `run` once the current frame has been drawn. While one waits,
     // `waiting` is true and another call adds nothing: a burst of changes in one
     // frame is one run.
-    void run_after_frame(bool& waiting, std::function<void()> run);
+    void run_after_frame(bool& waiting, Callback<void()> run);
     bool has_waiting_tasks() const { return !m_waiting_tasks.empty(); }
 
     // --- Input from the host ---

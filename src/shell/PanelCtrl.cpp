@@ -108,7 +108,7 @@ void PanelCtrl::YesNoMsg(const std::string& tittle, const std::string& text)
     set_shown(noBt, true);
 }
 
-void PanelCtrl::Ask(const std::string& title, const std::string& text, std::function<void(bool)> answer)
+void PanelCtrl::Ask(const std::string& title, const std::string& text, plat::Callback<void(bool)> answer)
 {
     YesNoMsg(title, text);
     m_answer = std::move(answer);

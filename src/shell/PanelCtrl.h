@@ -36,7 +36,7 @@ public:
     // The bottom notification, as ShowMessageBotP.
     void Notify(const std::string& text) override { ShowMessageBotP(text); }
     // The question panel, as YesNoMsg; its buttons answer the question.
-    void Ask(const std::string& title, const std::string& text, std::function<void(bool)> answer) override;
+    void Ask(const std::string& title, const std::string& text, plat::Callback<void(bool)> answer) override;
     // A tap on an answer: true when it answered a question asked through Ask,
     // which then takes the place of what the button does otherwise.
     bool TakeAnswer(bool yes);
@@ -230,7 +230,7 @@ private:
     // first one, or at every launch with startWithInfoMsg.
     void decide_introduction();
 
-    std::function<void(bool)> m_answer;
+    plat::Callback<void(bool)> m_answer;
     plat::Element* TopStackedPanel() const;
     void ShowRosterPage(std::int32_t index);
     // The six ability labels and the description, from the stat-block library
