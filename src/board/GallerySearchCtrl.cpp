@@ -1,4 +1,5 @@
 #include "board/GallerySearchCtrl.h"
+#include "platform/Callback.h"
 
 #include "msg/Messages.h"
 #include "platform/Dropdown.h"
@@ -18,7 +19,7 @@ void GallerySearchCtrl::SetEntries(std::vector<const Monster*> monsters, std::ve
     Rebuild();
 }
 
-void GallerySearchCtrl::SetEntries(std::function<Entries()> build)
+void GallerySearchCtrl::SetEntries(plat::Callback<Entries()> build)
 {
     m_build_base = std::move(build);
 }

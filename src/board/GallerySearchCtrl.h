@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/MonsterSearch.h"
+#include "platform/Callback.h"
 #include "platform/Component.h"
 
 #include <functional>
@@ -49,7 +50,7 @@ public:
     // first search: a result entry per monster of the catalogue is the largest
     // part of the start, and most fights never search.
     using Entries = std::pair<std::vector<const Monster*>, std::vector<plat::Element*>>;
-    void SetEntries(std::function<Entries()> build);
+    void SetEntries(plat::Callback<Entries()> build);
     // Monsters searched after those, with their entries: the game master's own
     // creatures, which come and go while the app runs. An entry left out is
     // hidden; a search that is on takes the new list at once.
@@ -83,7 +84,7 @@ private:
     std::vector<plat::Element*> m_entries;
     std::vector<const Monster*> m_base_monsters;
     std::vector<plat::Element*> m_base_entries;
-    std::function<Entries()> m_build_base;
+    plat::Callback<Entries()> m_build_base;
     std::vector<const Monster*> m_extra_monsters;
     std::vector<plat::Element*> m_extra_entries;
     std::vector<char> m_matches;

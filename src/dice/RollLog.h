@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Callback.h"
 #include "platform/Component.h"
 
 #include <deque>
@@ -37,7 +38,7 @@ public:
     plat::Label* empty { nullptr };
     // The name a cell goes by in the fight ("Goblin 2"), which the fight keeps
     // a floor above; without it, the monster's own name.
-    std::function<std::string(const MonsterCell&)> name_of;
+    plat::Callback<std::string(const MonsterCell&)> name_of;
 
 private:
     void Show();

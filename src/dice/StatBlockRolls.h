@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Callback.h"
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ std::vector<Action> ActionsOf(std::string_view entries);
 std::string AttackText(int bonus);
 
 // A die of n sides: a whole number from 1 to n.
-using Die = std::function<int(int sides)>;
+using Die = plat::Callback<int(int sides)>;
 
 struct AttackRoll {
     int natural { 0 }; // the d20 kept

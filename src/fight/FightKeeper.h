@@ -109,7 +109,7 @@ public:
     std::string Describe(const fight::State& before, const fight::State& after, bool cleared) const;
 
     // Whether a monster on the board has lair actions: the order then holds the lair.
-    std::function<bool()> lair_present;
+    plat::Callback<bool()> lair_present;
 
     // --- For the hit points typed on the pad, within the input that types them ---
     // The fight's record of a cell, to change as part of this input's step.

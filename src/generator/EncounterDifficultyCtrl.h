@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generator/EncounterDifficulty.h"
+#include "platform/Callback.h"
 #include "platform/Component.h"
 
 #include <array>
@@ -53,7 +54,7 @@ public:
     // Options "1" to "8": the party size minus one is the option index.
     plat::Dropdown* partySizeDropd { nullptr };
     // How many heroes the turn order holds: the fight keeps them, a floor above.
-    std::function<int()> heroes_at_table;
+    plat::Callback<int()> heroes_at_table;
 
 private:
     // What the figures are computed from.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SharedConstants.h"
+#include "platform/Callback.h"
 
 #include <functional>
 #include <optional>
@@ -19,7 +20,7 @@ public:
         std::optional<std::string> text;
         enum class Failure { None, Unreadable, TooLarge } failure { Failure::None };
     };
-    using PickDone = std::function<void(const Picked&)>;
+    using PickDone = Callback<void(const Picked&)>;
 
     // Files above this size are refused before they are read.
     static constexpr std::size_t kMaxPickedBytes = shared::kMaxPickedBytes;

@@ -6,6 +6,7 @@
 // English is built in; another language is a resource loaded at start, and
 // the host lends the language's number, plural and list forms.
 
+#include "platform/Callback.h"
 #include <functional>
 #include <string>
 #include <string_view>
@@ -52,9 +53,9 @@ private:
 // The language's forms, lent by the host (the browser's Intl); unset, the
 // English forms: whole numbers as digits, "one" for exactly 1, "A, B and C".
 struct Forms {
-    std::function<std::string(double)> number;
-    std::function<std::string(double)> plural;
-    std::function<std::string(const std::vector<std::string>&)> list;
+    plat::Callback<std::string(double)> number;
+    plat::Callback<std::string(double)> plural;
+    plat::Callback<std::string(const std::vector<std::string>&)> list;
 };
 
 // The language in use: its tag ("en", "pt-BR") and, for any language but the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Callback.h"
 #include "platform/Component.h"
 #include "platform/PropWriter.h"
 
@@ -32,7 +33,7 @@ public:
     }
 
     // What runs when a play has run to its end.
-    void on_end(std::function<void()> handler) { m_on_end = std::move(handler); }
+    void on_end(Callback<void()> handler) { m_on_end = std::move(handler); }
     // The host saw play number `play` run to its end.
     void ended(int play)
     {
@@ -51,7 +52,7 @@ private:
     std::string m_name;
     float m_seconds { 0 };
     int m_plays { 0 };
-    std::function<void()> m_on_end;
+    Callback<void()> m_on_end;
 };
 
 } // namespace plat

@@ -12,8 +12,7 @@ void Notify(const Scene& scene, const std::string& text)
         scene.services().log->log("notice: " + text);
 }
 
-void Ask(
-    const Scene& scene, const std::string& title, const std::string& text, Callback<void(bool)> answer)
+void Ask(const Scene& scene, const std::string& title, const std::string& text, Callback<void(bool)> answer)
 {
     if (Notices* notices = scene.find_instance<Notices>()) {
         notices->Ask(title, text, std::move(answer));

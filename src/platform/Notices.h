@@ -25,7 +25,6 @@ public:
 
 // The scene's notices, found when needed.
 void Notify(const Scene& scene, const std::string& text);
-void Ask(
-    const Scene& scene, const std::string& title, const std::string& text, Callback<void(bool)> answer);
+void Ask(const Scene& scene, const std::string& title, const std::string& text, Callback<void(bool)> answer);
 
 } // namespace plat

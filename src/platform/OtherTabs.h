@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Callback.h"
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@ namespace plat {
 // this tab's storage: what they write there is told here.
 class OtherTabs {
 public:
-    using Changed = std::function<void(std::string_view key)>;
+    using Changed = Callback<void(std::string_view key)>;
     virtual ~OtherTabs() = default;
     // This tab's own id, another in every tab and every load of the page.
     virtual std::string tab_id() = 0;

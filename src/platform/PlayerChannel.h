@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Callback.h"
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,9 @@ public:
     enum class Link { Off, Connecting, Online, Lost };
     struct Listener {
         // A player window of this device asked for the fight (it opened after this page).
-        std::function<void()> asked;
+        Callback<void()> asked;
         // The relay's link changed; once online, with the room's id and short code.
-        std::function<void(Link link, const std::string& room, const std::string& code)> link;
+        Callback<void(Link link, const std::string& room, const std::string& code)> link;
     };
 
     virtual ~PlayerChannel() = default;

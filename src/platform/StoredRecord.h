@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Callback.h"
 #include <functional>
 #include <optional>
 #include <set>
@@ -21,8 +22,8 @@ class StoredRecord {
 public:
     // What the owner's reader made of the stored text.
     enum class Parsed { Absent, Whole, Partly, Nothing };
-    using Reader = std::function<Parsed(const std::string& text)>;
-    using Tell = std::function<void(const std::string& sentence)>;
+    using Reader = Callback<Parsed(const std::string& text)>;
+    using Tell = Callback<void(const std::string& sentence)>;
     struct Notices {
         std::string unreadable; // nothing could be read: the record starts empty
         std::string partly; // some of it could not be read

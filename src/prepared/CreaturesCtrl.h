@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fight/OwnCreatures.h"
+#include "platform/Callback.h"
 
 #include "msg/Messages.h"
 #include "platform/Component.h"
@@ -88,7 +89,7 @@ public:
         plat::Label* row_detail { nullptr };
         plat::Element* edit_button { nullptr };
     };
-    std::function<SlotView(Monster& m, int slot)> build_slot;
+    plat::Callback<SlotView(Monster& m, int slot)> build_slot;
     struct View {
         plat::Element* holder { nullptr }; // where the definitions go
         plat::Element* page { nullptr }; // the gallery page
@@ -99,7 +100,7 @@ public:
         // Lists the gallery page among the pages, or takes it out; gives the
         // number of pages then. The scene hands it to the panel controller,
         // which holds the pages.
-        std::function<std::size_t(bool listed)> list_page;
+        plat::Callback<std::size_t(bool listed)> list_page;
     };
     View view;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Callback.h"
 #include "platform/Component.h"
 
 #include "msg/Messages.h"
@@ -68,7 +69,7 @@ public:
         plat::Label* delete_caption { nullptr };
     };
     // Builds the row for an index the first time the list is that long.
-    std::function<RowView(int index)> build_row;
+    plat::Callback<RowView(int index)> build_row;
     struct View {
         plat::TextField* name { nullptr };
         plat::Element* keep_toggle { nullptr };

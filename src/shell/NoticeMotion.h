@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Callback.h"
 #include "platform/Component.h"
 
 #include <functional>
@@ -20,7 +21,7 @@ public:
     // element, and what hides the notice.
     plat::Label* text { nullptr };
     plat::Motion* motion { nullptr };
-    std::function<void()> hide;
+    plat::Callback<void()> hide;
 
     // How long a text stays on the screen, in seconds.
     static float SecondsFor(const std::string& text);

@@ -20,10 +20,8 @@ std::string BrowserOtherTabs::tab_id()
 
 void BrowserOtherTabs::changed(std::string_view key)
 {
-    if (m_changed) {
-        Changed call = m_changed;
-        call(key);
-    }
+    if (m_changed)
+        m_changed(key);
 }
 
 } // namespace web

@@ -205,8 +205,7 @@ public:
     {
         if (!m_changed)
             return false;
-        Changed call = m_changed;
-        call(key);
+        m_changed(key);
         return true;
     }
     std::string id { "tab-1" };
