@@ -38,10 +38,10 @@ Element::Element(Scene& scene, Element* parent, int id, std::string name, std::s
     , m_style(std::move(style))
 { }
 
-Element& Element::add_child(std::string name, std::string style)
+Element& Element::add_child(std::string_view name, std::string_view style)
 {
     int id = static_cast<int>(m_scene->m_by_id.size());
-    std::unique_ptr<Element> child(new Element(*m_scene, this, id, std::move(name), std::move(style)));
+    std::unique_ptr<Element> child(new Element(*m_scene, this, id, std::string(name), std::string(style)));
     Element& ref = *child;
     m_children.push_back(std::move(child));
     m_scene->register_element(&ref);

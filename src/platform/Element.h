@@ -31,7 +31,7 @@ public:
     Scene& scene() const { return *m_scene; }
 
     // Appends a child; style names the CSS classes the host gives its DOM node.
-    Element& add_child(std::string name, std::string style = {});
+    Element& add_child(std::string_view name, std::string_view style = {});
 
     // The first descendant with this name, depth first, or nullptr.
     Element* find_descendant(std::string_view name) const;

@@ -51,28 +51,29 @@ inline constexpr plat::Color kCriticalLife { 0.86f, 0.16f, 0.16f, 1 };
 // (res/pics/<id>.svg). They are set in content/interface.json, the one place
 // they are named; the content builder writes them into this header.
 
-inline plat::Element& box(plat::Element& parent, std::string name, std::string style,
+inline plat::Element& box(plat::Element& parent, std::string_view name, std::string_view style,
     plat::LayoutGroup::Direction direction = plat::LayoutGroup::Direction::Column)
 {
-    plat::Element& e = parent.add_child(std::move(name), std::move(style));
+    plat::Element& e = parent.add_child(name, style);
     e.add<plat::LayoutGroup>(direction);
     return e;
 }
 
-inline plat::Label& label(plat::Element& parent, std::string name, std::string style, std::string text = {})
+inline plat::Label& label(
+    plat::Element& parent, std::string_view name, std::string_view style, std::string text = {})
 {
-    return parent.add_child(std::move(name), std::move(style)).add<plat::Label>(std::move(text));
+    return parent.add_child(name, style).add<plat::Label>(std::move(text));
 }
 
-inline plat::Image& icon(plat::Element& parent, std::string name, std::string sprite)
+inline plat::Image& icon(plat::Element& parent, std::string_view name, std::string sprite)
 {
-    return parent.add_child(std::move(name), "icon").add<plat::Image>(std::move(sprite));
+    return parent.add_child(name, "icon").add<plat::Image>(std::move(sprite));
 }
 
 // A tutorial highlight over a control, hidden until a tutorial page points at it.
-inline plat::Image& blinker(plat::Element& over, std::string name)
+inline plat::Image& blinker(plat::Element& over, std::string_view name)
 {
-    plat::Element& e = over.add_child(std::move(name), "tutorial-blinker");
+    plat::Element& e = over.add_child(name, "tutorial-blinker");
     auto& image = e.add<plat::Image>();
     e.hide();
     return image;
