@@ -14,6 +14,8 @@
 #include "shell/NoticeMotion.h"
 #include "shell/PanelCtrl.h"
 
+#include <utility>
+
 namespace scene::detail {
 
 namespace {
@@ -105,6 +107,17 @@ plat::Label& BuildGalleryHeader(plat::Element& gallery)
     return title;
 }
 
+// A page's entries, built the first time the page is shown: most pages are
+// never opened in a fight, and the catalogue's entries are the largest part of
+// the start.
+class PageEntries : public plat::Component {
+public:
+    plat::Callback<void()> build;
+
+private:
+    void on_create() override { std::exchange(build, nullptr)(); }
+};
+
 // One page per gallery page of the content, the first one shown.
 plat::Element& BuildGalleryPages(plat::Element& gallery, Controllers& c,
     const std::vector<content::GalleryPageSpec>& listed, PanelCtrl& panel)
@@ -116,16 +129,22 @@ plat::Element& BuildGalleryPages(plat::Element& gallery, Controllers& c,
         page.add<RoosterPage>().page_tittle = listed[p].title;
         label(page, name + "_title", "page-title", listed[p].title);
         plat::Element& grid = box(page, name + "_grid", "grid", Dir::Grid);
-        int slot = 0;
-        for (int index : listed[p].monsters) {
-            // A page entry without a monster behind it is left out.
-            if (index < 0 || index >= static_cast<int>(c.defs.size()))
-                continue;
-            BuildGalleryEntry(grid, "galleryItem_" + std::to_string(p) + "_" + std::to_string(slot++),
-                *c.defs[static_cast<size_t>(index)], c, gallery);
-        }
-        if (p > 0)
+        // A page entry without a monster behind it is left out.
+        std::vector<Monster*> shown;
+        for (int index : listed[p].monsters)
+            if (index >= 0 && index < static_cast<int>(c.defs.size()))
+                shown.push_back(c.defs[static_cast<size_t>(index)]);
+        auto build = [&grid, &board = c.board, &panel, &gallery, shown, p] {
+            for (size_t slot = 0; slot < shown.size(); ++slot)
+                BuildGalleryEntry(grid, "galleryItem_" + std::to_string(p) + "_" + std::to_string(slot),
+                    *shown[slot], board, panel, gallery);
+        };
+        if (p == 0) {
+            build();
+        } else {
+            page.add<PageEntries>().build = std::move(build);
             page.hide();
+        }
         panel.roster_pages.push_back(&page);
     }
     return pages;
