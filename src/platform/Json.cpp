@@ -1,5 +1,6 @@
 #include "platform/Json.h"
 
+#include "platform/JsonEscape.h"
 #include "platform/JsonUtf8.h"
 
 #include <algorithm>
@@ -299,37 +300,15 @@ void AppendJsonString(std::string& out, std::string_view text)
             continue;
         }
         ++p;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
+        // The writer keeps the short forms of backspace and form feed.
+        if (c == '\b')
             out += "\\b";
-            break;
-        case '\f':
+        else if (c == '\f')
             out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
+        else if (c < 0x20 || c == '"' || c == '\\')
+            AppendJsonEscape(out, c);
+        else
+            out += static_cast<char>(c);
     }
     out += '"';
 }

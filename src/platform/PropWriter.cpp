@@ -1,5 +1,7 @@
 #include "platform/PropWriter.h"
 
+#include "platform/JsonEscape.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -21,28 +23,7 @@ void PropWriter::append_quoted(std::string& out, std::string_view s)
             continue;
         out.append(s.data() + run, i - run);
         run = i + 1;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default: {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        }
-        }
+        AppendJsonEscape(out, c);
     }
     out.append(s.data() + run, s.size() - run);
     out += '"';
