@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonSyntax.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,8 @@
 // all inline so that the reader's file compiles it as one with the records.
 
 namespace statblock {
+
+namespace syntax = plat::json_syntax;
 
 class JsonScanner {
 public:
@@ -38,11 +42,7 @@ protected:
         return m_p < m_end ? *m_p : '\0';
     }
 
-    void skip_space()
-    {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
-            ++m_p;
-    }
+    void skip_space() { syntax::SkipSpace(m_p, m_end); }
 
     bool expect(char c)
     {
@@ -58,10 +58,8 @@ protected:
     // closing '}'.
     template <class OnValue> bool read_object(OnValue&& on_value)
     {
-        if (peek() == '}') {
-            ++m_p;
+        if (syntax::ClosesAtOnce(m_p, m_end, '}'))
             return true;
-        }
         for (;;) {
             std::string_view key;
             if (!expect('"') || !read_key(key) || !expect(':'))
@@ -69,14 +67,8 @@ protected:
             skip_space();
             if (m_p >= m_end || !on_value(key))
                 return false;
-            skip_space();
-            if (m_p >= m_end)
-                return false;
-            char c = *m_p++;
-            if (c == '}')
-                return true;
-            if (c != ',')
-                return false;
+            if (auto next = syntax::AfterItem(m_p, m_end, '}'); next != syntax::Next::Item)
+                return next == syntax::Next::Closed;
         }
     }
 
@@ -398,10 +390,7 @@ protected:
             if (c == '{' || c == '[') {
                 ++m_p;
                 open.push_back(c);
-                skip_space();
-                char close = c == '{' ? '}' : ']';
-                if (m_p < m_end && *m_p == close) {
-                    ++m_p;
+                if (syntax::ClosesAtOnce(m_p, m_end, c == '{' ? '}' : ']')) {
                     open.pop_back();
                 } else {
                     done_value = false;
@@ -424,17 +413,13 @@ protected:
             for (;;) {
                 if (open.empty())
                     return true;
-                skip_space();
-                if (m_p >= m_end)
+                auto next = syntax::AfterItem(m_p, m_end, open.back() == '{' ? '}' : ']');
+                if (next == syntax::Next::Broken)
                     return false;
-                char next = *m_p++;
-                char close = open.back() == '{' ? '}' : ']';
-                if (next == close) {
+                if (next == syntax::Next::Closed) {
                     open.pop_back();
                     continue;
                 }
-                if (next != ',')
-                    return false;
                 if (open.back() == '{' && !(expect('"') && read_string(nullptr) && expect(':')))
                     return false;
                 break;

@@ -2,6 +2,7 @@
 // never throws and never reads past the text.
 #include "platform/Json.h"
 
+#include "platform/JsonSyntax.h"
 #include "platform/JsonUtf8.h"
 
 #include <climits>
@@ -35,11 +36,7 @@ private:
     const unsigned char* m_p;
     const unsigned char* m_end;
 
-    void skip_space()
-    {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
-            ++m_p;
-    }
+    void skip_space() { json_syntax::SkipSpace(m_p, m_end); }
 
     bool word(const char* w, std::size_t n)
     {
@@ -79,23 +76,14 @@ private:
     {
         ++m_p;
         out.m_type = Json::Type::Array;
-        skip_space();
-        if (m_p < m_end && *m_p == ']') {
-            ++m_p;
+        if (json_syntax::ClosesAtOnce(m_p, m_end, ']'))
             return true;
-        }
         for (;;) {
             out.m_items.emplace_back();
             if (!value(out.m_items.back(), depth))
                 return false;
-            skip_space();
-            if (m_p >= m_end)
-                return false;
-            unsigned char c = *m_p++;
-            if (c == ']')
-                return true;
-            if (c != ',')
-                return false;
+            if (auto next = json_syntax::AfterItem(m_p, m_end, ']'); next != json_syntax::Next::Item)
+                return next == json_syntax::Next::Closed;
         }
     }
 
@@ -104,11 +92,8 @@ private:
         ++m_p;
         out.m_type = Json::Type::Object;
         bool ordered = true;
-        skip_space();
-        if (m_p < m_end && *m_p == '}') {
-            ++m_p;
+        if (json_syntax::ClosesAtOnce(m_p, m_end, '}'))
             return true;
-        }
         for (;;) {
             skip_space();
             out.m_keys.emplace_back();
@@ -120,14 +105,11 @@ private:
             skip_space();
             if (m_p >= m_end || *m_p++ != ':' || !value(out.m_items.back(), depth))
                 return false;
-            skip_space();
-            if (m_p >= m_end)
+            auto next = json_syntax::AfterItem(m_p, m_end, '}');
+            if (next == json_syntax::Next::Broken)
                 return false;
-            unsigned char c = *m_p++;
-            if (c == '}')
+            if (next == json_syntax::Next::Closed)
                 break;
-            if (c != ',')
-                return false;
         }
         if (!ordered)
             sort_members(out);

@@ -1,0 +1,42 @@
+#pragma once
+
+// The steps of the JSON grammar shared by the readers that walk a text in
+// place (platform/JsonParser.cpp, catalogue/JsonScanner.h). Inline: each
+// reader compiles them as its own.
+
+namespace plat::json_syntax {
+
+template <class Char> void SkipSpace(const Char*& p, const Char* end)
+{
+    while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+        ++p;
+}
+
+// Just after an opening bracket: true, and past it, when the closing one
+// follows at once (an empty array or object).
+template <class Char> bool ClosesAtOnce(const Char*& p, const Char* end, char close)
+{
+    SkipSpace(p, end);
+    if (p < end && *p == close) {
+        ++p;
+        return true;
+    }
+    return false;
+}
+
+enum class Next { Item, Closed, Broken };
+
+// After an item of an array or a member of an object: a ',' (another
+// follows), the closing bracket, or anything else, which breaks the text.
+template <class Char> Next AfterItem(const Char*& p, const Char* end, char close)
+{
+    SkipSpace(p, end);
+    if (p >= end)
+        return Next::Broken;
+    auto c = *p++;
+    if (c == close)
+        return Next::Closed;
+    return c == ',' ? Next::Item : Next::Broken;
+}
+
+} // namespace plat::json_syntax
