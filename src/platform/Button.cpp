@@ -15,10 +15,8 @@ void Button::click()
 {
     if (!m_clickable)
         return;
-    auto wired = m_wired;
     auto listeners = m_listeners;
-    for (auto& f : wired)
-        f();
+    m_wired.run();
     for (auto& l : listeners)
         l();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Listener.h"
+#include "platform/Wired.h"
 
 #include <functional>
 #include <vector>
@@ -16,7 +17,7 @@ namespace plat {
 class Button : public Component {
 public:
     // --- Click event ---
-    void on_click(std::function<void()> wired) { m_wired.push_back(std::move(wired)); }
+    void on_click(std::function<void()> wired) { m_wired.add(std::move(wired)); }
     // Appends; the same pair may be present more than once.
     void add_listener(const Listener& listener) { m_listeners.push_back(listener); }
     // Removes every copy of the pair.
@@ -48,7 +49,7 @@ public:
 private:
     bool m_clickable { true };
     Role m_role { Role::Control };
-    std::vector<std::function<void()>> m_wired;
+    Wired<> m_wired;
     std::vector<Listener> m_listeners;
 };
 

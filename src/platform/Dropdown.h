@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/PropWriter.h"
+#include "platform/Wired.h"
 
 #include <functional>
 #include <string>
@@ -29,7 +30,7 @@ public:
         mark_dirty();
     }
 
-    void on_change(std::function<void(int)> wired) { m_wired.push_back(std::move(wired)); }
+    void on_change(std::function<void(int)> wired) { m_wired.add(std::move(wired)); }
 
     void user_choose(int index)
     {
@@ -37,9 +38,7 @@ public:
             return;
         m_value = index;
         mark_dirty();
-        auto wired = m_wired;
-        for (auto& f : wired)
-            f(m_value);
+        m_wired.run(m_value);
     }
 
     const char* widget_kind() const override { return "dropdown"; }
@@ -60,7 +59,7 @@ private:
 
     std::vector<std::string> m_options;
     int m_value { 0 };
-    std::vector<std::function<void(int)>> m_wired;
+    Wired<int> m_wired;
 };
 
 } // namespace plat

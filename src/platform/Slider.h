@@ -3,6 +3,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/PropWriter.h"
+#include "platform/Wired.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,7 @@ public:
     const Color& fill() const { return m_fill; }
     void set_fill(const Color& fill) { set_property(m_fill, std::move(fill)); }
 
-    void on_change(std::function<void(float)> wired) { m_wired.push_back(std::move(wired)); }
+    void on_change(std::function<void(float)> wired) { m_wired.add(std::move(wired)); }
 
     Input input() const { return m_input; }
     void set_input(Input input) { set_property(m_input, std::move(input)); }
@@ -58,9 +59,7 @@ public:
             return;
         m_value = v;
         mark_dirty();
-        auto wired = m_wired;
-        for (auto& f : wired)
-            f(m_value);
+        m_wired.run(m_value);
     }
 
     const char* widget_kind() const override { return "slider"; }
@@ -90,7 +89,7 @@ private:
     Input m_input { Input::User };
     float m_value { 0 };
     Color m_fill { Color::white() };
-    std::vector<std::function<void(float)>> m_wired;
+    Wired<float> m_wired;
 };
 
 } // namespace plat

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/PropWriter.h"
+#include "platform/Wired.h"
 
 #include <cstddef>
 #include <functional>
@@ -32,25 +33,18 @@ public:
     Kind kind() const { return m_kind; }
     std::size_t max_length() const { return m_max_length; }
 
-    void on_change(std::function<void(const std::string&)> wired) { m_changed.push_back(std::move(wired)); }
-    void on_submit(std::function<void()> wired) { m_submitted.push_back(std::move(wired)); }
+    void on_change(std::function<void(const std::string&)> wired) { m_changed.add(std::move(wired)); }
+    void on_submit(std::function<void()> wired) { m_submitted.add(std::move(wired)); }
 
     // The user's typing, as the host reports it.
     void user_set_text(std::string text)
     {
         if (!take(std::move(text)))
             return;
-        auto wired = m_changed;
-        for (auto& f : wired)
-            f(m_text);
+        m_changed.run(m_text);
     }
     // The user pressed Enter in the field.
-    void user_submit()
-    {
-        auto wired = m_submitted;
-        for (auto& f : wired)
-            f();
-    }
+    void user_submit() { m_submitted.run(); }
 
     const char* widget_kind() const override { return "textfield"; }
     void write_props(PropWriter& w) const override
@@ -96,8 +90,8 @@ private:
     std::string m_placeholder;
     std::size_t m_max_length;
     std::string m_text;
-    std::vector<std::function<void(const std::string&)>> m_changed;
-    std::vector<std::function<void()>> m_submitted;
+    Wired<const std::string&> m_changed;
+    Wired<> m_submitted;
 };
 
 } // namespace plat
