@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/JsonSyntax.h"
+#include "platform/JsonUtf8.h"
 
 #include <cmath>
 #include <cstdint>
@@ -258,7 +259,7 @@ protected:
         if (!read_code_point(cp))
             return false;
         if (out)
-            append_utf8(*out, cp);
+            plat::json_utf8::AppendUtf8(*out, cp);
         return true;
     }
 
@@ -279,25 +280,6 @@ protected:
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
         return true;
-    }
-
-    static void append_utf8(std::string& out, unsigned cp)
-    {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
     }
 
     // A JSON number. *score, when given, is the value when the number is an
@@ -328,24 +310,8 @@ protected:
             return false;
         }
         bool integer = true;
-        if (m_p < m_end && *m_p == '.') {
-            integer = false;
-            ++m_p;
-            if (!(m_p < m_end && *m_p >= '0' && *m_p <= '9'))
-                return false;
-            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
-                ++m_p;
-        }
-        if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
-            integer = false;
-            ++m_p;
-            if (m_p < m_end && (*m_p == '+' || *m_p == '-'))
-                ++m_p;
-            if (!(m_p < m_end && *m_p >= '0' && *m_p <= '9'))
-                return false;
-            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
-                ++m_p;
-        }
+        if (!syntax::FractionAndExponent(m_p, m_end, integer))
+            return false;
         if (!integer || wide) {
             // Rare here: only its range matters, so the standard conversion will do.
             std::string token(start, static_cast<size_t>(m_p - start));

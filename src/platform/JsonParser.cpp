@@ -262,24 +262,8 @@ private:
             while (digit())
                 ++m_p;
         bool whole = true;
-        if (m_p < m_end && *m_p == '.') {
-            ++m_p;
-            if (!digit())
-                return false;
-            while (digit())
-                ++m_p;
-            whole = false;
-        }
-        if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
-            ++m_p;
-            if (m_p < m_end && (*m_p == '+' || *m_p == '-'))
-                ++m_p;
-            if (!digit())
-                return false;
-            while (digit())
-                ++m_p;
-            whole = false;
-        }
+        if (!json_syntax::FractionAndExponent(m_p, m_end, whole))
+            return false;
         out.m_type = Json::Type::Number;
         if (whole) {
             // Digits past 64 bits read as a number with a fraction would.

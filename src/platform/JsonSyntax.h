@@ -39,4 +39,32 @@ template <class Char> Next AfterItem(const Char*& p, const Char* end, char close
     return c == ',' ? Next::Item : Next::Broken;
 }
 
+// After a number's integer part: its fraction and its exponent, where it has
+// them, each with a digit at least; `whole` turns false when it has either.
+template <class Char> bool FractionAndExponent(const Char*& p, const Char* end, bool& whole)
+{
+    auto digits = [&] {
+        if (!(p < end && *p >= '0' && *p <= '9'))
+            return false;
+        while (p < end && *p >= '0' && *p <= '9')
+            ++p;
+        return true;
+    };
+    if (p < end && *p == '.') {
+        ++p;
+        if (!digits())
+            return false;
+        whole = false;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        if (!digits())
+            return false;
+        whole = false;
+    }
+    return true;
+}
+
 } // namespace plat::json_syntax
