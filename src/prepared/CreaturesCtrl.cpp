@@ -11,7 +11,6 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MergeById.h"
-#include "platform/Notices.h"
 #include "platform/Scene.h"
 #include "platform/SceneRefs.h"
 #include "prepared/PreparedFile.h"
@@ -32,7 +31,7 @@ std::string Detail(const creatures::Creature& c)
 
 void CreaturesCtrl::on_create()
 {
-    m_record.bind(*scene().services().prefs, [this](const std::string& s) { plat::Notify(scene(), s); });
+    m_record.bind(scene());
     m_board = scene().find_instance<MonsterManager>();
     std::vector<creatures::Creature> records;
     auto parsed = m_record.load([&](const std::string& text) {

@@ -36,7 +36,7 @@ void EncountersCtrl::on_create()
     m_board = scene().find_instance<MonsterManager>();
     m_fight = scene().find_instance<FightKeeper>();
     m_creatures = scene().find_instance<CreaturesCtrl>();
-    m_record.bind(*scene().services().prefs, [this](const std::string& s) { plat::Notify(scene(), s); });
+    m_record.bind(scene());
     auto parsed = m_record.load([this](const std::string& text) {
         return prepared::Take(prepared::EncountersFromJson(text), m_encounters);
     });
