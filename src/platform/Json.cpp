@@ -1,7 +1,7 @@
 #include "platform/Json.h"
 
-#include "platform/JsonEscape.h"
 #include "platform/JsonUtf8.h"
+#include "platform/JsonWrite.h"
 
 #include <algorithm>
 #include <climits>
@@ -258,24 +258,14 @@ void Json::dump_to(std::string& out) const
         AppendJsonString(out, m_text);
         break;
     case Type::Array:
-        out += '[';
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            if (i)
-                out += ',';
-            m_items[i].dump_to(out);
-        }
-        out += ']';
+        AppendJsonList(out, "[]", m_items.size(), [&](std::size_t i) { m_items[i].dump_to(out); });
         break;
     case Type::Object:
-        out += '{';
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            if (i)
-                out += ',';
+        AppendJsonList(out, "{}", m_items.size(), [&](std::size_t i) {
             AppendJsonString(out, m_keys[i]);
             out += ':';
             m_items[i].dump_to(out);
-        }
-        out += '}';
+        });
         break;
     }
 }

@@ -1,6 +1,6 @@
 #include "platform/PropWriter.h"
 
-#include "platform/JsonEscape.h"
+#include "platform/JsonWrite.h"
 
 #include <cmath>
 #include <cstdio>
@@ -78,25 +78,13 @@ void PropWriter::field(std::string_view k, const Color& c)
 void PropWriter::field(std::string_view k, const std::vector<std::string>& values)
 {
     key(k);
-    m_out += '[';
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i)
-            m_out += ',';
-        append_quoted(m_out, values[i]);
-    }
-    m_out += ']';
+    AppendJsonList(m_out, "[]", values.size(), [&](size_t i) { append_quoted(m_out, values[i]); });
 }
 
 void PropWriter::field(std::string_view k, const std::vector<int>& values)
 {
     key(k);
-    m_out += '[';
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i)
-            m_out += ',';
-        m_out += std::to_string(values[i]);
-    }
-    m_out += ']';
+    AppendJsonList(m_out, "[]", values.size(), [&](size_t i) { m_out += std::to_string(values[i]); });
 }
 
 } // namespace plat

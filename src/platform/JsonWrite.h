@@ -1,8 +1,9 @@
 #pragma once
 
-// How a byte that cannot stand as itself in a JSON string is written, shared by
-// the JSON writer (platform/Json.cpp) and the render batch (platform/PropWriter.cpp).
+// The pieces of JSON text shared by the JSON writer (platform/Json.cpp) and
+// the render batch (platform/PropWriter.cpp). Inline: the batch is the fast path.
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +35,19 @@ inline void AppendJsonEscape(std::string& out, unsigned char c)
         out += buf;
     }
     }
+}
+
+// n items between the brackets ("[]" or "{}"), a comma between two; item(i)
+// writes the i-th.
+template <class Item> void AppendJsonList(std::string& out, const char* brackets, std::size_t n, Item&& item)
+{
+    out += brackets[0];
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i)
+            out += ',';
+        item(i);
+    }
+    out += brackets[1];
 }
 
 } // namespace plat
