@@ -197,88 +197,22 @@ protected:
         return n > 0;
     }
 
-    bool hex4(unsigned& v)
-    {
-        if (m_end - m_p < 4)
-            return false;
-        v = 0;
-        for (int i = 0; i < 4; ++i) {
-            char c = *m_p++;
-            v <<= 4;
-            if (c >= '0' && c <= '9')
-                v |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                v |= static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                v |= static_cast<unsigned>(c - 'A' + 10);
-            else
-                return false;
-        }
-        return true;
-    }
-
     bool read_escape(std::string* out)
     {
         ++m_p; // '\\'
         if (m_p >= m_end)
             return false;
-        char c = *m_p++;
-        char plain = 0;
-        switch (c) {
-        case '"':
-        case '\\':
-        case '/':
-            plain = c;
-            break;
-        case 'b':
-            plain = '\b';
-            break;
-        case 'f':
-            plain = '\f';
-            break;
-        case 'n':
-            plain = '\n';
-            break;
-        case 'r':
-            plain = '\r';
-            break;
-        case 't':
-            plain = '\t';
-            break;
-        case 'u':
-            break;
-        default:
-            return false;
-        }
-        if (plain) {
+        auto letter = static_cast<unsigned char>(*m_p++);
+        if (char plain = syntax::EscapedChar(letter)) {
             if (out)
                 out->push_back(plain);
             return true;
         }
-        unsigned cp = 0;
-        if (!read_code_point(cp))
+        int cp = letter == 'u' ? syntax::CodePoint(m_p, m_end) : -1;
+        if (cp < 0)
             return false;
         if (out)
-            plat::json_utf8::AppendUtf8(*out, cp);
-        return true;
-    }
-
-    // After the "u" of an escape: its code point, a surrogate pair joined.
-    bool read_code_point(unsigned& cp)
-    {
-        if (!hex4(cp))
-            return false;
-        if (cp >= 0xDC00 && cp <= 0xDFFF)
-            return false; // a low surrogate with no high one before it
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-            unsigned low = 0;
-            if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
-                return false;
-            m_p += 2;
-            if (!hex4(low) || low < 0xDC00 || low > 0xDFFF)
-                return false;
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-        }
+            plat::json_utf8::AppendUtf8(*out, static_cast<unsigned>(cp));
         return true;
     }
 

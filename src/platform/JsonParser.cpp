@@ -155,24 +155,6 @@ private:
         out.m_items = std::move(items);
     }
 
-    int hex4()
-    {
-        if (m_end - m_p < 4)
-            return -1;
-        int v = 0;
-        for (int i = 0; i < 4; ++i) {
-            unsigned char c = *m_p++;
-            int d = c >= '0' && c <= '9' ? c - '0'
-                : c >= 'a' && c <= 'f'   ? c - 'a' + 10
-                : c >= 'A' && c <= 'F'   ? c - 'A' + 10
-                                         : -1;
-            if (d < 0)
-                return -1;
-            v = v * 16 + d;
-        }
-        return v;
-    }
-
     bool string(std::string& out)
     {
         ++m_p;
@@ -201,49 +183,15 @@ private:
             }
             if (++m_p >= m_end)
                 return false;
-            switch (*m_p++) {
-            case '"':
-                out += '"';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            case '/':
-                out += '/';
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u': {
-                int cp = hex4();
-                if (cp < 0 || (cp >= 0xDC00 && cp <= 0xDFFF))
-                    return false;
-                if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    if (!word("\\u", 2))
-                        return false;
-                    int low = hex4();
-                    if (low < 0xDC00 || low > 0xDFFF)
-                        return false;
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                }
-                json_utf8::AppendUtf8(out, static_cast<unsigned>(cp));
-                break;
+            unsigned char letter = *m_p++;
+            if (char plain = json_syntax::EscapedChar(letter)) {
+                out += plain;
+                continue;
             }
-            default:
+            int cp = letter == 'u' ? json_syntax::CodePoint(m_p, m_end) : -1;
+            if (cp < 0)
                 return false;
-            }
+            json_utf8::AppendUtf8(out, static_cast<unsigned>(cp));
         }
     }
 
