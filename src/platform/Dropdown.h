@@ -21,14 +21,7 @@ public:
 
     const std::vector<std::string>& options() const { return m_options; }
     int value() const { return m_value; }
-    void set_value(int index)
-    {
-        int v = clamp(index);
-        if (v == m_value)
-            return;
-        m_value = v;
-        mark_dirty();
-    }
+    void set_value(int index) { set_property(m_value, clamp(index)); }
 
     void on_change(std::function<void(int)> wired) { m_wired.add(std::move(wired)); }
 

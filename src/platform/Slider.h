@@ -32,14 +32,7 @@ public:
     float value() const { return m_value; }
     float min() const { return m_min; }
     float max() const { return m_max; }
-    void set_value(float value)
-    {
-        float v = clamp(value);
-        if (v == m_value)
-            return;
-        m_value = v;
-        mark_dirty();
-    }
+    void set_value(float value) { set_property(m_value, clamp(value)); }
 
     const Color& fill() const { return m_fill; }
     void set_fill(const Color& fill) { set_property(m_fill, std::move(fill)); }
