@@ -16,7 +16,9 @@
 // UTF-8 checked, a byte order mark skipped) that walks the text in place.
 // Strings are decoded straight into the caller's string, runs of plain text
 // eight bytes at a time; values nobody reads are checked and skipped. It is
-// all inline so that the reader's file compiles it as one with the records.
+// all inline, the steps it shares with the JSON reader too
+// (platform/JsonSyntax.h), so that the reader's file compiles it as one with
+// the records; only a \u escape's character is written by a call.
 
 namespace statblock {
 
