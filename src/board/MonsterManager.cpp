@@ -104,18 +104,19 @@ void MonsterManager::ActivateCell()
 
 // The add's change goes to the cell ActivateCell just showed and selected. When
 // it found none (every cell shown), the add ends there: handing the change on
-// with nothing selected would add again, and again.
-bool MonsterManager::ActivatedCellForAdd()
+// with nothing selected would add again, and again. No monster, or a full
+// board, adds nothing.
+bool MonsterManager::ActivatedCellForAdd(const Monster* m)
 {
+    if (!m || cellsBeingUsed > 5)
+        return false;
     ActivateCell();
     return selectedCell && shown(selectedCell);
 }
 
 void MonsterManager::AddNewMonsterToGroup(Monster* m)
 {
-    if (!m || cellsBeingUsed > 5)
-        return;
-    if (!ActivatedCellForAdd())
+    if (!ActivatedCellForAdd(m))
         return;
     ChangeCharOnSelected(m);
     UnselectAllMCells();
@@ -124,9 +125,7 @@ void MonsterManager::AddNewMonsterToGroup(Monster* m)
 
 void MonsterManager::AddNewMonsterToGroupUnrestricted(Monster* m)
 {
-    if (!m || cellsBeingUsed > 5)
-        return;
-    if (!ActivatedCellForAdd())
+    if (!ActivatedCellForAdd(m))
         return;
     ChangeCharOnSelectedUnrestricted(m);
     UnselectAllMCells();

@@ -118,7 +118,7 @@ private:
     void ChangeCharOnSelectedUnrestricted(Monster* m);
     // The selected cell takes m by `change`; with none selected, m joins the board.
     void ChangeSelectedBy(Monster* m, void (MonsterCell::*change)(Monster*));
-    bool ActivatedCellForAdd();
+    bool ActivatedCellForAdd(const Monster* m);
     void HitSelected(void (MonsterCell::*hit)(), soundsGame sound);
     plat::LayoutGroup* RowOf(const MonsterCell* cell) const;
 

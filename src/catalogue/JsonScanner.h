@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/JsonSyntax.h"
+#include "platform/JsonUtf8.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,9 +16,13 @@
 // UTF-8 checked, a byte order mark skipped) that walks the text in place.
 // Strings are decoded straight into the caller's string, runs of plain text
 // eight bytes at a time; values nobody reads are checked and skipped. It is
-// all inline so that the reader's file compiles it as one with the records.
+// all inline, the steps it shares with the JSON reader too
+// (platform/JsonSyntax.h), so that the reader's file compiles it as one with
+// the records; only a \u escape's character is written by a call.
 
 namespace statblock {
+
+namespace syntax = plat::json_syntax;
 
 class JsonScanner {
 public:
@@ -38,11 +45,7 @@ protected:
         return m_p < m_end ? *m_p : '\0';
     }
 
-    void skip_space()
-    {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
-            ++m_p;
-    }
+    void skip_space() { syntax::SkipSpace(m_p, m_end); }
 
     bool expect(char c)
     {
@@ -58,10 +61,8 @@ protected:
     // closing '}'.
     template <class OnValue> bool read_object(OnValue&& on_value)
     {
-        if (peek() == '}') {
-            ++m_p;
+        if (syntax::ClosesAtOnce(m_p, m_end, '}'))
             return true;
-        }
         for (;;) {
             std::string_view key;
             if (!expect('"') || !read_key(key) || !expect(':'))
@@ -69,14 +70,8 @@ protected:
             skip_space();
             if (m_p >= m_end || !on_value(key))
                 return false;
-            skip_space();
-            if (m_p >= m_end)
-                return false;
-            char c = *m_p++;
-            if (c == '}')
-                return true;
-            if (c != ',')
-                return false;
+            if (auto next = syntax::AfterItem(m_p, m_end, '}'); next != syntax::Next::Item)
+                return next == syntax::Next::Closed;
         }
     }
 
@@ -204,108 +199,23 @@ protected:
         return n > 0;
     }
 
-    bool hex4(unsigned& v)
-    {
-        if (m_end - m_p < 4)
-            return false;
-        v = 0;
-        for (int i = 0; i < 4; ++i) {
-            char c = *m_p++;
-            v <<= 4;
-            if (c >= '0' && c <= '9')
-                v |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                v |= static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                v |= static_cast<unsigned>(c - 'A' + 10);
-            else
-                return false;
-        }
-        return true;
-    }
-
     bool read_escape(std::string* out)
     {
         ++m_p; // '\\'
         if (m_p >= m_end)
             return false;
-        char c = *m_p++;
-        char plain = 0;
-        switch (c) {
-        case '"':
-        case '\\':
-        case '/':
-            plain = c;
-            break;
-        case 'b':
-            plain = '\b';
-            break;
-        case 'f':
-            plain = '\f';
-            break;
-        case 'n':
-            plain = '\n';
-            break;
-        case 'r':
-            plain = '\r';
-            break;
-        case 't':
-            plain = '\t';
-            break;
-        case 'u':
-            break;
-        default:
-            return false;
-        }
-        if (plain) {
+        auto letter = static_cast<unsigned char>(*m_p++);
+        if (char plain = syntax::EscapedChar(letter)) {
             if (out)
                 out->push_back(plain);
             return true;
         }
-        unsigned cp = 0;
-        if (!read_code_point(cp))
+        int cp = letter == 'u' ? syntax::CodePoint(m_p, m_end) : -1;
+        if (cp < 0)
             return false;
         if (out)
-            append_utf8(*out, cp);
+            plat::json_utf8::AppendUtf8(*out, static_cast<unsigned>(cp));
         return true;
-    }
-
-    // After the "u" of an escape: its code point, a surrogate pair joined.
-    bool read_code_point(unsigned& cp)
-    {
-        if (!hex4(cp))
-            return false;
-        if (cp >= 0xDC00 && cp <= 0xDFFF)
-            return false; // a low surrogate with no high one before it
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-            unsigned low = 0;
-            if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
-                return false;
-            m_p += 2;
-            if (!hex4(low) || low < 0xDC00 || low > 0xDFFF)
-                return false;
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-        }
-        return true;
-    }
-
-    static void append_utf8(std::string& out, unsigned cp)
-    {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
     }
 
     // A JSON number. *score, when given, is the value when the number is an
@@ -336,24 +246,8 @@ protected:
             return false;
         }
         bool integer = true;
-        if (m_p < m_end && *m_p == '.') {
-            integer = false;
-            ++m_p;
-            if (!(m_p < m_end && *m_p >= '0' && *m_p <= '9'))
-                return false;
-            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
-                ++m_p;
-        }
-        if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
-            integer = false;
-            ++m_p;
-            if (m_p < m_end && (*m_p == '+' || *m_p == '-'))
-                ++m_p;
-            if (!(m_p < m_end && *m_p >= '0' && *m_p <= '9'))
-                return false;
-            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
-                ++m_p;
-        }
+        if (!syntax::FractionAndExponent(m_p, m_end, integer))
+            return false;
         if (!integer || wide) {
             // Rare here: only its range matters, so the standard conversion will do.
             std::string token(start, static_cast<size_t>(m_p - start));
@@ -398,10 +292,7 @@ protected:
             if (c == '{' || c == '[') {
                 ++m_p;
                 open.push_back(c);
-                skip_space();
-                char close = c == '{' ? '}' : ']';
-                if (m_p < m_end && *m_p == close) {
-                    ++m_p;
+                if (syntax::ClosesAtOnce(m_p, m_end, c == '{' ? '}' : ']')) {
                     open.pop_back();
                 } else {
                     done_value = false;
@@ -424,17 +315,13 @@ protected:
             for (;;) {
                 if (open.empty())
                     return true;
-                skip_space();
-                if (m_p >= m_end)
+                auto next = syntax::AfterItem(m_p, m_end, open.back() == '{' ? '}' : ']');
+                if (next == syntax::Next::Broken)
                     return false;
-                char next = *m_p++;
-                char close = open.back() == '{' ? '}' : ']';
-                if (next == close) {
+                if (next == syntax::Next::Closed) {
                     open.pop_back();
                     continue;
                 }
-                if (next != ',')
-                    return false;
                 if (open.back() == '{' && !(expect('"') && read_string(nullptr) && expect(':')))
                     return false;
                 break;

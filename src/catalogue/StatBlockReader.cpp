@@ -164,10 +164,8 @@ private:
     {
         ++m_p; // '['
         records.reserve(512);
-        if (peek() == ']') {
-            ++m_p;
+        if (statblock::syntax::ClosesAtOnce(m_p, m_end, ']'))
             return true;
-        }
         for (;;) {
             DataFormat& f = records.emplace_back();
             if (peek() == '{') {
@@ -177,14 +175,9 @@ private:
             } else if (!skip_value()) {
                 return false; // a record that is no object stays empty
             }
-            skip_space();
-            if (m_p >= m_end)
-                return false;
-            char c = *m_p++;
-            if (c == ']')
-                return true;
-            if (c != ',')
-                return false;
+            if (auto next = statblock::syntax::AfterItem(m_p, m_end, ']');
+                next != statblock::syntax::Next::Item)
+                return next == statblock::syntax::Next::Closed;
         }
     }
 

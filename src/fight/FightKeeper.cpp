@@ -2,6 +2,7 @@
 
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
+#include "board/WatchBoard.h"
 #include "catalogue/Monster.h"
 #include "dice/DicesCtrl.h"
 #include "dice/GroupInitiative.h"
@@ -27,13 +28,10 @@ using namespace fight::detail;
 
 void FightKeeper::on_create()
 {
-    m_board = scene().find_instance<MonsterManager>();
+    m_board = WatchBoardAndInput(scene(), this, this);
     m_dice = scene().find_instance<DicesCtrl>();
     m_creatures = scene().find_instance<OwnCreatures>();
     m_claim = scene().find_instance<FightClaim>();
-    if (m_board)
-        m_board->AddObserver(this);
-    scene().add_input_observer(this);
     m_record.bind(scene());
     m_heroes = m_record.LoadHeroes();
     m_once_per_fight = scene().services().prefs->get_int(kInitiativeKey, 0) == 1;

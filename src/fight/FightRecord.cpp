@@ -4,7 +4,6 @@
 
 #include "fight/FightKeeper.h"
 #include "platform/MergeById.h"
-#include "platform/Notices.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -25,9 +24,8 @@ FightRecord::FightRecord()
 
 void FightRecord::bind(const plat::Scene& scene)
 {
-    auto tell = [&scene](const std::string& sentence) { plat::Notify(scene, sentence); };
-    m_fight.bind(*scene.services().prefs, tell);
-    m_heroes.bind(*scene.services().prefs, tell);
+    m_fight.bind(scene);
+    m_heroes.bind(scene);
 }
 
 void FightRecord::ready()

@@ -4,6 +4,7 @@
 
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
+#include "board/WatchBoard.h"
 #include "catalogue/DataFormater.h"
 #include "catalogue/Monster.h"
 #include "fight/FightKeeper.h"
@@ -31,13 +32,10 @@ using plat::set_flag;
 
 void HitPointsCtrl::on_create()
 {
-    m_board = scene().find_instance<MonsterManager>();
+    m_board = WatchBoardAndInput(scene(), this, this);
     m_fight = scene().find_instance<FightKeeper>();
     m_creatures = scene().find_instance<CreaturesCtrl>();
     m_library = scene().find_instance<DataFormater>();
-    if (m_board)
-        m_board->AddObserver(this);
-    scene().add_input_observer(this);
 }
 
 // --- What a monster has ---

@@ -4,6 +4,7 @@
 
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
+#include "board/WatchBoard.h"
 #include "catalogue/DataFormater.h"
 #include "catalogue/Monster.h"
 #include "fight/FightKeeper.h"
@@ -33,12 +34,9 @@ bool has(const std::vector<std::string>& list, const std::string& name)
 
 void LegendaryCtrl::on_create()
 {
-    m_board = scene().find_instance<MonsterManager>();
+    m_board = WatchBoardAndInput(scene(), this, this);
     m_fight = scene().find_instance<FightKeeper>();
     m_library = scene().find_instance<DataFormater>();
-    if (m_board)
-        m_board->AddObserver(this);
-    scene().add_input_observer(this);
     if (m_fight)
         m_fight->lair_present = [this] { return AnyLair(); };
 }

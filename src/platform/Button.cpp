@@ -16,10 +16,7 @@ void Button::click()
     if (!m_clickable)
         return;
     auto listeners = m_listeners;
-    // Each handler lives apart from the list, so one added meanwhile leaves the
-    // one running where it is.
-    for (std::size_t i = 0, n = m_wired.size(); i < n; ++i)
-        m_wired[i]();
+    m_wired.run();
     for (auto& l : listeners)
         l();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Callback.h"
 #include "platform/Component.h"
 #include "platform/Listener.h"
+#include "platform/Wired.h"
 
 #include <vector>
 
@@ -12,12 +12,11 @@ namespace plat {
 // built and stay; run-time listeners are added and removed by the system.
 // A click runs the scene-wired listeners, then the run-time ones in the order
 // they were added. A listener may add or remove listeners, itself included:
-// the change applies from the next click (dispatch walks the wired ones as
-// they stood, and a copy of the run-time ones).
+// the change applies from the next click.
 class Button : public Component {
 public:
     // --- Click event ---
-    void on_click(Callback<void()> wired) { m_wired.push_back(std::move(wired)); }
+    void on_click(Callback<void()> wired) { m_wired.add(std::move(wired)); }
     // Appends; the same pair may be present more than once.
     void add_listener(const Listener& listener) { m_listeners.push_back(listener); }
     // Removes every copy of the pair.
@@ -49,7 +48,7 @@ public:
 private:
     bool m_clickable { true };
     Role m_role { Role::Control };
-    std::vector<Callback<void()>> m_wired;
+    Wired<> m_wired;
     std::vector<Listener> m_listeners;
 };
 

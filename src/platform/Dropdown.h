@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/Callback.h"
 #include "platform/Component.h"
 #include "platform/PropWriter.h"
+#include "platform/Wired.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,16 +20,9 @@ public:
 
     const std::vector<std::string>& options() const { return m_options; }
     int value() const { return m_value; }
-    void set_value(int index)
-    {
-        int v = clamp(index);
-        if (v == m_value)
-            return;
-        m_value = v;
-        mark_dirty();
-    }
+    void set_value(int index) { set_property(m_value, clamp(index)); }
 
-    void on_change(Callback<void(int)> wired) { m_wired.push_back(std::move(wired)); }
+    void on_change(Callback<void(int)> wired) { m_wired.add(std::move(wired)); }
 
     void user_choose(int index)
     {
@@ -38,8 +30,7 @@ public:
             return;
         m_value = index;
         mark_dirty();
-        for (std::size_t i = 0, n = m_wired.size(); i < n; ++i)
-            m_wired[i](m_value);
+        m_wired.run(m_value);
     }
 
     const char* widget_kind() const override { return "dropdown"; }
@@ -60,7 +51,7 @@ private:
 
     std::vector<std::string> m_options;
     int m_value { 0 };
-    std::vector<Callback<void(int)>> m_wired;
+    Wired<int> m_wired;
 };
 
 } // namespace plat

@@ -1,6 +1,7 @@
 #include "platform/Json.h"
 
 #include "platform/JsonUtf8.h"
+#include "platform/JsonWrite.h"
 
 #include <algorithm>
 #include <climits>
@@ -257,24 +258,14 @@ void Json::dump_to(std::string& out) const
         AppendJsonString(out, m_text);
         break;
     case Type::Array:
-        out += '[';
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            if (i)
-                out += ',';
-            m_items[i].dump_to(out);
-        }
-        out += ']';
+        AppendJsonList(out, "[]", m_items.size(), [&](std::size_t i) { m_items[i].dump_to(out); });
         break;
     case Type::Object:
-        out += '{';
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            if (i)
-                out += ',';
+        AppendJsonList(out, "{}", m_items.size(), [&](std::size_t i) {
             AppendJsonString(out, m_keys[i]);
             out += ':';
             m_items[i].dump_to(out);
-        }
-        out += '}';
+        });
         break;
     }
 }
@@ -299,37 +290,15 @@ void AppendJsonString(std::string& out, std::string_view text)
             continue;
         }
         ++p;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
+        // The writer keeps the short forms of backspace and form feed.
+        if (c == '\b')
             out += "\\b";
-            break;
-        case '\f':
+        else if (c == '\f')
             out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
+        else if (c < 0x20 || c == '"' || c == '\\')
+            AppendJsonEscape(out, c);
+        else
+            out += static_cast<char>(c);
     }
     out += '"';
 }

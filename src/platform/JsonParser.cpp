@@ -2,6 +2,7 @@
 // never throws and never reads past the text.
 #include "platform/Json.h"
 
+#include "platform/JsonSyntax.h"
 #include "platform/JsonUtf8.h"
 
 #include <climits>
@@ -35,11 +36,7 @@ private:
     const unsigned char* m_p;
     const unsigned char* m_end;
 
-    void skip_space()
-    {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
-            ++m_p;
-    }
+    void skip_space() { json_syntax::SkipSpace(m_p, m_end); }
 
     bool word(const char* w, std::size_t n)
     {
@@ -79,23 +76,14 @@ private:
     {
         ++m_p;
         out.m_type = Json::Type::Array;
-        skip_space();
-        if (m_p < m_end && *m_p == ']') {
-            ++m_p;
+        if (json_syntax::ClosesAtOnce(m_p, m_end, ']'))
             return true;
-        }
         for (;;) {
             out.m_items.emplace_back();
             if (!value(out.m_items.back(), depth))
                 return false;
-            skip_space();
-            if (m_p >= m_end)
-                return false;
-            unsigned char c = *m_p++;
-            if (c == ']')
-                return true;
-            if (c != ',')
-                return false;
+            if (auto next = json_syntax::AfterItem(m_p, m_end, ']'); next != json_syntax::Next::Item)
+                return next == json_syntax::Next::Closed;
         }
     }
 
@@ -104,11 +92,8 @@ private:
         ++m_p;
         out.m_type = Json::Type::Object;
         bool ordered = true;
-        skip_space();
-        if (m_p < m_end && *m_p == '}') {
-            ++m_p;
+        if (json_syntax::ClosesAtOnce(m_p, m_end, '}'))
             return true;
-        }
         for (;;) {
             skip_space();
             out.m_keys.emplace_back();
@@ -120,14 +105,11 @@ private:
             skip_space();
             if (m_p >= m_end || *m_p++ != ':' || !value(out.m_items.back(), depth))
                 return false;
-            skip_space();
-            if (m_p >= m_end)
+            auto next = json_syntax::AfterItem(m_p, m_end, '}');
+            if (next == json_syntax::Next::Broken)
                 return false;
-            unsigned char c = *m_p++;
-            if (c == '}')
+            if (next == json_syntax::Next::Closed)
                 break;
-            if (c != ',')
-                return false;
         }
         if (!ordered)
             sort_members(out);
@@ -173,24 +155,6 @@ private:
         out.m_items = std::move(items);
     }
 
-    int hex4()
-    {
-        if (m_end - m_p < 4)
-            return -1;
-        int v = 0;
-        for (int i = 0; i < 4; ++i) {
-            unsigned char c = *m_p++;
-            int d = c >= '0' && c <= '9' ? c - '0'
-                : c >= 'a' && c <= 'f'   ? c - 'a' + 10
-                : c >= 'A' && c <= 'F'   ? c - 'A' + 10
-                                         : -1;
-            if (d < 0)
-                return -1;
-            v = v * 16 + d;
-        }
-        return v;
-    }
-
     bool string(std::string& out)
     {
         ++m_p;
@@ -219,49 +183,15 @@ private:
             }
             if (++m_p >= m_end)
                 return false;
-            switch (*m_p++) {
-            case '"':
-                out += '"';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            case '/':
-                out += '/';
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u': {
-                int cp = hex4();
-                if (cp < 0 || (cp >= 0xDC00 && cp <= 0xDFFF))
-                    return false;
-                if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    if (!word("\\u", 2))
-                        return false;
-                    int low = hex4();
-                    if (low < 0xDC00 || low > 0xDFFF)
-                        return false;
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                }
-                json_utf8::AppendUtf8(out, static_cast<unsigned>(cp));
-                break;
+            unsigned char letter = *m_p++;
+            if (char plain = json_syntax::EscapedChar(letter)) {
+                out += plain;
+                continue;
             }
-            default:
+            int cp = letter == 'u' ? json_syntax::CodePoint(m_p, m_end) : -1;
+            if (cp < 0)
                 return false;
-            }
+            json_utf8::AppendUtf8(out, static_cast<unsigned>(cp));
         }
     }
 
@@ -280,24 +210,8 @@ private:
             while (digit())
                 ++m_p;
         bool whole = true;
-        if (m_p < m_end && *m_p == '.') {
-            ++m_p;
-            if (!digit())
-                return false;
-            while (digit())
-                ++m_p;
-            whole = false;
-        }
-        if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
-            ++m_p;
-            if (m_p < m_end && (*m_p == '+' || *m_p == '-'))
-                ++m_p;
-            if (!digit())
-                return false;
-            while (digit())
-                ++m_p;
-            whole = false;
-        }
+        if (!json_syntax::FractionAndExponent(m_p, m_end, whole))
+            return false;
         out.m_type = Json::Type::Number;
         if (whole) {
             // Digits past 64 bits read as a number with a fraction would.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The UTF-8 rules shared by the JSON reader and its writer (platform/Json.cpp,
-// platform/JsonParser.cpp).
+// platform/JsonParser.cpp) and the stat-block reader (catalogue/JsonScanner.h).
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "platform/PropWriter.h"
 
+#include "platform/JsonWrite.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -21,28 +23,7 @@ void PropWriter::append_quoted(std::string& out, std::string_view s)
             continue;
         out.append(s.data() + run, i - run);
         run = i + 1;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default: {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        }
-        }
+        AppendJsonEscape(out, c);
     }
     out.append(s.data() + run, s.size() - run);
     out += '"';
@@ -97,25 +78,13 @@ void PropWriter::field(std::string_view k, const Color& c)
 void PropWriter::field(std::string_view k, const std::vector<std::string>& values)
 {
     key(k);
-    m_out += '[';
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i)
-            m_out += ',';
-        append_quoted(m_out, values[i]);
-    }
-    m_out += ']';
+    AppendJsonList(m_out, "[]", values.size(), [&](size_t i) { append_quoted(m_out, values[i]); });
 }
 
 void PropWriter::field(std::string_view k, const std::vector<int>& values)
 {
     key(k);
-    m_out += '[';
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i)
-            m_out += ',';
-        m_out += std::to_string(values[i]);
-    }
-    m_out += ']';
+    AppendJsonList(m_out, "[]", values.size(), [&](size_t i) { m_out += std::to_string(values[i]); });
 }
 
 } // namespace plat

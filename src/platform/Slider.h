@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/Callback.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/PropWriter.h"
+#include "platform/Wired.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace plat {
@@ -32,19 +31,12 @@ public:
     float value() const { return m_value; }
     float min() const { return m_min; }
     float max() const { return m_max; }
-    void set_value(float value)
-    {
-        float v = clamp(value);
-        if (v == m_value)
-            return;
-        m_value = v;
-        mark_dirty();
-    }
+    void set_value(float value) { set_property(m_value, clamp(value)); }
 
     const Color& fill() const { return m_fill; }
     void set_fill(const Color& fill) { set_property(m_fill, std::move(fill)); }
 
-    void on_change(Callback<void(float)> wired) { m_wired.push_back(std::move(wired)); }
+    void on_change(Callback<void(float)> wired) { m_wired.add(std::move(wired)); }
 
     Input input() const { return m_input; }
     void set_input(Input input) { set_property(m_input, std::move(input)); }
@@ -59,8 +51,7 @@ public:
             return;
         m_value = v;
         mark_dirty();
-        for (std::size_t i = 0, n = m_wired.size(); i < n; ++i)
-            m_wired[i](m_value);
+        m_wired.run(m_value);
     }
 
     const char* widget_kind() const override { return "slider"; }
@@ -90,7 +81,7 @@ private:
     Input m_input { Input::User };
     float m_value { 0 };
     Color m_fill { Color::white() };
-    std::vector<Callback<void(float)>> m_wired;
+    Wired<float> m_wired;
 };
 
 } // namespace plat

@@ -1,6 +1,8 @@
 #include "platform/StoredRecord.h"
 
+#include "platform/Notices.h"
 #include "platform/Preferences.h"
+#include "platform/Scene.h"
 
 #include <cassert>
 #include <utility>
@@ -16,6 +18,11 @@ void StoredRecord::bind(Preferences& prefs, Tell tell)
 {
     m_prefs = &prefs;
     m_tell = std::move(tell);
+}
+
+void StoredRecord::bind(const Scene& scene)
+{
+    bind(*scene.services().prefs, [&scene](const std::string& sentence) { Notify(scene, sentence); });
 }
 
 void StoredRecord::ready()

@@ -11,6 +11,7 @@
 namespace plat {
 
 class Preferences;
+class Scene;
 
 // One record of the browser's storage under a key of its own, kept the same
 // way whatever it holds: read and handed to the owner's reader; a text the
@@ -35,6 +36,8 @@ public:
 
     // Set once the owner knows its scene.
     void bind(Preferences& prefs, Tell tell);
+    // The same with the scene's preferences, telling in its bottom notification.
+    void bind(const Scene& scene);
     // From now on notices are told at once; those waiting are told now.
     void ready();
 

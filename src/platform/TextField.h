@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/Callback.h"
 #include "platform/Component.h"
 #include "platform/PropWriter.h"
+#include "platform/Wired.h"
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,23 +32,18 @@ public:
     Kind kind() const { return m_kind; }
     std::size_t max_length() const { return m_max_length; }
 
-    void on_change(Callback<void(const std::string&)> wired) { m_changed.push_back(std::move(wired)); }
-    void on_submit(Callback<void()> wired) { m_submitted.push_back(std::move(wired)); }
+    void on_change(Callback<void(const std::string&)> wired) { m_changed.add(std::move(wired)); }
+    void on_submit(Callback<void()> wired) { m_submitted.add(std::move(wired)); }
 
     // The user's typing, as the host reports it.
     void user_set_text(std::string text)
     {
         if (!take(std::move(text)))
             return;
-        for (std::size_t i = 0, n = m_changed.size(); i < n; ++i)
-            m_changed[i](m_text);
+        m_changed.run(m_text);
     }
     // The user pressed Enter in the field.
-    void user_submit()
-    {
-        for (std::size_t i = 0, n = m_submitted.size(); i < n; ++i)
-            m_submitted[i]();
-    }
+    void user_submit() { m_submitted.run(); }
 
     const char* widget_kind() const override { return "textfield"; }
     void write_props(PropWriter& w) const override
@@ -95,8 +89,8 @@ private:
     std::string m_placeholder;
     std::size_t m_max_length;
     std::string m_text;
-    std::vector<Callback<void(const std::string&)>> m_changed;
-    std::vector<Callback<void()>> m_submitted;
+    Wired<const std::string&> m_changed;
+    Wired<> m_submitted;
 };
 
 } // namespace plat

@@ -4,6 +4,7 @@
 
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
+#include "board/WatchBoard.h"
 #include "catalogue/Monster.h"
 #include "fight/FightKeeper.h"
 #include "platform/Element.h"
@@ -42,11 +43,8 @@ std::string LinkText(Link link)
 void PlayerViewCtrl::on_create()
 {
     m_fight = scene().find_instance<FightKeeper>();
-    m_board = scene().find_instance<MonsterManager>();
+    m_board = WatchBoardAndInput(scene(), this, this);
     m_channel = scene().services().players;
-    if (m_board)
-        m_board->AddObserver(this);
-    scene().add_input_observer(this);
     m_channel->set_listener({ [this] { Activate(); },
         [this](Link link, const std::string& room, const std::string& code) {
             LinkChanged(link, room, code);

@@ -10,8 +10,6 @@
 #include "platform/Element.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
-#include "platform/MergeById.h"
-#include "platform/Notices.h"
 #include "platform/Scene.h"
 #include "platform/SceneRefs.h"
 #include "prepared/PreparedFile.h"
@@ -32,12 +30,10 @@ std::string Detail(const creatures::Creature& c)
 
 void CreaturesCtrl::on_create()
 {
-    m_record.bind(*scene().services().prefs, [this](const std::string& s) { plat::Notify(scene(), s); });
+    m_stored.bind(scene());
     m_board = scene().find_instance<MonsterManager>();
     std::vector<creatures::Creature> records;
-    auto parsed = m_record.load([&](const std::string& text) {
-        return prepared::Take(prepared::CreaturesFromJson(text, pictures, fallback_picture), records);
-    });
+    auto parsed = m_stored.Load(records);
     Adopt(records);
     // The whole text is aside: the key keeps the good records, and the next
     // launch has nothing more to tell.
@@ -48,12 +44,12 @@ void CreaturesCtrl::on_create()
 
 void CreaturesCtrl::on_first_frame()
 {
-    m_record.ready();
+    m_stored.ready();
 }
 
 void CreaturesCtrl::StoredListChanged()
 {
-    if (auto stored = ReadStored()) {
+    if (auto stored = m_stored.Read()) {
         Adopt(*stored);
         Refresh();
     }
@@ -249,17 +245,6 @@ std::string CreaturesCtrl::NewId() const
     }
 }
 
-std::optional<std::vector<creatures::Creature>> CreaturesCtrl::ReadStored()
-{
-    std::vector<creatures::Creature> records;
-    auto parsed = m_record.load([&](const std::string& text) {
-        return prepared::Take(prepared::CreaturesFromJson(text, pictures, fallback_picture), records);
-    });
-    if (parsed == plat::StoredRecord::Parsed::Nothing)
-        return std::nullopt;
-    return records;
-}
-
 void CreaturesCtrl::Adopt(const std::vector<creatures::Creature>& records)
 {
     for (Slot& slot : m_slots)
@@ -277,14 +262,7 @@ void CreaturesCtrl::Store()
 {
     // What another tab stored meanwhile stays; a list that cannot be read is
     // set aside, and this tab's changes go onto the list it last knew.
-    std::vector<creatures::Creature> merged
-        = plat::MergeById(m_base, Records(), ReadStored().value_or(m_base),
-            [](const creatures::Creature& c) -> const std::string& { return c.id; });
-    Adopt(merged);
-    if (merged.empty())
-        m_record.remove();
-    else
-        m_record.write(prepared::CreaturesToJson(merged));
+    Adopt(m_stored.Store(m_base, Records()));
 }
 
 void CreaturesCtrl::Refresh()

@@ -5,8 +5,8 @@
 
 #include "msg/Messages.h"
 #include "platform/Component.h"
-#include "platform/StoredRecord.h"
 #include "prepared/CreatureRecord.h"
+#include "prepared/StoredList.h"
 
 #include <functional>
 #include <optional>
@@ -123,9 +123,6 @@ private:
     Slot& Take(const creatures::Creature& record);
     void Apply(Slot& slot);
     std::string NewId() const;
-    // The list as storage holds it now (another tab may have written it), or
-    // nothing when it could not be read.
-    std::optional<std::vector<creatures::Creature>> ReadStored();
     // Shows exactly these records, as the last one read from storage.
     void Adopt(const std::vector<creatures::Creature>& records);
     // Writes this session's changes onto the stored list, merged by id.
@@ -134,9 +131,14 @@ private:
 
     std::vector<Slot> m_slots;
     MonsterManager* m_board { nullptr };
-    plat::StoredRecord m_record { kCreaturesKey,
+    prepared::StoredList<creatures::Creature> m_stored { kCreaturesKey,
         { msg::stored::creatures_unreadable(), msg::stored::creatures_partly(),
-            msg::stored::creatures_full() } };
+            msg::stored::creatures_full() },
+        [this](std::string_view text) {
+            // The pictures the scene has set by the time a text is read.
+            return prepared::CreaturesFromJson(text, pictures, fallback_picture);
+        },
+        [](const creatures::Creature& c) -> const std::string& { return c.id; }, prepared::CreaturesToJson };
     // The records as storage last held them here, which the changes since are made against.
     std::vector<creatures::Creature> m_base;
 };

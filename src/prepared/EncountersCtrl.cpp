@@ -8,7 +8,6 @@
 #include "fight/FightState.h"
 #include "platform/Element.h"
 #include "platform/Label.h"
-#include "platform/MergeById.h"
 #include "platform/Notices.h"
 #include "platform/Scene.h"
 #include "platform/SceneRefs.h"
@@ -36,10 +35,8 @@ void EncountersCtrl::on_create()
     m_board = scene().find_instance<MonsterManager>();
     m_fight = scene().find_instance<FightKeeper>();
     m_creatures = scene().find_instance<CreaturesCtrl>();
-    m_record.bind(*scene().services().prefs, [this](const std::string& s) { plat::Notify(scene(), s); });
-    auto parsed = m_record.load([this](const std::string& text) {
-        return prepared::Take(prepared::EncountersFromJson(text), m_encounters);
-    });
+    m_stored.bind(scene());
+    auto parsed = m_stored.Load(m_encounters);
     m_base = m_encounters;
     if (parsed == plat::StoredRecord::Parsed::Partly)
         Store();
@@ -48,27 +45,16 @@ void EncountersCtrl::on_create()
 
 void EncountersCtrl::on_first_frame()
 {
-    m_record.ready();
+    m_stored.ready();
 }
 
 void EncountersCtrl::StoredListChanged()
 {
-    if (auto stored = ReadStored()) {
+    if (auto stored = m_stored.Read()) {
         m_encounters = m_base = std::move(*stored);
         m_asking = -1;
         Refresh();
     }
-}
-
-std::optional<std::vector<prepared::Encounter>> EncountersCtrl::ReadStored()
-{
-    std::vector<prepared::Encounter> list;
-    auto parsed = m_record.load([&list](const std::string& text) {
-        return prepared::Take(prepared::EncountersFromJson(text), list);
-    });
-    if (parsed == plat::StoredRecord::Parsed::Nothing)
-        return std::nullopt;
-    return list;
 }
 
 prepared::Encounter EncountersCtrl::FromBoard(const std::string& name) const
@@ -280,13 +266,7 @@ void EncountersCtrl::Store()
 {
     // What another tab stored meanwhile stays; a list that cannot be read is
     // set aside, and this tab's changes go onto the list it last knew.
-    m_encounters = plat::MergeById(m_base, m_encounters, ReadStored().value_or(m_base),
-        [](const prepared::Encounter& e) -> const std::string& { return e.name; });
-    m_base = m_encounters;
-    if (m_encounters.empty())
-        m_record.remove();
-    else
-        m_record.write(prepared::EncountersToJson(m_encounters));
+    m_encounters = m_base = m_stored.Store(m_base, m_encounters);
 }
 
 void EncountersCtrl::Refresh()

@@ -4,8 +4,8 @@
 #include "platform/Component.h"
 
 #include "msg/Messages.h"
-#include "platform/StoredRecord.h"
 #include "prepared/PreparedFile.h"
+#include "prepared/StoredList.h"
 
 #include <functional>
 #include <optional>
@@ -88,8 +88,6 @@ private:
     void on_first_frame() override;
 
     prepared::Encounter FromBoard(const std::string& name) const;
-    // The list as storage holds it now, or nothing when it could not be read.
-    std::optional<std::vector<prepared::Encounter>> ReadStored();
     // Writes this session's changes onto the stored list, merged by name.
     void Store();
     void Refresh();
@@ -101,9 +99,12 @@ private:
     std::vector<RowView> m_rows;
     bool m_keep_life { false };
     int m_asking { -1 }; // the row whose delete asks again
-    plat::StoredRecord m_record { kEncountersKey,
+    prepared::StoredList<prepared::Encounter> m_stored { kEncountersKey,
         { msg::stored::encounters_unreadable(), msg::stored::encounters_partly(),
-            msg::stored::encounters_full() } };
+            msg::stored::encounters_full() },
+        prepared::EncountersFromJson,
+        [](const prepared::Encounter& e) -> const std::string& { return e.name; },
+        prepared::EncountersToJson };
     // The list as storage last held it here, which the changes since are made against.
     std::vector<prepared::Encounter> m_base;
 };
