@@ -407,7 +407,20 @@ async function taps() {
     heavy.push(...(await board.evaluate(() => performance.getEntriesByName('kc-tap').map((e) => e.duration))));
   }
   await heavyContext.close();
-  return { tap, heavy };
+
+  // The gallery opened for the first time on a fresh page: its first page's
+  // entries and pictures drawn, from the tap to the frame after it painted.
+  const gallery = [];
+  for (let i = 0; i < 5; i++) {
+    const { context: c, page: p } = await openThrottled();
+    await p.waitForFunction(() => globalThis.kcHost.idle);
+    await p.evaluate(() => performance.clearMeasures());
+    await fingerTap(p, p.locator('[data-el="galleryIcon"]').first());
+    await p.waitForFunction(() => globalThis.kcHost.idle && performance.getEntriesByName('kc-tap-paint').length > 0);
+    gallery.push(await p.evaluate(() => performance.getEntriesByName('kc-tap-paint').at(-1).duration));
+    await c.close();
+  }
+  return { tap, heavy, gallery };
 }
 
 async function lighthouse() {
@@ -568,6 +581,9 @@ try {
       `tap to DOM: median ${ms(median(t.tap))} of ${t.tap.length}; heavy hit, six monsters: median ${ms(median(t.heavy))} of ${t.heavy.length} (max ${ms(Math.max(...t.heavy))})`,
     );
     figure('heavy hit, six monsters, tap to DOM', median(t.heavy), 2);
+    console.log(
+      `gallery opened the first time, tap to painted: median ${ms(median(t.gallery))} of ${t.gallery.length}`,
+    );
   }
 
   if (part('lighthouse')) {
