@@ -4,7 +4,6 @@
 #include "platform/Callback.h"
 #include "platform/Component.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>

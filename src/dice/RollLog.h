@@ -4,7 +4,6 @@
 #include "platform/Component.h"
 
 #include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -9,7 +9,6 @@
 #include "platform/Scene.h"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>

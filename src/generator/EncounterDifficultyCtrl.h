@@ -5,7 +5,6 @@
 #include "platform/Component.h"
 
 #include <array>
-#include <functional>
 #include <string>
 
 namespace plat {

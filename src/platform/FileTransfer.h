@@ -3,7 +3,6 @@
 #include "SharedConstants.h"
 #include "platform/Callback.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@
 // the host lends the language's number, plural and list forms.
 
 #include "platform/Callback.h"
-#include <functional>
+
 #include <string>
 #include <string_view>
 #include <type_traits>

@@ -4,7 +4,6 @@
 #include "platform/Component.h"
 #include "platform/PropWriter.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 

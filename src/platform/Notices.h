@@ -2,7 +2,6 @@
 
 #include "platform/Callback.h"
 
-#include <functional>
 #include <string>
 
 namespace plat {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Callback.h"
-#include <functional>
+
 #include <string>
 #include <string_view>
 

@@ -4,7 +4,6 @@
 #include "platform/Element.h"
 #include "platform/Services.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>

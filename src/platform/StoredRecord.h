@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Callback.h"
-#include <functional>
+
 #include <optional>
 #include <set>
 #include <string>

@@ -8,7 +8,6 @@
 #include "prepared/CreatureRecord.h"
 #include "prepared/StoredList.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>

@@ -7,7 +7,6 @@
 #include "prepared/PreparedFile.h"
 #include "prepared/StoredList.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>

@@ -3,7 +3,6 @@
 #include "platform/Callback.h"
 #include "platform/Component.h"
 
-#include <functional>
 #include <string>
 
 namespace plat {
