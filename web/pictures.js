@@ -119,8 +119,9 @@ export class PicturePack {
     }
     this.waiting.delete(sprite);
     if (drawing) {
-      sprite.replaceChildren(drawing.cloneNode(true));
-      sprite.dataset.kcDrawn = '';
+      // The same picture sent again (its tint changed, say) keeps its drawing.
+      if (sprite.dataset.kcDrawn !== id) sprite.replaceChildren(drawing.cloneNode(true));
+      sprite.dataset.kcDrawn = id;
       sprite.style.maskImage = '';
       sprite.style.webkitMaskImage = '';
     } else {
