@@ -112,7 +112,7 @@ describe('accessibility', () => {
         await page.waitForFunction(() =>
           document
             .querySelector('[data-el="notfBottomPanel"]')
-            ?.getAnimations()
+            ?.getAnimations({ subtree: true })
             .every((a) => a.animationName !== 'kc-notice-in' || a.playState === 'finished'),
         );
         await expectClean(page, 'a notification', found);
