@@ -374,6 +374,27 @@ function chooseLanguage(i18n) {
   return { language, pageTexts };
 }
 
+// Resolves in a task of its own, after what the page has waiting.
+function nextTask() {
+  return new Promise((resume) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = resume;
+    channel.port2.postMessage(0);
+  });
+}
+
+// The scene is built a part at a time, and the page's own tasks run between
+// the parts: one long start would hold everything else up, a tap on the
+// loading screen included.
+async function startScene() {
+  for (;;) {
+    await nextTask();
+    if (crashed) return false;
+    const step = guard(() => kc.start());
+    if (step !== 2) return step === 1;
+  }
+}
+
 async function boot() {
   performance.mark('kc-boot');
   // The loader script has run by now: its bytes are in.
@@ -390,7 +411,7 @@ async function boot() {
   kc = guard(() => parts.loading.bindApi(loaded.module));
   if (!kc) return;
   createDrawing(parts);
-  if (!guard(() => kc.start())) {
+  if (!(await startScene())) {
     showCrash('crash_not_built', text('crash_no_scene'));
     return;
   }
@@ -402,6 +423,7 @@ async function boot() {
     if (used === 'en') parts.i18n.useTexts('en', {});
     showLanguage(used);
   }
+  await nextTask();
   applyChanges();
   flushLogSoon();
   performance.mark('kc-started');

@@ -13,6 +13,10 @@
 #include "services/SoundController.h"
 #include "shell/PanelCtrl.h"
 
+#include <iterator>
+#include <memory>
+#include <optional>
+
 namespace scene {
 
 namespace {
@@ -97,7 +101,25 @@ void BuildFightOptions(plat::Element& root, detail::Controllers& c, const detail
 
 } // namespace
 
-void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
+// What the parts of the build hand on to the later parts.
+struct GameSceneBuilder::State {
+    const content::ContentData& content;
+    plat::Element& root;
+    DicesCtrl& dice;
+    ShareScreenShot& share;
+    detail::Controllers c;
+    std::optional<detail::TopBarParts> top;
+    std::optional<detail::ButtonParts> strip_heroes;
+    EncounterDifficultyCtrl* difficulty { nullptr };
+    std::optional<detail::ToolPanelsParts> tools;
+};
+
+namespace {
+
+using State = GameSceneBuilder::State;
+
+// The controllers, which every other part wires to.
+std::unique_ptr<State> BuildControllers(plat::Scene& scene, const content::ContentData& content)
 {
     plat::Element& root = scene.root();
     root.set_style("root game");
@@ -116,34 +138,92 @@ void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
     // The fight around the board: numbers, turns, conditions, undo, the stored copy.
     auto& fight = controllers.add_child("fightKeeper").add<FightKeeper>();
 
-    detail::Controllers c { panel, board, sound, fight, BuildMonsterData(root, content) };
-    board.charholdComp = root.find_descendant("monsterData")->get<CharHolderComponent>();
+    return std::unique_ptr<State>(
+        new State { content, root, dice, share, { panel, board, sound, fight, {} }, {}, {}, {}, {} });
+}
 
-    // The main screen, top to bottom, then the panels that open over it.
-    detail::TopBarParts top = detail::BuildTopBar(root, c);
-    detail::ButtonParts strip_heroes = detail::BuildTurnStrip(root, c);
-    EncounterDifficultyCtrl& difficulty = detail::BuildEncounterDifficulty(root);
-    difficulty.heroes_at_table = [&fight = c.fight] { return static_cast<int>(fight.heroes().size()); };
-    detail::BuildBoard(root, c);
-    detail::BuildBottomBar(root, c);
-    detail::BuildGallery(root, c, content, top.gallery);
-    detail::ToolPanelsParts tools = detail::BuildToolPanels(root, c);
-    detail::BuildDiceTray(tools.dice.body, dice);
-    detail::BuildCharInfo(tools.char_info.body, c, dice, top.info);
-    detail::BuildConditions(tools.char_info.body, c);
-    detail::BuildNumbers(root, c, tools);
-    BuildFightOptions(root, c, tools, strip_heroes);
-    detail::BuildGenerator(root, tools.generator.body, c, content, difficulty);
-    detail::BuildPrepared(root, c, content, tools);
-    detail::BuildPlayerView(root, c, tools);
-    detail::BuildMessages(root, c);
-    detail::BuildTabClaim(root);
+void BuildMonsterDefinitions(State& s)
+{
+    s.c.defs = BuildMonsterData(s.root, s.content);
+    s.c.board.charholdComp = s.root.find_descendant("monsterData")->get<CharHolderComponent>();
+}
+
+// The main screen, top to bottom.
+void BuildMainScreen(State& s)
+{
+    s.top.emplace(detail::BuildTopBar(s.root, s.c));
+    s.strip_heroes.emplace(detail::BuildTurnStrip(s.root, s.c));
+    s.difficulty = &detail::BuildEncounterDifficulty(s.root);
+    s.difficulty->heroes_at_table = [&fight = s.c.fight] { return static_cast<int>(fight.heroes().size()); };
+    detail::BuildBoard(s.root, s.c);
+    detail::BuildBottomBar(s.root, s.c);
+}
+
+void BuildGalleryPart(State& s)
+{
+    detail::BuildGallery(s.root, s.c, s.content, s.top->gallery);
+}
+
+// The panels that open over the main screen.
+void BuildTools(State& s)
+{
+    s.tools.emplace(detail::BuildToolPanels(s.root, s.c));
+    detail::BuildDiceTray(s.tools->dice.body, s.dice);
+    detail::BuildCharInfo(s.tools->char_info.body, s.c, s.dice, s.top->info);
+    detail::BuildConditions(s.tools->char_info.body, s.c);
+    detail::BuildNumbers(s.root, s.c, *s.tools);
+    BuildFightOptions(s.root, s.c, *s.tools, *s.strip_heroes);
+}
+
+void BuildLibraryAndTable(State& s)
+{
+    detail::BuildGenerator(s.root, s.tools->generator.body, s.c, s.content, *s.difficulty);
+    detail::BuildPrepared(s.root, s.c, s.content, *s.tools);
+    detail::BuildPlayerView(s.root, s.c, *s.tools);
+}
+
+void BuildMessagesAndWiring(State& s)
+{
+    PanelCtrl& panel = s.c.panel;
+    detail::BuildMessages(s.root, s.c);
+    detail::BuildTabClaim(s.root);
     // Every reference of the panel controller, from its table: a part that was
     // not built stops here, naming it.
-    detail::WirePanelReferences(root, panel);
-    detail::BuildAnnouncer(root, panel, dice);
-    detail::WatchNumbers(root);
-    share.optionsPane = panel.optionsPanel;
+    detail::WirePanelReferences(s.root, panel);
+    detail::BuildAnnouncer(s.root, panel, s.dice);
+    detail::WatchNumbers(s.root);
+    s.share.optionsPane = panel.optionsPanel;
+}
+
+// In the order they stand in the tree; each a few milliseconds on a phone.
+constexpr void (*kParts[])(State&) = {
+    BuildMonsterDefinitions,
+    BuildMainScreen,
+    BuildGalleryPart,
+    BuildTools,
+    BuildLibraryAndTable,
+    BuildMessagesAndWiring,
+};
+
+} // namespace
+
+GameSceneBuilder::GameSceneBuilder(plat::Scene& scene, const content::ContentData& content)
+    : m_state(BuildControllers(scene, content))
+{ }
+
+GameSceneBuilder::~GameSceneBuilder() = default;
+
+bool GameSceneBuilder::build_next()
+{
+    if (m_next < std::size(kParts))
+        kParts[m_next++](*m_state);
+    return m_next < std::size(kParts);
+}
+
+void BuildGameScene(plat::Scene& scene, const content::ContentData& content)
+{
+    GameSceneBuilder builder(scene, content);
+    while (builder.build_next()) { }
 }
 
 } // namespace scene

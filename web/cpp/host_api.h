@@ -7,7 +7,7 @@
 // typed or picked is taken whole, and its reader says what it cannot take.
 //
 // The page's loop, in order:
-//   kc_start() once, after the text resources have been fetched;
+//   kc_start() after the text resources have been fetched, again while it answers 2;
 //   after each input event and each animation frame: kc_take_changes() and apply;
 //   an animation frame while kc_needs_frame(): kc_frame(), apply, and once the
 //   frame has been painted (and captured, if kc_wants_capture()) kc_end_of_frame().
@@ -17,7 +17,9 @@ extern "C" {
 #endif
 
 // --- Lifecycle ---
-// Builds the scene and starts it; 1 on success, 0 when the scene could not be built.
+// Builds the scene a part per call and then starts it: 2 while parts are left
+// to build (call again; the page may run its own tasks in between, no input
+// reaches the scene yet), 1 once it has started, 0 when it could not be built.
 int kc_start(void);
 // The language of the texts ("pt-BR"): the page's choice, or "en" when its resource was unusable.
 const char* kc_language(void);

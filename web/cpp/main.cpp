@@ -50,6 +50,9 @@ struct Host {
     web::BrowserOtherTabs tabs;
     web::BrowserPlayerChannel players;
     std::unique_ptr<plat::Scene> scene;
+    // The scene while it is built, a part per kc_start call.
+    std::unique_ptr<plat::Scene> building;
+    std::unique_ptr<scene::GameSceneBuilder> builder;
     std::string changes;
 };
 
@@ -85,33 +88,52 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int kc_start(void)
 {
-    if (g_host)
-        return active_scene() ? 1 : 0;
-    int ok = 0;
+    if (active_scene())
+        return 1;
+    if (g_host && !g_host->building)
+        return 0; // a start that failed
+    int result = 0;
     guarded("kc_start", [&] {
-        g_host = new Host();
-        plat::Services services;
-        services.prefs = &g_host->prefs;
-        services.random = &g_host->random;
-        services.screen = &g_host->screen;
-        services.files = &g_host->files;
-        services.audio = &g_host->audio;
-        services.share = &g_host->share;
-        services.browser = &g_host->links;
-        services.resources = &g_host->resources;
-        services.log = &g_host->log;
-        services.transfer = &g_host->transfer;
-        services.tabs = &g_host->tabs;
-        services.players = &g_host->players;
-        // Every text the scene builds is in the page's language.
-        web::BrowserLocale::Start(g_host->resources);
-        auto built = std::make_unique<plat::Scene>(services);
-        scene::BuildGameScene(*built, content::BuiltinContent());
-        built->start();
-        g_host->scene = std::move(built);
-        ok = 1;
+        if (!g_host) {
+            g_host = new Host();
+            plat::Services services;
+            services.prefs = &g_host->prefs;
+            services.random = &g_host->random;
+            services.screen = &g_host->screen;
+            services.files = &g_host->files;
+            services.audio = &g_host->audio;
+            services.share = &g_host->share;
+            services.browser = &g_host->links;
+            services.resources = &g_host->resources;
+            services.log = &g_host->log;
+            services.transfer = &g_host->transfer;
+            services.tabs = &g_host->tabs;
+            services.players = &g_host->players;
+            // Every text the scene builds is in the page's language.
+            web::BrowserLocale::Start(g_host->resources);
+            g_host->building = std::make_unique<plat::Scene>(services);
+            g_host->builder
+                = std::make_unique<scene::GameSceneBuilder>(*g_host->building, content::BuiltinContent());
+            result = 2;
+            return;
+        }
+        if (g_host->builder) {
+            // The last part built, the scene starts at the next call.
+            if (!g_host->builder->build_next())
+                g_host->builder.reset();
+            result = 2;
+            return;
+        }
+        g_host->building->start();
+        g_host->scene = std::move(g_host->building);
+        result = 1;
     });
-    return ok;
+    if (result == 0 && g_host) {
+        // Nothing half built is kept: every later call says the start failed.
+        g_host->builder.reset();
+        g_host->building.reset();
+    }
+    return result;
 }
 
 // The language the texts are in: the page's choice, or English when its
