@@ -384,12 +384,19 @@ function nextTask() {
 }
 
 // The scene is built a part at a time, and the page's own tasks run between
-// the parts: one long start would hold everything else up, a tap on the
-// loading screen included.
+// the parts once a task has run for PART_TASK_MS: one long start would hold
+// everything else up, a tap on the loading screen included. A fast device
+// builds several parts in one task.
+const PART_TASK_MS = 12;
+
 async function startScene() {
+  let since = -Infinity;
   for (;;) {
-    await nextTask();
-    if (crashed) return false;
+    if (performance.now() - since >= PART_TASK_MS) {
+      await nextTask();
+      if (crashed) return false;
+      since = performance.now();
+    }
     const step = guard(() => kc.start());
     if (step !== 2) return step === 1;
   }
