@@ -35,6 +35,20 @@ struct MonsterSpec {
     bool has_desc { false };
 };
 
+// A challenge under 1 as the stat blocks write it ("1/8", "1/4", "1/2"), or
+// nullptr for any other: the builder writes stat blocks so, the app shows
+// challenges so.
+inline const char* ChallengeFraction(double cr)
+{
+    if (cr == 0.125)
+        return "1/8";
+    if (cr == 0.25)
+        return "1/4";
+    if (cr == 0.5)
+        return "1/2";
+    return nullptr;
+}
+
 // A monster group (tribe): indexes into monsters.
 struct GroupSpec {
     std::string name;

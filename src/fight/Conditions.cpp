@@ -8,27 +8,36 @@ namespace conditions {
 
 namespace {
 
+namespace said = msg::fight::condition;
+namespace shown = msg::ui::condition;
+namespace badge = msg::fight::badge;
+
+// A condition's names: as the rules write it and its badge, then the same in
+// the language in use (in a sentence, on its control, on its badge).
 struct Names {
     const char* name;
     const char* badge;
+    std::string (*label)();
+    std::string (*caption)();
+    std::string (*badge_label)();
 };
 
 constexpr std::array<Names, kCount> kNames { {
-    { "blinded", "Bli" },
-    { "charmed", "Cha" },
-    { "deafened", "Dea" },
-    { "frightened", "Fri" },
-    { "grappled", "Gra" },
-    { "incapacitated", "Inc" },
-    { "invisible", "Inv" },
-    { "paralyzed", "Par" },
-    { "petrified", "Pet" },
-    { "poisoned", "Poi" },
-    { "prone", "Prn" },
-    { "restrained", "Res" },
-    { "stunned", "Stu" },
-    { "unconscious", "Unc" },
-    { "exhaustion", "Exh" },
+    { "blinded", "Bli", said::blinded, shown::blinded, badge::blinded },
+    { "charmed", "Cha", said::charmed, shown::charmed, badge::charmed },
+    { "deafened", "Dea", said::deafened, shown::deafened, badge::deafened },
+    { "frightened", "Fri", said::frightened, shown::frightened, badge::frightened },
+    { "grappled", "Gra", said::grappled, shown::grappled, badge::grappled },
+    { "incapacitated", "Inc", said::incapacitated, shown::incapacitated, badge::incapacitated },
+    { "invisible", "Inv", said::invisible, shown::invisible, badge::invisible },
+    { "paralyzed", "Par", said::paralyzed, shown::paralyzed, badge::paralyzed },
+    { "petrified", "Pet", said::petrified, shown::petrified, badge::petrified },
+    { "poisoned", "Poi", said::poisoned, shown::poisoned, badge::poisoned },
+    { "prone", "Prn", said::prone, shown::prone, badge::prone },
+    { "restrained", "Res", said::restrained, shown::restrained, badge::restrained },
+    { "stunned", "Stu", said::stunned, shown::stunned, badge::stunned },
+    { "unconscious", "Unc", said::unconscious, shown::unconscious, badge::unconscious },
+    { "exhaustion", "Exh", said::exhaustion, shown::exhaustion, badge::exhaustion },
 } };
 
 const Names& NamesOf(Kind kind)
@@ -51,20 +60,17 @@ const char* Badge(Kind kind)
 
 std::string Label(Kind kind)
 {
-    using namespace msg::fight::condition;
-    static std::string (*const said[])() = { blinded, charmed, deafened, frightened, grappled, incapacitated,
-        invisible, paralyzed, petrified, poisoned, prone, restrained, stunned, unconscious, exhaustion };
-    auto i = static_cast<size_t>(kind);
-    return said[i < static_cast<size_t>(kCount) ? i : 0]();
+    return NamesOf(kind).label();
+}
+
+std::string Caption(Kind kind)
+{
+    return NamesOf(kind).caption();
 }
 
 std::string BadgeLabel(Kind kind)
 {
-    using namespace msg::fight::badge;
-    static std::string (*const said[])() = { blinded, charmed, deafened, frightened, grappled, incapacitated,
-        invisible, paralyzed, petrified, poisoned, prone, restrained, stunned, unconscious, exhaustion };
-    auto i = static_cast<size_t>(kind);
-    return said[i < static_cast<size_t>(kCount) ? i : 0]();
+    return NamesOf(kind).badge_label();
 }
 
 const Condition* Find(const List& list, Kind kind)

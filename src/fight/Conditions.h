@@ -33,7 +33,10 @@ inline constexpr int kMaxExhaustion = 6;
 const char* Name(Kind kind);
 const char* Badge(Kind kind);
 // The same in the language in use: the name is the stored key, these are shown.
+// The label stands in a sentence ("poisoned"), the caption on the condition's
+// control ("Poisoned").
 std::string Label(Kind kind);
+std::string Caption(Kind kind);
 std::string BadgeLabel(Kind kind);
 
 // One condition on a monster: exhaustion has a level from 1 to 6 (0 for the

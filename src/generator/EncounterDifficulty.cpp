@@ -1,5 +1,6 @@
 #include "generator/EncounterDifficulty.h"
 
+#include "catalogue/ContentData.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>
@@ -171,11 +172,7 @@ std::string XpText(int xp)
 
 std::string ChallengeText(float cr)
 {
-    if (cr == 0.125f)
-        return "1/8";
-    if (cr == 0.25f)
-        return "1/4";
-    if (cr == 0.5f)
-        return "1/2";
+    if (const char* fraction = content::ChallengeFraction(cr))
+        return fraction;
     return plat::general_float(cr);
 }

@@ -124,13 +124,20 @@ Json ToJson(const Creature& c)
     return out;
 }
 
+// A record is an object; anything else is not read, with the reason.
+bool IsRecord(const Json& j, std::string& why)
+{
+    if (j.is_object())
+        return true;
+    why = msg::prepared::file::not_record();
+    return false;
+}
+
 // The record as written, or nothing with the reason; its rules are checked apart.
 std::optional<Creature> ReadCreature(const Json& j, std::string& why)
 {
-    if (!j.is_object()) {
-        why = msg::prepared::file::not_record();
+    if (!IsRecord(j, why))
         return std::nullopt;
-    }
     Creature c;
     Reader r { j, {} };
     std::string cls;
@@ -190,6 +197,14 @@ Json ToJson(const Encounter& e)
     return out;
 }
 
+// Writes the records as the list under key.
+template <class Record> void SetList(Json& out, const char* key, const std::vector<Record>& records)
+{
+    Json& list = out.set(key, Json::Array());
+    for (const Record& r : records)
+        list.push(ToJson(r));
+}
+
 std::optional<conditions::Kind> KindNamed(const std::string& name)
 {
     for (int k = 0; k < conditions::kCount; ++k)
@@ -234,10 +249,8 @@ bool ReadConditions(Reader& mr, conditions::List& out)
 
 std::optional<Encounter> ReadEncounter(const Json& j, std::string& why)
 {
-    if (!j.is_object()) {
-        why = msg::prepared::file::not_record();
+    if (!IsRecord(j, why))
         return std::nullopt;
-    }
     Encounter e;
     Reader r { j, {} };
     if (!r.text("name", e.name) || !r.flag("keepsLife", e.keeps_life)) {
@@ -329,12 +342,8 @@ std::string FileToJson(const File& file)
     Json out;
     out.set("format", kFormat);
     out.set("v", kVersion);
-    Json& creatures_out = out.set("creatures", Json::Array());
-    for (const Creature& c : file.creatures)
-        creatures_out.push(ToJson(c));
-    Json& encounters_out = out.set("encounters", Json::Array());
-    for (const Encounter& e : file.encounters)
-        encounters_out.push(ToJson(e));
+    SetList(out, "creatures", file.creatures);
+    SetList(out, "encounters", file.encounters);
     // Invalid UTF-8 can only come from outside; it is written as U+FFFD.
     return out.Dump();
 }
@@ -395,9 +404,7 @@ std::string CreaturesToJson(const std::vector<Creature>& list)
 {
     Json out;
     out.set("v", kVersion);
-    Json& records = out.set("creatures", Json::Array());
-    for (const Creature& c : list)
-        records.push(ToJson(c));
+    SetList(out, "creatures", list);
     return out.Dump();
 }
 
@@ -429,9 +436,7 @@ std::string EncountersToJson(const std::vector<Encounter>& list)
 {
     Json out;
     out.set("v", kVersion);
-    Json& records = out.set("encounters", Json::Array());
-    for (const Encounter& e : list)
-        records.push(ToJson(e));
+    SetList(out, "encounters", list);
     return out.Dump();
 }
 

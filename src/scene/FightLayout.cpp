@@ -35,45 +35,6 @@ int typed_number(const std::string& text)
     return ec == std::errc() ? std::clamp(value, -99, 999) : 0;
 }
 
-// A condition's name as a control shows it ("Poisoned"), in the game master's language.
-std::string Caption(conditions::Kind kind)
-{
-    using K = conditions::Kind;
-    switch (kind) {
-    case K::Blinded:
-        return msg::ui::condition::blinded();
-    case K::Charmed:
-        return msg::ui::condition::charmed();
-    case K::Deafened:
-        return msg::ui::condition::deafened();
-    case K::Frightened:
-        return msg::ui::condition::frightened();
-    case K::Grappled:
-        return msg::ui::condition::grappled();
-    case K::Incapacitated:
-        return msg::ui::condition::incapacitated();
-    case K::Invisible:
-        return msg::ui::condition::invisible();
-    case K::Paralyzed:
-        return msg::ui::condition::paralyzed();
-    case K::Petrified:
-        return msg::ui::condition::petrified();
-    case K::Poisoned:
-        return msg::ui::condition::poisoned();
-    case K::Prone:
-        return msg::ui::condition::prone();
-    case K::Restrained:
-        return msg::ui::condition::restrained();
-    case K::Stunned:
-        return msg::ui::condition::stunned();
-    case K::Unconscious:
-        return msg::ui::condition::unconscious();
-    case K::Exhaustion:
-        return msg::ui::condition::exhaustion();
-    }
-    return conditions::Name(kind);
-}
-
 } // namespace
 
 ButtonParts BuildTurnStrip(plat::Element& root, Controllers& c)
@@ -162,7 +123,7 @@ void BuildConditions(plat::Element& info_body, Controllers& c)
     for (int k = 0; k < conditions::kCount; ++k) {
         auto kind = static_cast<conditions::Kind>(k);
         std::string name = conditions::Name(kind);
-        std::string caption = Caption(kind);
+        std::string caption = conditions::Caption(kind);
         ButtonParts button = text_button(grid, "conditionBt_" + name, "condition", caption);
         button.element().set_title(
             kind == conditions::Kind::Exhaustion ? msg::ui::conditions::exhaustion_more() : caption);
@@ -175,7 +136,7 @@ void BuildConditions(plat::Element& info_body, Controllers& c)
     for (int k = 0; k < conditions::kCount; ++k) {
         auto kind = static_cast<conditions::Kind>(k);
         std::string name = conditions::Name(kind);
-        std::string caption = Caption(kind);
+        std::string caption = conditions::Caption(kind);
         plat::Element& row = box(durations, "conditionRounds_" + name, "condition-rounds", Dir::Row);
         label(row, "conditionRoundsCaption_" + name, "condition-rounds-caption",
             msg::ui::conditions::lasts(caption));

@@ -1,5 +1,6 @@
 #include "Derive.h"
 
+#include "catalogue/ContentData.h"
 #include "detail/Json.h"
 
 #include <algorithm>
@@ -221,12 +222,8 @@ std::optional<std::string> creature_type(std::string_view srd_type)
 
 std::string challenge_text(double cr)
 {
-    if (cr == 0.125)
-        return "1/8";
-    if (cr == 0.25)
-        return "1/4";
-    if (cr == 0.5)
-        return "1/2";
+    if (const char* fraction = content::ChallengeFraction(cr))
+        return fraction;
     char buf[32];
     if (cr == std::floor(cr) && std::abs(cr) < 1e9)
         std::snprintf(buf, sizeof buf, "%d", static_cast<int>(cr));

@@ -15,6 +15,14 @@ std::string storage_key(std::string_view key)
 {
     return "kc." + std::string(key);
 }
+
+// The stored text read as a number, or the fallback when there is none or it
+// is no such number.
+template <class T>
+T number_or(const std::optional<std::string>& text, std::optional<T> (*parse)(const std::string&), T fallback)
+{
+    return text ? parse(*text).value_or(fallback) : fallback;
+}
 } // namespace
 
 std::optional<int> BrowserPreferences::parse_int(const std::string& text)
@@ -92,10 +100,7 @@ void BrowserPreferences::forget(std::string_view key)
 
 int BrowserPreferences::get_int(std::string_view key, int fallback)
 {
-    auto text = read(key);
-    if (!text)
-        return fallback;
-    return parse_int(*text).value_or(fallback);
+    return number_or(read(key), parse_int, fallback);
 }
 
 void BrowserPreferences::set_int(std::string_view key, int value)
@@ -105,10 +110,7 @@ void BrowserPreferences::set_int(std::string_view key, int value)
 
 float BrowserPreferences::get_float(std::string_view key, float fallback)
 {
-    auto text = read(key);
-    if (!text)
-        return fallback;
-    return parse_float(*text).value_or(fallback);
+    return number_or(read(key), parse_float, fallback);
 }
 
 void BrowserPreferences::set_float(std::string_view key, float value)
