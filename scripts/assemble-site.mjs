@@ -37,17 +37,19 @@ const PAGE_FILES = [
   'playerlink.js',
   'play.html',
   'play.js',
-  'play.css',
   'icons/icon.svg',
   'icons/icon-192.png',
   'icons/icon-512.png',
   'icons/icon-maskable-512.png',
 ];
 
-// The page's two stylesheets, each written as parts by concern and served as
-// one file: the parts in this order, which is the cascade's.
+// The stylesheets, each written as parts by concern and served as one file:
+// the parts in this order, which is the cascade's. A page's first sheet
+// begins with the look both pages share (web/css/palette.css).
+const SHARED_LOOK = join(web, 'css', 'palette.css');
 const STYLESHEETS = {
   'styles.css': {
+    shared: true,
     dir: 'css/styles',
     parts: [
       'base',
@@ -63,6 +65,7 @@ const STYLESHEETS = {
     ],
   },
   'scene.css': { dir: 'css/scene', parts: ['board', 'dice-and-info', 'tools', 'fight', 'sheets'] },
+  'play.css': { shared: true, dir: 'css/play', parts: ['play'] },
 };
 
 function fail(message) {
@@ -99,11 +102,11 @@ await fs.rm(site, { recursive: true, force: true });
 await fs.mkdir(site, { recursive: true });
 
 for (const f of PAGE_FILES) await copy(join(web, f), join(site, f));
-for (const [name, { dir, parts }] of Object.entries(STYLESHEETS)) {
+for (const [name, { shared, dir, parts }] of Object.entries(STYLESHEETS)) {
   // A part left out of the list would be left out of the page.
   const unlisted = (await fs.readdir(join(web, dir))).filter((f) => !parts.includes(f.replace(/\.css$/, '')));
   if (unlisted.length) fail(`web/${dir} holds ${unlisted.join(', ')}, which no stylesheet lists`);
-  const texts = [];
+  const texts = shared ? [await fs.readFile(SHARED_LOOK, 'utf8')] : [];
   for (const part of parts) {
     const path = join(web, dir, `${part}.css`);
     if (!(await exists(path))) fail(`missing ${relative(repo, path)}`);
