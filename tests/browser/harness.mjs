@@ -245,6 +245,13 @@ export async function kill(page, cell) {
   for (let i = 0; i < 10 && (await isShown(page, cell)); i++) await tap(page, 'heavyHitBt');
 }
 
+// Opens the selected monster's panel, taps each of buttons in it and closes it.
+export async function inMonsterPanel(page, ...buttons) {
+  await tap(page, 'infoPanelBt');
+  for (const button of buttons) await tap(page, button);
+  await tap(page, 'charInfoPanelCloseBt');
+}
+
 // The heroes of the table, stored before the app starts as its heroes panel
 // stores them: openApp options, to spread beside the others.
 export function heroes(list) {
