@@ -8,11 +8,11 @@ import { readFile } from 'node:fs/promises';
 import { describe } from 'node:test';
 import {
   appTest,
-  dismissNotice,
   el,
   isShown,
   life,
   names,
+  notice,
   PHONE,
   pick,
   settle,
@@ -27,13 +27,6 @@ const env = useSiteAndBrowser();
 async function fill(page, field, value) {
   await el(page, field).locator('input, textarea').fill(value);
   await settle(page);
-}
-
-// Takes the bottom notification away, so that it covers nothing, and says what it said.
-async function notice(page) {
-  const said = await text(page, 'notfBottomtext');
-  if (await isShown(page, 'notfBottomPanel')) await dismissNotice(page);
-  return said;
 }
 
 async function openCreatures(page) {

@@ -114,6 +114,15 @@ export async function dismissNotice(page) {
   await settle(page);
 }
 
+// Takes the bottom notification away, so that it covers nothing, and says
+// what it said ('' when none is shown).
+export async function notice(page) {
+  if (!(await isShown(page, 'notfBottomPanel'))) return '';
+  const said = await text(page, 'notfBottomtext');
+  await dismissNotice(page);
+  return said;
+}
+
 // The text an element shows, without the spaces around it.
 export async function text(page, name) {
   return (await el(page, name).innerText()).trim();
