@@ -13,6 +13,7 @@ import {
   life,
   names,
   notice,
+  openStatBlock,
   PHONE,
   pick,
   settle,
@@ -78,8 +79,7 @@ describe('your creatures and prepared encounters', () => {
       await tap(page, 'cell_2');
       await tap(page, 'weakHitBt');
       assert.equal(await life(page, 'cell_2'), 83, 'average: RES 1, a weak hit takes 17');
-      await tap(page, 'infoPanelBt');
-      await tap(page, 'fullInfoBt');
+      await openStatBlock(page);
       assert.equal(await text(page, 'full_desc'), 'Claws.\nHex: <b>sleep</b>', 'its own words, as typed');
       await tap(page, 'charInfoPanelCloseBt');
 

@@ -261,6 +261,13 @@ export async function inMonsterPanel(page, ...buttons) {
   await tap(page, 'charInfoPanelCloseBt');
 }
 
+// Opens the full stat block of the monster of cell, or of the selected one.
+export async function openStatBlock(page, cell) {
+  if (cell) await tap(page, cell);
+  await tap(page, 'infoPanelBt');
+  await tap(page, 'fullInfoBt');
+}
+
 // The heroes of the table, stored before the app starts as its heroes panel
 // stores them: openApp options, to spread beside the others.
 export function heroes(list) {
