@@ -283,6 +283,14 @@ async function probedPage(options) {
   return null;
 }
 
+// Measures a part that needs the page's probes and reports it, or says that
+// the page has none.
+async function onProbes(name, measure, report) {
+  const result = await measure();
+  if (result) report(result);
+  else console.log(`${name}: not measured, the page has no probes`);
+}
+
 async function library() {
   const probed = await probedPage();
   if (!probed) return null;
@@ -532,11 +540,8 @@ try {
     });
   }
 
-  if (part('library')) {
-    const lib = await library();
-    if (!lib) {
-      console.log('stat-block library: not measured, the page has no probes');
-    } else {
+  if (part('library'))
+    await onProbes('stat-block library', library, (lib) => {
       const wasm = median(lib.wasm);
       const js = median(lib.js);
       console.log(
@@ -546,14 +551,10 @@ try {
         unit: 'x',
         note: `${wasm.toFixed(2)} ms vs ${js.toFixed(2)} ms`,
       });
-    }
-  }
+    });
 
-  if (part('screenshot')) {
-    const shot = await screenshot();
-    if (!shot) {
-      console.log('screenshot: not measured, the page has no probes');
-    } else {
+  if (part('screenshot'))
+    await onProbes('screenshot', screenshot, (shot) => {
       const raster = median(shot.raster);
       const encode = median(shot.encode);
       const blob = median(shot.toBlob);
@@ -572,8 +573,7 @@ try {
         note: `${ms(encode)} vs ${ms(blob)}`,
       });
       figure('CPU in 5 idle s after a share', shot.idleCpu, 10, { note: `${ms(shot.idleBefore)} before it` });
-    }
-  }
+    });
 
   if (part('taps')) {
     const t = await taps();

@@ -49,6 +49,14 @@ async function press(page, key) {
   await settle(page);
 }
 
+// Panels the options open over themselves, [opener, panel] (the heroes aside,
+// which the tool bar opens too).
+const OVER_THE_OPTIONS = [
+  ['moreBt', 'optionsPanel2'],
+  ['creditsBt', 'creditsPanel'],
+  ['tutorialsBt', 'tutorialHelpPanel'],
+];
+
 const focusedName = (page) => page.evaluate(() => document.activeElement?.closest('[data-el]')?.dataset.el ?? '');
 
 describe('accessibility', () => {
@@ -96,11 +104,7 @@ describe('accessibility', () => {
         await tap(page, 'encountersOptionsBt');
         await expectClean(page, 'the encounters', found);
         await tap(page, 'encountersPanelCloseBt');
-        for (const [opener, panel] of [
-          ['moreBt', 'optionsPanel2'],
-          ['creditsBt', 'creditsPanel'],
-          ['tutorialsBt', 'tutorialHelpPanel'],
-        ]) {
+        for (const [opener, panel] of OVER_THE_OPTIONS) {
           await tap(page, opener);
           await expectClean(page, panel, found);
           if (panel !== 'tutorialHelpPanel') await tap(page, `${panel}CloseBt`);
@@ -212,12 +216,7 @@ describe('accessibility', () => {
           `the focus is in ${panel}`,
         );
         if (panel === 'optionsPanel') {
-          for (const [inner, over] of [
-            ['moreBt', 'optionsPanel2'],
-            ['creditsBt', 'creditsPanel'],
-            ['tutorialsBt', 'tutorialHelpPanel'],
-            ['heroesOptionsBt', 'heroesPanel'],
-          ]) {
+          for (const [inner, over] of [...OVER_THE_OPTIONS, ['heroesOptionsBt', 'heroesPanel']]) {
             await focusOn(page, inner);
             await press(page, 'Enter');
             assert.ok(await isShown(page, over), over);

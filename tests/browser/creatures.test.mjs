@@ -8,11 +8,12 @@ import { readFile } from 'node:fs/promises';
 import { describe } from 'node:test';
 import {
   appTest,
-  dismissNotice,
   el,
   isShown,
   life,
   names,
+  notice,
+  openStatBlock,
   PHONE,
   pick,
   settle,
@@ -27,13 +28,6 @@ const env = useSiteAndBrowser();
 async function fill(page, field, value) {
   await el(page, field).locator('input, textarea').fill(value);
   await settle(page);
-}
-
-// Takes the bottom notification away, so that it covers nothing, and says what it said.
-async function notice(page) {
-  const said = await text(page, 'notfBottomtext');
-  if (await isShown(page, 'notfBottomPanel')) await dismissNotice(page);
-  return said;
 }
 
 async function openCreatures(page) {
@@ -85,8 +79,7 @@ describe('your creatures and prepared encounters', () => {
       await tap(page, 'cell_2');
       await tap(page, 'weakHitBt');
       assert.equal(await life(page, 'cell_2'), 83, 'average: RES 1, a weak hit takes 17');
-      await tap(page, 'infoPanelBt');
-      await tap(page, 'fullInfoBt');
+      await openStatBlock(page);
       assert.equal(await text(page, 'full_desc'), 'Claws.\nHex: <b>sleep</b>', 'its own words, as typed');
       await tap(page, 'charInfoPanelCloseBt');
 

@@ -9,6 +9,7 @@ import {
   appTest,
   badges,
   el,
+  inMonsterPanel,
   isShown,
   kill,
   life,
@@ -154,14 +155,10 @@ describe('the fight', () => {
     await pick(page, 0, 3);
     await tap(page, 'cell_2');
     await tap(page, 'weakHitBt');
-    await tap(page, 'infoPanelBt');
-    await tap(page, 'changeMonsterBt');
-    await tap(page, 'charInfoPanelCloseBt');
+    await inMonsterPanel(page, 'changeMonsterBt');
     await tap(page, 'weakHitBt');
     await tap(page, 'normalHitBt');
-    await tap(page, 'infoPanelBt');
-    await tap(page, 'conditionBt_prone');
-    await tap(page, 'charInfoPanelCloseBt');
+    await inMonsterPanel(page, 'conditionBt_prone');
     await tap(page, 'clearSelectionBt');
     await tap(page, 'nextRoundBt');
     await tap(page, 'nextTurnBt');
@@ -185,9 +182,7 @@ describe('the fight', () => {
     await tap(page, 'nextTurnBt');
     await tap(page, 'cell_2');
     await tap(page, 'weakHitBt');
-    await tap(page, 'infoPanelBt');
-    await tap(page, 'conditionBt_grappled');
-    await tap(page, 'charInfoPanelCloseBt');
+    await inMonsterPanel(page, 'conditionBt_grappled');
     await tap(page, 'clearSelectionBt');
     const before = {
       names: await names(page),

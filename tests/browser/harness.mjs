@@ -114,6 +114,15 @@ export async function dismissNotice(page) {
   await settle(page);
 }
 
+// Takes the bottom notification away, so that it covers nothing, and says
+// what it said ('' when none is shown).
+export async function notice(page) {
+  if (!(await isShown(page, 'notfBottomPanel'))) return '';
+  const said = await text(page, 'notfBottomtext');
+  await dismissNotice(page);
+  return said;
+}
+
 // The text an element shows, without the spaces around it.
 export async function text(page, name) {
   return (await el(page, name).innerText()).trim();
@@ -243,6 +252,20 @@ export async function pick(page, ...slots) {
 export async function kill(page, cell) {
   await tap(page, cell);
   for (let i = 0; i < 10 && (await isShown(page, cell)); i++) await tap(page, 'heavyHitBt');
+}
+
+// Opens the selected monster's panel, taps each of buttons in it and closes it.
+export async function inMonsterPanel(page, ...buttons) {
+  await tap(page, 'infoPanelBt');
+  for (const button of buttons) await tap(page, button);
+  await tap(page, 'charInfoPanelCloseBt');
+}
+
+// Opens the full stat block of the monster of cell, or of the selected one.
+export async function openStatBlock(page, cell) {
+  if (cell) await tap(page, cell);
+  await tap(page, 'infoPanelBt');
+  await tap(page, 'fullInfoBt');
 }
 
 // The heroes of the table, stored before the app starts as its heroes panel

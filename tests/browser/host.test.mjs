@@ -19,6 +19,7 @@ import {
   firstCatalogueIcon,
   isShown,
   openApp,
+  openStatBlock,
   settle,
   startSite,
   tap,
@@ -53,10 +54,6 @@ async function statBlocksWith(change) {
 }
 
 const notification = (page) => el(page, 'notfBottomtext').textContent();
-
-async function openStatBlock(page) {
-  for (const name of ['cell_1', 'infoPanelBt', 'fullInfoBt']) await tap(page, name);
-}
 
 // The site and the browser, shared by the tests of this file.
 const env = useSiteAndBrowser();
@@ -255,7 +252,7 @@ describe('stat-block resource', () => {
     });
     const { page } = app;
     try {
-      await openStatBlock(page);
+      await openStatBlock(page, 'cell_1');
       assert.equal(await page.evaluate(() => globalThis.kcHost.crashed), false);
       const desc = el(page, 'full_desc');
       assert.equal(await desc.locator('.kc-cut').textContent(), CUT_MARK, 'the cut shows');
@@ -288,7 +285,7 @@ describe('stat-block resource', () => {
       });
       const { page } = app;
       try {
-        await openStatBlock(page);
+        await openStatBlock(page, 'cell_1');
         assert.equal(await isShown(page, 'notfBottomPanel'), Boolean(notice));
         if (notice) assert.equal(await notification(page), notice);
         if (str) assert.equal(await el(page, 'str').textContent(), `str: ${str}`);
@@ -491,7 +488,7 @@ describe('capture', () => {
       `the page rasterises at ${expected.width}x${expected.height}`,
       { viewport, deviceScaleFactor, route: watchPolicy },
       async (page) => {
-        await openStatBlock(page);
+        await openStatBlock(page, 'cell_1');
         const shot = await page.evaluate(() => globalThis.kcHost.capture());
         assert.deepEqual(shot, expected);
         assert.deepEqual(await page.evaluate(() => globalThis.__violations), []);

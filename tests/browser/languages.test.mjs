@@ -9,11 +9,9 @@ import { describe, test } from 'node:test';
 import { browserLanguage, chooseLanguage, format } from '../../web/i18n.js';
 import { CHANNEL_NAME, PROTOCOL } from '../../web/playerlink.js';
 import { CATALOGUES, checkTranslations } from './catalogue.mjs';
-import { appTest, el, openApp, PHONE, settle, tap, useSiteAndBrowser, waitReady } from './harness.mjs';
+import { appTest, el, openApp, PHONE, settle, tap, text, useSiteAndBrowser, waitReady } from './harness.mjs';
 
 const env = useSiteAndBrowser();
-
-const text = async (page, name) => (await el(page, name).innerText()).trim();
 
 describe('choosing the language', () => {
   test('the browser languages, a stored pick and the address choose it', () => {

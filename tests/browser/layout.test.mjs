@@ -12,6 +12,7 @@ import {
   isShown,
   LANDSCAPE,
   openApp,
+  openStatBlock,
   overlap,
   PHONE,
   pick,
@@ -128,11 +129,6 @@ async function atTable(viewport, steps) {
 async function fullBoard(page) {
   await pick(page, 0, 0, 0, 0, 0);
   await tap(page, 'nextRoundBt');
-}
-
-async function openStatBlock(page) {
-  await tap(page, 'infoPanelBt');
-  await tap(page, 'fullInfoBt');
 }
 
 // The shown message panels that overlap a shown tutorial highlight.

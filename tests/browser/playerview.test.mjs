@@ -13,6 +13,7 @@ import {
   addHeroes,
   dismissNotice,
   el,
+  inMonsterPanel,
   kill,
   launchBrowser,
   openApp,
@@ -91,9 +92,7 @@ async function letGo(page) {
 // A condition on or off the monster of a cell, from its information panel.
 async function condition(page, cell, name) {
   await tap(page, cell);
-  await tap(page, 'infoPanelBt');
-  await tap(page, `conditionBt_${name}`);
-  await tap(page, 'charInfoPanelCloseBt');
+  await inMonsterPanel(page, `conditionBt_${name}`);
 }
 
 async function openPlayer(url, viewport = PHONE_TALL) {
@@ -183,10 +182,7 @@ describe('player view', () => {
       await tap(page, 'weakHitBt');
       await tap(page, 'cell_4');
       await tap(page, 'weakHitBt');
-      await tap(page, 'infoPanelBt');
-      await tap(page, 'conditionBt_frightened');
-      await tap(page, 'conditionBt_prone');
-      await tap(page, 'charInfoPanelCloseBt');
+      await inMonsterPanel(page, 'conditionBt_frightened', 'conditionBt_prone');
       await kill(page, 'cell_2');
       await letGo(page);
       await tap(page, 'nextTurnBt');
@@ -224,9 +220,7 @@ describe('player view', () => {
       await pick(page, 0, 0);
       // The ambusher: Goblin 3 stays off the players' view.
       await tap(page, 'cell_3');
-      await tap(page, 'infoPanelBt');
-      await tap(page, 'hiddenFromPlayersBt');
-      await tap(page, 'charInfoPanelCloseBt');
+      await inMonsterPanel(page, 'hiddenFromPlayersBt');
       await tap(page, 'clearSelectionBt');
 
       await openPanel(page);

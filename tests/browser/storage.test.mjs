@@ -6,9 +6,9 @@ import { readFile } from 'node:fs/promises';
 import { describe, test } from 'node:test';
 import {
   appTest,
-  dismissNotice,
   el,
   isShown,
+  notice,
   openApp,
   PHONE,
   screenshot,
@@ -22,14 +22,6 @@ import {
 const env = useSiteAndBrowser();
 
 const stored = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
-
-// Takes the bottom notification away, so that it covers nothing, and says what it said.
-async function notice(page) {
-  if (!(await isShown(page, 'notfBottomPanel'))) return '';
-  const said = await text(page, 'notfBottomtext');
-  await dismissNotice(page);
-  return said;
-}
 
 async function makeCreature(page, name, armorClass) {
   await tap(page, 'galleryIcon');

@@ -81,20 +81,25 @@ bool HasLetter(const std::string& s)
 }
 
 struct SceneLanguage : ::testing::Test, SceneHarness {
+    content::ContentData content = Content();
+
     void TearDown() override { msg::UseEnglish(); }
-    // The search's result entries are built at its first search.
-    void search_once() { scene->find_instance<GallerySearchCtrl>()->Search("g"); }
+    // The scene built in the language of that tag, with the search's result
+    // entries, which are built at its first search.
+    void make_in(const char* tag)
+    {
+        std::string error;
+        ASSERT_TRUE(msg::LoadLanguage(LanguageText(tag), &error)) << error;
+        make(content);
+        scene->find_instance<GallerySearchCtrl>()->Search("g");
+    }
 };
 
 // Under the pseudo-language every text of the catalogue is bracketed: a text
 // built into the scene without the catalogue stands out as plain English.
 TEST_F(SceneLanguage, EveryTextTheSceneBuildsComesFromTheCatalogue)
 {
-    std::string error;
-    ASSERT_TRUE(msg::LoadLanguage(LanguageText("en-XA"), &error)) << error;
-    content::ContentData content = Content();
-    make(content);
-    search_once();
+    ASSERT_NO_FATAL_FAILURE(make_in("en-XA"));
 
     // What is not the scene's own words: the content's names, the dice, the
     // app's name and the form's options, which their controller words.
@@ -119,11 +124,7 @@ TEST_F(SceneLanguage, EveryTextTheSceneBuildsComesFromTheCatalogue)
 // creature types as much as through plain captions.
 TEST_F(SceneLanguage, ThePortugueseResourceShowsPortuguese)
 {
-    std::string error;
-    ASSERT_TRUE(msg::LoadLanguage(LanguageText("pt-BR"), &error)) << error;
-    content::ContentData content = Content();
-    make(content);
-    search_once();
+    ASSERT_NO_FATAL_FAILURE(make_in("pt-BR"));
 
     struct Case {
         const char* element;
