@@ -144,15 +144,24 @@ async function throttle(context, page) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU });
 }
 
+// The script looks at the page on a timer, not in every animation frame
+// (Playwright's default): a check in every frame makes the page draw a frame
+// every 16 ms while it starts, work the page itself never asks for.
+const POLL_MS = 20;
+
 async function open(page, { timeout = 30000 } = {}) {
   await page.goto(server.url, { timeout });
   await page.waitForFunction(() => globalThis.kcHost && (globalThis.kcHost.ready || globalThis.kcHost.crashed), null, {
     timeout,
+    polling: POLL_MS,
   });
   if (await page.evaluate(() => globalThis.kcHost.crashed)) throw new Error('the app crashed');
   // The picture may come after the page's own mark, on a build that draws the
   // board before its pictures.
-  await page.waitForFunction(() => performance.getEntriesByName('bench-cell1-painted').length > 0, null, { timeout });
+  await page.waitForFunction(() => performance.getEntriesByName('bench-cell1-painted').length > 0, null, {
+    timeout,
+    polling: POLL_MS,
+  });
   return page.evaluate(() => ({
     picture: performance.getEntriesByName('bench-cell1-painted')[0]?.startTime ?? NaN,
     board: performance.getEntriesByName('kc-first-board')[0]?.startTime ?? NaN,
