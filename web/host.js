@@ -374,34 +374,6 @@ function chooseLanguage(i18n) {
   return { language, pageTexts };
 }
 
-// Resolves in a task of its own, after what the page has waiting.
-function nextTask() {
-  return new Promise((resume) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = resume;
-    channel.port2.postMessage(0);
-  });
-}
-
-// The scene is built a part at a time, and the page's own tasks run between
-// the parts once a task has run for PART_TASK_MS: one long start would hold
-// everything else up, a tap on the loading screen included. A fast device
-// builds several parts in one task.
-const PART_TASK_MS = 12;
-
-async function startScene() {
-  let since = -Infinity;
-  for (;;) {
-    if (performance.now() - since >= PART_TASK_MS) {
-      await nextTask();
-      if (crashed) return false;
-      since = performance.now();
-    }
-    const step = guard(() => kc.start());
-    if (step !== 2) return step === 1;
-  }
-}
-
 async function boot() {
   performance.mark('kc-boot');
   // The loader script has run by now: its bytes are in.
@@ -418,7 +390,8 @@ async function boot() {
   kc = guard(() => parts.loading.bindApi(loaded.module));
   if (!kc) return;
   createDrawing(parts);
-  if (!(await startScene())) {
+  const start = () => guard(() => kc.start());
+  if (!(await parts.loading.startInParts(start, () => crashed))) {
     showCrash('crash_not_built', text('crash_no_scene'));
     return;
   }
@@ -430,7 +403,7 @@ async function boot() {
     if (used === 'en') parts.i18n.useTexts('en', {});
     showLanguage(used);
   }
-  await nextTask();
+  await parts.loading.nextTask();
   applyChanges();
   flushLogSoon();
   performance.mark('kc-started');

@@ -143,3 +143,32 @@ export function bindApi(module) {
   }
   return api;
 }
+
+// Resolves in a task of its own, after what the page has waiting.
+export function nextTask() {
+  return new Promise((resume) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = resume;
+    channel.port2.postMessage(0);
+  });
+}
+
+// The scene is built a part at a time: start() answers 2 while parts are left
+// (kc_start), 1 once the scene has started, anything else when it could not.
+// The page's own tasks run between the parts once a task has run for
+// PART_TASK_MS: one long start would hold everything else up, a tap on the
+// loading screen included. A fast device builds several parts in one task.
+const PART_TASK_MS = 12;
+
+export async function startInParts(start, stopped) {
+  let since = -Infinity;
+  for (;;) {
+    if (performance.now() - since >= PART_TASK_MS) {
+      await nextTask();
+      if (stopped()) return false;
+      since = performance.now();
+    }
+    const step = start();
+    if (step !== 2) return step === 1;
+  }
+}
