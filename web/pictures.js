@@ -16,6 +16,15 @@
 // from its own file instead, as a mask; so does a picture the page draws
 // itself (a QR code), as a data: URL.
 const PICTURE_PACK = 'res/pics.json';
+// What a picture drawn inline may hold: shapes, and no attribute that runs,
+// fetches or links anything.
+const DRAWING_ELEMENTS = new Set(['svg', 'g', 'path', 'circle', 'ellipse', 'rect', 'line', 'polyline', 'polygon']);
+const plainDrawing = (root) =>
+  [root, ...root.querySelectorAll('*')].every(
+    (node) =>
+      DRAWING_ELEMENTS.has(node.localName) &&
+      [...node.attributes].every((a) => !/^(on|href$|style$)/i.test(a.localName)),
+  );
 const FIRST_PICTURES = 'kc-first-pictures';
 
 function inlinePictures(doc) {
@@ -98,9 +107,9 @@ export class PicturePack {
     if (typeof svg !== 'string') return null;
     const root = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
     let drawing = null;
-    // Only a drawing: a picture that does not parse, or one that would run or
-    // fetch anything, is shown as a mask instead.
-    if (root.localName === 'svg' && !root.querySelector('script, foreignObject, image, use, style, [href]')) {
+    // Only a drawing: a picture that does not parse, or one that holds more
+    // than shapes, is shown as a mask instead.
+    if (root.localName === 'svg' && plainDrawing(root)) {
       drawing = document.importNode(root, true);
       drawing.setAttribute('aria-hidden', 'true');
       drawing.setAttribute('focusable', 'false');

@@ -100,6 +100,72 @@ describe('pictures', () => {
     },
   );
 
+  test('a picture that holds more than shapes is shown as a mask, never drawn into the page', async () => {
+    const svg = (inside) => `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">${inside}</svg>`;
+    const pack = {
+      'test-plain': svg('<g><path d="M0 0h512v512z"/></g>'),
+      'test-handler': svg('<path d="M0 0h512v512z" onclick="window.__ran = 1"/>'),
+      'test-link': svg('<a href="https://example.com/"><path d="M0 0h512v512z"/></a>'),
+      'test-styled': svg('<path style="fill:red" d="M0 0h512v512z"/>'),
+    };
+    const app = await openApp(env.browser, env.url, {
+      route: (p) => p.route('**/res/pics.json', (route) => route.fulfill({ json: pack })),
+    });
+    try {
+      const p = app.page;
+      const ids = Object.keys(pack);
+      await p.evaluate((list) => {
+        globalThis.kcHost.apply(
+          list.map((sprite, i) => ({
+            id: 990100 + i,
+            new: true,
+            parent: -1,
+            name: sprite,
+            kinds: ['image'],
+            shown: true,
+            style: 'char-icon',
+            sprite,
+            backdrop: true,
+          })),
+        );
+      }, ids);
+      await p.waitForFunction(
+        (list) =>
+          list.every(
+            (id) => getComputedStyle(document.querySelector(`[data-el="${id}"] .kc-sprite`)).visibility === 'visible',
+          ),
+        ids,
+      );
+      const layers = await p.evaluate(
+        (list) =>
+          list.map((id) => {
+            const s = document.querySelector(`[data-el="${id}"] .kc-sprite`);
+            return [id, s.querySelector('svg') !== null, s.style.maskImage.startsWith('url(')];
+          }),
+        ids,
+      );
+      assert.deepEqual(layers, [
+        ['test-plain', true, false],
+        ['test-handler', false, true],
+        ['test-link', false, true],
+        ['test-styled', false, true],
+      ]);
+      assert.equal(
+        await p.locator('[onclick], .kc-sprite a, .kc-sprite svg [style]').count(),
+        0,
+        'nothing of them is in the page',
+      );
+      // Reading the pictures, the browser refuses their handler and style itself (the page's
+      // policy allows neither), and says so: the only messages there are.
+      assert.ok(
+        app.errors.every((e) => e.includes('violates the following Content Security Policy')),
+        app.errors.join('\n'),
+      );
+    } finally {
+      await app.close();
+    }
+  });
+
   test('a picture layer waiting for its picture paints nothing, then the picture', async () => {
     // A page whose pack is held back, and a picture it does not carry.
     const held = await openApp(env.browser, env.url, {
