@@ -54,6 +54,25 @@ struct Host {
     std::unique_ptr<plat::Scene> building;
     std::unique_ptr<scene::GameSceneBuilder> builder;
     std::string changes;
+
+    // The browser's services, as the scene reaches them.
+    plat::Services services()
+    {
+        plat::Services s;
+        s.prefs = &prefs;
+        s.random = &random;
+        s.screen = &screen;
+        s.files = &files;
+        s.audio = &audio;
+        s.share = &share;
+        s.browser = &links;
+        s.resources = &resources;
+        s.log = &log;
+        s.transfer = &transfer;
+        s.tabs = &tabs;
+        s.players = &players;
+        return s;
+    }
 };
 
 Host* g_host = nullptr;
@@ -96,22 +115,9 @@ EMSCRIPTEN_KEEPALIVE int kc_start(void)
     guarded("kc_start", [&] {
         if (!g_host) {
             g_host = new Host();
-            plat::Services services;
-            services.prefs = &g_host->prefs;
-            services.random = &g_host->random;
-            services.screen = &g_host->screen;
-            services.files = &g_host->files;
-            services.audio = &g_host->audio;
-            services.share = &g_host->share;
-            services.browser = &g_host->links;
-            services.resources = &g_host->resources;
-            services.log = &g_host->log;
-            services.transfer = &g_host->transfer;
-            services.tabs = &g_host->tabs;
-            services.players = &g_host->players;
             // Every text the scene builds is in the page's language.
             web::BrowserLocale::Start(g_host->resources);
-            g_host->building = std::make_unique<plat::Scene>(services);
+            g_host->building = std::make_unique<plat::Scene>(g_host->services());
             g_host->builder
                 = std::make_unique<scene::GameSceneBuilder>(*g_host->building, content::BuiltinContent());
             result = 2;
