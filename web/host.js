@@ -427,7 +427,7 @@ globalThis.kcHost = {
     return frames?.idle ?? true;
   },
   apply: (batch) => renderer && renderer.apply(batch),
-  selftestException: () => guard(() => kc.selftest_exception()),
+  selftestFault: () => guard(() => kc.selftest_fault()),
   notify: (text) => notify(String(text)),
   // The first broken invariant of the scene, or '' when all hold.
   selfCheck: () => guard(() => kc.module.UTF8ToString(kc.self_check())) ?? '',

@@ -132,7 +132,7 @@ export function bindApi(module) {
     'player_asked',
     'player_link',
     'self_check',
-    'selftest_exception',
+    'selftest_fault',
     'bench_statblock_parse',
     'bench_png_encode',
     'bench_make_sound',

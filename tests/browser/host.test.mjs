@@ -1,5 +1,5 @@
 // The page host in Debian's chromium: start-up and a page that cannot start,
-// the sound switch through Web Audio, C++ exceptions, broken resources, rich
+// the sound switch through Web Audio, a fault in the module, broken resources, rich
 // text in a real label and in a stat block, full or blocked storage, the back
 // key, the capture of the page and faults of the share, the offline cache and
 // its updates.
@@ -18,12 +18,16 @@ import {
   el,
   firstCatalogueIcon,
   isShown,
+  life,
   openApp,
   openStatBlock,
+  pick,
   settle,
   startSite,
   tap,
+  text,
   useSiteAndBrowser,
+  waitReady,
 } from './harness.mjs';
 import { CUT_MARK, MAX_SHOWN } from '../../web/richtext.js';
 import english from '../../content/i18n/en.json' with { type: 'json' };
@@ -199,12 +203,33 @@ describe('sound', () => {
 });
 
 describe('failures', () => {
-  appTest(env, 'a caught C++ exception does not abort the page', async (page) => {
-    assert.equal(await page.evaluate(() => globalThis.kcHost.selftestException()), 1);
-    await tap(page, 'cell_1');
-    assert.ok(await isShown(page, 'cell_1_blink'), 'the page no longer answers taps');
-    assert.equal(await page.evaluate(() => globalThis.kcHost.crashed), false);
-  });
+  // A fault in the system's own code (here a position past a text's end, which
+  // the standard library refuses) stops the module: the page says so, and its
+  // reload brings the fight back as it was last saved.
+  appTest(
+    env,
+    'a fault inside the module shows the crash screen, and the reload brings back the saved fight',
+    { allow: [/The app stopped/, /[Aa]bort/, /RuntimeError/, /unreachable/] },
+    async (page) => {
+      await pick(page, 0, 0);
+      await tap(page, 'nextRoundBt');
+      await tap(page, 'cell_1');
+      await tap(page, 'weakHitBt');
+      await settle(page);
+      const hurt = await life(page, 'cell_1');
+      assert.ok(hurt > 0 && hurt < 100, `the hit left ${hurt} %`);
+      const round = await text(page, 'turnRound');
+      await page.evaluate(() => globalThis.kcHost.selftestFault());
+      await page.locator('.crash').waitFor({ timeout: 8000 });
+      assert.equal(await page.locator('.crash h1').innerText(), english['web.crash_stopped']);
+      assert.equal(await page.evaluate(() => globalThis.kcHost.crashed), true);
+      await page.locator('.crash button').click();
+      await waitReady(page);
+      await settle(page);
+      assert.equal(await life(page, 'cell_1'), hurt);
+      assert.equal(await text(page, 'turnRound'), round);
+    },
+  );
 
   // The stat-block resource answered with nothing, an error or garbage.
   const broken = [

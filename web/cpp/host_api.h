@@ -19,7 +19,8 @@ extern "C" {
 // --- Lifecycle ---
 // Builds the scene a part per call and then starts it: 2 while parts are left
 // to build (call again; the page may run its own tasks in between, no input
-// reaches the scene yet), 1 once it has started, 0 when it could not be built.
+// reaches the scene yet), 1 once it has started. A fault while it builds stops
+// the module, as any fault does.
 int kc_start(void);
 // The language of the texts ("pt-BR"): the page's choice, or "en" when its resource was unusable.
 const char* kc_language(void);
@@ -85,8 +86,8 @@ void kc_player_link(int link, const char* room, const char* code);
 // The first invariant of the scene that does not hold, or an empty text; valid
 // until the next call. For the tests and the console.
 const char* kc_self_check(void);
-// Throws a C++ exception and catches it; 1 when that worked without aborting.
-int kc_selftest_exception(void);
+// Stops the module as a fault in the system's own code does.
+void kc_selftest_fault(void);
 
 // --- Benchmark probes ---
 // Milliseconds of one parse of the stat-block text the page holds, as the

@@ -28,9 +28,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include <exception>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -77,25 +75,6 @@ struct Host {
 
 Host* g_host = nullptr;
 
-// An exception that escapes the system must not take the page down with it:
-// the event is lost, the trace says why, and the next event runs as usual.
-template <class F> void guarded(const char* what, F&& body)
-{
-    try {
-        body();
-    } catch (const std::exception& e) {
-        kch_debug((std::string(what) + ": exception: " + e.what()).c_str());
-    } catch (...) {
-        kch_debug((std::string(what) + ": unknown exception").c_str());
-    }
-}
-
-// Out of line, so the self-test unwinds through a real call frame.
-[[gnu::noinline]] void throw_for_selftest(const char* what)
-{
-    throw std::runtime_error(what);
-}
-
 plat::Scene* active_scene()
 {
     return g_host && g_host->scene ? g_host->scene.get() : nullptr;
@@ -109,37 +88,24 @@ EMSCRIPTEN_KEEPALIVE int kc_start(void)
 {
     if (active_scene())
         return 1;
-    if (g_host && !g_host->building)
-        return 0; // a start that failed
-    int result = 0;
-    guarded("kc_start", [&] {
-        if (!g_host) {
-            g_host = new Host();
-            // Every text the scene builds is in the page's language.
-            web::BrowserLocale::Start(g_host->resources);
-            g_host->building = std::make_unique<plat::Scene>(g_host->services());
-            g_host->builder
-                = std::make_unique<scene::GameSceneBuilder>(*g_host->building, content::BuiltinContent());
-            result = 2;
-            return;
-        }
-        if (g_host->builder) {
-            // The last part built, the scene starts at the next call.
-            if (!g_host->builder->build_next())
-                g_host->builder.reset();
-            result = 2;
-            return;
-        }
-        g_host->building->start();
-        g_host->scene = std::move(g_host->building);
-        result = 1;
-    });
-    if (result == 0 && g_host) {
-        // Nothing half built is kept: every later call says the start failed.
-        g_host->builder.reset();
-        g_host->building.reset();
+    if (!g_host) {
+        g_host = new Host();
+        // Every text the scene builds is in the page's language.
+        web::BrowserLocale::Start(g_host->resources);
+        g_host->building = std::make_unique<plat::Scene>(g_host->services());
+        g_host->builder
+            = std::make_unique<scene::GameSceneBuilder>(*g_host->building, content::BuiltinContent());
+        return 2;
     }
-    return result;
+    if (g_host->builder) {
+        // The last part built, the scene starts at the next call.
+        if (!g_host->builder->build_next())
+            g_host->builder.reset();
+        return 2;
+    }
+    g_host->building->start();
+    g_host->scene = std::move(g_host->building);
+    return 1;
 }
 
 // The language the texts are in: the page's choice, or English when its
@@ -152,13 +118,13 @@ EMSCRIPTEN_KEEPALIVE const char* kc_language(void)
 EMSCRIPTEN_KEEPALIVE void kc_frame(void)
 {
     if (auto* s = active_scene())
-        guarded("kc_frame", [&] { s->run_frame(); });
+        s->run_frame();
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_end_of_frame(void)
 {
     if (auto* s = active_scene())
-        guarded("kc_end_of_frame", [&] { s->end_of_frame(); });
+        s->end_of_frame();
     if (g_host)
         g_host->screen.release_frame();
 }
@@ -175,38 +141,38 @@ EMSCRIPTEN_KEEPALIVE const char* kc_take_changes(void)
         return "[]";
     g_host->changes = "[]";
     if (auto* s = active_scene())
-        guarded("kc_take_changes", [&] { g_host->changes = s->take_render_batch(); });
+        g_host->changes = s->take_render_batch();
     return g_host->changes.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_click(int element_id)
 {
     if (auto* s = active_scene())
-        guarded("kc_click", [&] { s->click(element_id); });
+        s->click(element_id);
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_slide(int element_id, float value)
 {
     if (auto* s = active_scene())
-        guarded("kc_slide", [&] { s->slide(element_id, value); });
+        s->slide(element_id, value);
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_choose(int element_id, int index)
 {
     if (auto* s = active_scene())
-        guarded("kc_choose", [&] { s->choose(element_id, index); });
+        s->choose(element_id, index);
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_type(int element_id, const char* text, int length)
 {
     if (auto* s = active_scene(); s && text && length >= 0)
-        guarded("kc_type", [&] { s->type(element_id, std::string(text, static_cast<size_t>(length))); });
+        s->type(element_id, std::string(text, static_cast<size_t>(length)));
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_submit(int element_id)
 {
     if (auto* s = active_scene())
-        guarded("kc_submit", [&] { s->submit(element_id); });
+        s->submit(element_id);
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_back_key(void)
@@ -218,7 +184,7 @@ EMSCRIPTEN_KEEPALIVE void kc_back_key(void)
 EMSCRIPTEN_KEEPALIVE void kc_motion_ended(int element_id, int play)
 {
     if (auto* s = active_scene())
-        guarded("kc_motion_ended", [&] { s->motion_ended(element_id, play); });
+        s->motion_ended(element_id, play);
 }
 
 EMSCRIPTEN_KEEPALIVE int kc_flush_log(void)
@@ -237,14 +203,13 @@ EMSCRIPTEN_KEEPALIVE int kc_wants_capture(void)
 EMSCRIPTEN_KEEPALIVE void kc_set_frame_pixels(const unsigned char* rgba, int width, int height)
 {
     if (g_host)
-        guarded("kc_set_frame_pixels", [&] { g_host->screen.keep_frame(rgba, width, height); });
+        g_host->screen.keep_frame(rgba, width, height);
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_notify(const char* text, int length)
 {
     if (active_scene() && text && length >= 0)
-        guarded(
-            "kc_notify", [&] { PanelCtrl::ShowMessageBot(std::string(text, static_cast<size_t>(length))); });
+        PanelCtrl::ShowMessageBot(std::string(text, static_cast<size_t>(length)));
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_storage_changed(const char* key)
@@ -253,36 +218,32 @@ EMSCRIPTEN_KEEPALIVE void kc_storage_changed(const char* key)
         return;
     g_host->prefs.forget(key);
     if (active_scene())
-        guarded("kc_storage_changed", [&] { g_host->tabs.changed(key); });
+        g_host->tabs.changed(key);
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_orientation_refused(void)
 {
     if (active_scene() && PanelCtrl::instance)
-        guarded("kc_orientation_refused", [&] { PanelCtrl::instance->OrientationLockRefused(); });
+        PanelCtrl::instance->OrientationLockRefused();
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_file_picked(const char* text, int length)
 {
     if (active_scene() && text && length >= 0)
-        guarded("kc_file_picked", [&] {
-            g_host->transfer.deliver({ std::string(text, static_cast<size_t>(length)), {} });
-        });
+        g_host->transfer.deliver({ std::string(text, static_cast<size_t>(length)), {} });
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_file_refused(int too_large)
 {
     using Failure = plat::FileTransfer::Picked::Failure;
     if (active_scene())
-        guarded("kc_file_refused", [&] {
-            g_host->transfer.deliver({ std::nullopt, too_large ? Failure::TooLarge : Failure::Unreadable });
-        });
+        g_host->transfer.deliver({ std::nullopt, too_large ? Failure::TooLarge : Failure::Unreadable });
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_player_asked(void)
 {
     if (active_scene())
-        guarded("kc_player_asked", [&] { g_host->players.asked(); });
+        g_host->players.asked();
 }
 
 EMSCRIPTEN_KEEPALIVE void kc_player_link(int link, const char* room, const char* code)
@@ -290,8 +251,7 @@ EMSCRIPTEN_KEEPALIVE void kc_player_link(int link, const char* room, const char*
     using Link = plat::PlayerChannel::Link;
     if (!active_scene() || link < 0 || link > 3)
         return;
-    guarded("kc_player_link",
-        [&] { g_host->players.link_changed(static_cast<Link>(link), room ? room : "", code ? code : ""); });
+    g_host->players.link_changed(static_cast<Link>(link), room ? room : "", code ? code : "");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kc_self_check(void)
@@ -299,18 +259,16 @@ EMSCRIPTEN_KEEPALIVE const char* kc_self_check(void)
     static std::string fault;
     fault.clear();
     if (auto* s = active_scene())
-        guarded("kc_self_check", [&] { fault = s->broken_invariant(); });
+        fault = s->broken_invariant();
     return fault.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int kc_selftest_exception(void)
+EMSCRIPTEN_KEEPALIVE void kc_selftest_fault(void)
 {
-    try {
-        throw_for_selftest("self-test");
-    } catch (const std::runtime_error& e) {
-        return std::string(e.what()) == "self-test" ? 1 : 0;
-    }
-    return 0;
+    // A position past the end, as a slip in the system's own code would ask
+    // for: the standard library stops the module, and the page its crash screen.
+    static volatile std::size_t past_the_end = 1;
+    std::string().substr(past_the_end);
 }
 
 // The benchmark's probes (bench/browser/startup.mjs): the library's parse and the
