@@ -428,6 +428,11 @@ globalThis.kcHost = {
   },
   apply: (batch) => renderer && renderer.apply(batch),
   selftestFault: () => guard(() => kc.selftest_fault()),
+  selftestDecimal: (text) => {
+    let value = NaN;
+    guard(() => withString(text, (ptr, length) => (value = kc.selftest_decimal(ptr, length))));
+    return value;
+  },
   notify: (text) => notify(String(text)),
   // The first broken invariant of the scene, or '' when all hold.
   selfCheck: () => guard(() => kc.module.UTF8ToString(kc.self_check())) ?? '',

@@ -25,6 +25,10 @@ mergeInto(LibraryManager.library, {
     Module['kcServices'].prefRemove(UTF8ToString(key));
   },
 
+  kch_decimal: function (text, length) {
+    return Number(UTF8ToString(text, length));
+  },
+
   kch_random_seed: function () {
     return Module['kcServices'].randomSeed() >>> 0;
   },

@@ -133,6 +133,7 @@ export function bindApi(module) {
     'player_link',
     'self_check',
     'selftest_fault',
+    'selftest_decimal',
     'bench_statblock_parse',
     'bench_png_encode',
     'bench_make_sound',

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Decimal.h"
 #include "platform/JsonSyntax.h"
 #include "platform/JsonUtf8.h"
 
@@ -249,9 +250,8 @@ protected:
         if (!syntax::FractionAndExponent(m_p, m_end, integer))
             return false;
         if (!integer || wide) {
-            // Rare here: only its range matters, so the standard conversion will do.
-            std::string token(start, static_cast<size_t>(m_p - start));
-            if (!std::isfinite(std::strtod(token.c_str(), nullptr)))
+            // Rare here: only its range matters, so the plain conversion will do.
+            if (!plat::ParseDecimal(std::string_view(start, static_cast<size_t>(m_p - start))))
                 return false;
         }
         if (score)

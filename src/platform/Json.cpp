@@ -1,4 +1,5 @@
 #include "platform/Json.h"
+#include "platform/Decimal.h"
 
 #include "platform/JsonUtf8.h"
 #include "platform/JsonWrite.h"
@@ -37,7 +38,7 @@ void AppendFloat(std::string& out, double v)
     char buf[40];
     for (int precision = 0; precision <= 17; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*e", precision, v);
-        if (std::strtod(buf, nullptr) == v)
+        if (plat::ParseDecimal(buf) == v)
             break;
     }
     // buf holds d[.ddd]e±XX: the digits apart, and where the point goes.

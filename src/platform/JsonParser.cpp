@@ -1,5 +1,6 @@
 // The JSON reader: RFC 8259, strict, UTF-8 checked, nesting bounded; it
 // never throws and never reads past the text.
+#include "platform/Decimal.h"
 #include "platform/Json.h"
 
 #include "platform/JsonSyntax.h"
@@ -239,10 +240,13 @@ private:
                 return true;
             }
         }
-        std::string token(reinterpret_cast<const char*>(start), static_cast<std::size_t>(m_p - start));
-        out.m_num = std::strtod(token.c_str(), nullptr);
         // Past the largest double: out of range, as the general library reads it too.
-        return std::isfinite(out.m_num);
+        auto value = plat::ParseDecimal(
+            std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(m_p - start)));
+        if (!value)
+            return false;
+        out.m_num = *value;
+        return true;
     }
 };
 

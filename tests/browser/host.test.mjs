@@ -231,6 +231,42 @@ describe('failures', () => {
     },
   );
 
+  // The module reads decimal numbers (stored records, imports, stat blocks)
+  // through the page's own reader: it must read them as the native build's
+  // C library does (tests/platform/DecimalTest.cpp has the same texts).
+  appTest(env, 'decimal numbers read in the page as in the native build, and refused alike', async (page) => {
+    const cases = [
+      ['0.25', 0.25],
+      ['-0.5', -0.5],
+      ['1E+3', 1000],
+      ['.5', 0.5],
+      ['5.', 5],
+      ['+7', 7],
+      ['9007199254740993', 9007199254740992],
+      ['2.2250738585072011e-308', 2.225073858507201e-308],
+      ['4.9e-324', 4.9e-324],
+      ['1e-400', 0],
+      ['1e400', null],
+      ['', null],
+      [' 1', null],
+      ['1 ', null],
+      ['Infinity', null],
+      ['inf', null],
+      ['0x10', null],
+      ['1e', null],
+      ['.', null],
+      ['+-1', null],
+    ];
+    const read = await page.evaluate(
+      (texts) => texts.map((t) => globalThis.kcHost.selftestDecimal(t)),
+      cases.map(([t]) => t),
+    );
+    assert.deepEqual(
+      read.map((v) => (Number.isNaN(v) ? null : v)),
+      cases.map(([, v]) => v),
+    );
+  });
+
   // The stat-block resource answered with nothing, an error or garbage.
   const broken = [
     ['missing (404)', { status: 404, body: 'not found' }],

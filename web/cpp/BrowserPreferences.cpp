@@ -2,6 +2,8 @@
 
 #include "JsHost.h"
 
+#include "platform/Decimal.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -40,18 +42,17 @@ std::optional<int> BrowserPreferences::parse_int(const std::string& text)
 
 std::optional<float> BrowserPreferences::parse_float(const std::string& text)
 {
-    // strtof alone accepts leading blanks, "inf", "nan" and hex floats; none of
-    // them is a value this app writes.
-    if (text.empty() || text.size() > 64)
+    // Blanks, "inf", "nan" and hex floats are no value this app writes: the
+    // decimal reader refuses them.
+    if (text.size() > 64)
         return std::nullopt;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
-            return std::nullopt;
-    char* stop = nullptr;
-    float value = std::strtof(text.c_str(), &stop);
-    if (stop != text.c_str() + text.size() || !std::isfinite(value))
+    // Past it a float is infinite (halfway between the largest float and the
+    // next power of two, where reading straight into a float overflows).
+    constexpr double kFloatOverflow = 0x1.ffffffp+127;
+    auto value = plat::ParseDecimal(text);
+    if (!value || std::fabs(*value) >= kFloatOverflow)
         return std::nullopt;
-    return value;
+    return static_cast<float>(*value);
 }
 
 std::optional<std::string> BrowserPreferences::read(std::string_view key)

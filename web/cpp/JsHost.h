@@ -16,6 +16,11 @@ char* kch_pref_get(const char* key);
 int kch_pref_set(const char* key, const char* value, int quiet);
 void kch_pref_remove(const char* key);
 
+// --- Numbers ---
+// The number the text's length bytes write, as the page reads it (NaN when
+// it writes none).
+double kch_decimal(const char* text, int length);
+
 // --- Random ---
 std::uint32_t kch_random_seed();
 

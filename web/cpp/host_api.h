@@ -88,6 +88,9 @@ void kc_player_link(int link, const char* room, const char* code);
 const char* kc_self_check(void);
 // Stops the module as a fault in the system's own code does.
 void kc_selftest_fault(void);
+// The number the text's length bytes write, as the module reads decimal
+// numbers; NaN when it refuses the text.
+double kc_selftest_decimal(const char* text, int length);
 
 // --- Benchmark probes ---
 // Milliseconds of one parse of the stat-block text the page holds, as the

@@ -19,6 +19,7 @@
 
 #include "catalogue/ContentData.h"
 #include "catalogue/DataFormater.h"
+#include "platform/Decimal.h"
 #include "platform/Messages.h"
 #include "platform/Png.h"
 #include "platform/Random.h"
@@ -28,6 +29,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -269,6 +271,14 @@ EMSCRIPTEN_KEEPALIVE void kc_selftest_fault(void)
     // for: the standard library stops the module, and the page its crash screen.
     static volatile std::size_t past_the_end = 1;
     std::string().substr(past_the_end);
+}
+
+EMSCRIPTEN_KEEPALIVE double kc_selftest_decimal(const char* text, int length)
+{
+    if (!text || length < 0)
+        return NAN;
+    auto value = plat::ParseDecimal(std::string_view(text, static_cast<size_t>(length)));
+    return value ? *value : NAN;
 }
 
 // The benchmark's probes (bench/browser/startup.mjs): the library's parse and the
