@@ -115,6 +115,9 @@ for (const [name, { shared, dir, parts }] of Object.entries(STYLESHEETS)) {
   await fs.writeFile(join(site, name), texts.join('\n'));
 }
 for (const f of ['kc.js', 'kc.wasm']) await copy(join(buildDir, 'wasm', 'web', f), join(site, f));
+// The part of the module that a start does not run, where the build cut it off.
+if (await exists(join(buildDir, 'wasm', 'web', 'kc.rest.wasm')))
+  await copy(join(buildDir, 'wasm', 'web', 'kc.rest.wasm'), join(site, 'kc.rest.wasm'));
 // The QR code generator of the player view's panel, from npm, as an ES module.
 await copy(join(repo, 'node_modules', 'qrcode-generator', 'dist', 'qrcode.mjs'), join(site, 'qrcode.js'));
 

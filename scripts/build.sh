@@ -14,7 +14,7 @@ build=$(cd "$build" && pwd)
 log() { printf '\n== %s\n' "$*"; }
 
 # --- Debian packages ---
-packages=(cmake ninja-build g++ clang-format emscripten nodejs npm chromium nlohmann-json3-dev libstb-dev googletest libgtest-dev
+packages=(cmake ninja-build g++ clang-format emscripten binaryen nodejs npm chromium nlohmann-json3-dev libstb-dev googletest libgtest-dev
   libbenchmark-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,7 @@ let kc = null; // the C API, once the module runs
 let renderer = null;
 let services = null; // the browser services C++ calls, once services.js is loaded
 let stats = null; // the services' counters, once services.js is loaded
+let restOfModule = null; // how the module's second file came in, once loading.js is loaded
 let shareFailed = () => '';
 let crashed = false;
 let started = false; // the scene has started
@@ -243,6 +244,7 @@ async function importParts() {
       import('./i18n.js'),
     ]);
     ({ stats, shareFailed } = serving);
+    restOfModule = loading.rest;
     texts = i18n;
     return {
       i18n,
@@ -289,7 +291,7 @@ async function loadModule(loading, resources, language, pageTexts) {
       create({
         kcServices: services,
         locateFile: (path) => path,
-        instantiateWasm: loading.compiledEarly((title, detail) => pageTexts.then(() => showCrash(title, detail))),
+        instantiateWasm: loading.instantiate((title, detail) => pageTexts.then(() => showCrash(title, detail))),
         print: (text) => console.debug(text),
         printErr: (text) => console.warn(text),
         onAbort: (what) => showCrash('crash_stopped', what),
@@ -421,6 +423,10 @@ globalThis.kcHost = {
   },
   get crashed() {
     return crashed;
+  },
+  // The module's second file: in yet, and how many times a call had to fetch it on the spot.
+  get rest() {
+    return restOfModule && { ...restOfModule };
   },
   // No frame scheduled or ending: the DOM shows everything the scene did.
   get idle() {

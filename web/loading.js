@@ -1,6 +1,8 @@
 // The module's loading, imported by the host's boot(): the text resources
 // with their bytes counted for the loading screen, the module's loader and
 // its early compile, and the module's C API.
+import { STORAGE_PREFIX } from './services/preferences.js';
+import shared from './services/shared.json' with { type: 'json' };
 
 function loadScript(src) {
   return new Promise((resolve, reject) => {
@@ -80,21 +82,117 @@ export async function fetchLanguage(resources, tag) {
   }
 }
 
-// The module web/compile.js began to compile while the page loaded, as the
-// loader's instantiateWasm hook; undefined (the loader fetches and compiles
-// it itself) when there is none. A compile that failed is tried once more
-// from a fresh download before the page gives up (showCrash).
-export function compiledEarly(showCrash) {
+// The module comes in two files (web/CMakeLists.txt): kc.wasm, the functions
+// a start runs with all the data, and kc.rest.wasm, the other functions. Until
+// the rest is in, each of its functions is a stand-in that kc.wasm imports
+// from "p", named by the function's slot in the table; the rest, once
+// instantiated, puts its functions into those slots. Its download begins as
+// soon as kc.wasm is in, while the scene starts; a call that reaches the rest
+// before that download ended takes it on the spot, the page waiting. A start
+// that brings back a stored fight runs much of the rest: then both files are
+// fetched at once, and the scene starts when both are in.
+export const rest = { in: false, onTheSpot: 0, failed: '' };
+
+function storedFight() {
+  try {
+    return localStorage.getItem(STORAGE_PREFIX + shared.savedFight) !== null;
+  } catch {
+    return false;
+  }
+}
+
+function restOfModule() {
+  let primary = null;
+  let bytes = null;
+  let instance = null;
+  let table = null;
+  const attach = (module) => {
+    if (!instance) instance = new WebAssembly.Instance(module, { m: primary.exports });
+    rest.in = true;
+  };
+  const onTheSpot = () => {
+    rest.onTheSpot++;
+    if (!bytes) {
+      const xhr = new XMLHttpRequest();
+      xhr.open('GET', 'kc.rest.wasm', false);
+      xhr.overrideMimeType('text/plain; charset=x-user-defined');
+      xhr.send();
+      if (xhr.status !== 200) throw new Error(`kc.rest.wasm: HTTP ${xhr.status}`);
+      const text = xhr.responseText;
+      bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
+    }
+    attach(new WebAssembly.Module(bytes));
+  };
+  let download = null;
+  const fetchRest = () =>
+    (download ??= fetch('kc.rest.wasm')
+      .then((r) => {
+        if (!r.ok) throw new Error(`HTTP ${r.status}`);
+        return r.arrayBuffer();
+      })
+      .then((buffer) => {
+        bytes ??= new Uint8Array(buffer);
+        return WebAssembly.compile(bytes);
+      }));
+  const wanted = storedFight();
+  if (wanted) fetchRest().catch(() => {});
+  return {
+    standIns: new Proxy(
+      {},
+      {
+        get:
+          (_, slot) =>
+          (...args) => {
+            if (!instance) onTheSpot();
+            table ??= Object.values(primary.exports).find((v) => v instanceof WebAssembly.Table);
+            return table.get(Number(slot))(...args);
+          },
+      },
+    ),
+    // kc.wasm is instantiated: the rest is fetched, where there is one.
+    // Settles once the start may begin.
+    primaryIn(module, inst) {
+      primary = inst;
+      if (!WebAssembly.Module.imports(module).some((i) => i.module === 'p')) {
+        rest.in = true;
+        return Promise.resolve();
+      }
+      const attached = fetchRest()
+        .then((m) => attach(m))
+        .catch((err) => {
+          // Taken again on the spot at the first call that needs it.
+          rest.failed = err.message || String(err);
+          console.warn(`kc.rest.wasm: ${rest.failed}`);
+        });
+      return wanted ? attached : Promise.resolve();
+    },
+  };
+}
+
+// The loader's instantiateWasm hook: the module web/compile.js began to
+// compile while the page loaded, or, without one, the module fetched and
+// compiled now. A compile that failed is tried once more from a fresh
+// download before the page gives up (showCrash).
+export function instantiate(showCrash) {
   const compiled = globalThis.kcCompiledModule;
-  if (!compiled) return undefined;
-  return (imports, receive) => {
-    compiled
-      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-      .catch(() =>
-        WebAssembly.instantiateStreaming(fetch('kc.wasm', { cache: 'no-cache' }), imports).then((r) =>
-          receive(r.instance, r.module),
-        ),
-      )
+  const parts = restOfModule();
+  return (loaderImports, receive) => {
+    const imports = { ...loaderImports, p: parts.standIns };
+    const fresh = () =>
+      fetch('kc.wasm', { cache: 'no-cache' })
+        .then((r) => {
+          if (!r.ok) throw new Error(`kc.wasm: HTTP ${r.status}`);
+          return r.arrayBuffer();
+        })
+        .then((buffer) => WebAssembly.instantiate(buffer, imports));
+    (compiled
+      ? compiled
+          .then((module) => WebAssembly.instantiate(module, imports).then((instance) => ({ module, instance })))
+          .catch(fresh)
+      : fresh()
+    )
+      .then(({ module, instance }) => parts.primaryIn(module, instance).then(() => receive(instance, module)))
       .catch((err) => showCrash('crash_not_loaded', err && (err.message || String(err))));
     return {};
   };

@@ -21,6 +21,7 @@ list(SORT kc_codes COMPARE NATURAL)
 # The app's languages, in the order the options offer them: tag and own name.
 string(JSON KC_LANGUAGE_RESOURCE GET "${kc_shared}" resources language)
 string(JSON KC_LANGUAGE_PREFERENCE GET "${kc_shared}" languagePreference)
+string(JSON KC_SAVED_FIGHT GET "${kc_shared}" savedFight)
 string(JSON kc_language_count LENGTH "${kc_shared}" languages)
 set(kc_languages "")
 math(EXPR kc_last_language "${kc_language_count} - 1")
@@ -67,6 +68,9 @@ ${kc_languages}};
 inline constexpr const char* kLanguageResource = \"${KC_LANGUAGE_RESOURCE}\";
 // The stored preference of a language the user picked.
 inline constexpr const char* kLanguagePreference = \"${KC_LANGUAGE_PREFERENCE}\";
+// The stored fight, which a start brings back; the page fetches all of the
+// module before a start that finds one.
+inline constexpr const char* kSavedFightKey = \"${KC_SAVED_FIGHT}\";
 
 } // namespace shared
 ")

@@ -8,6 +8,8 @@
 #include "platform/Component.h"
 #include "platform/Scene.h"
 
+#include "SharedConstants.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -129,7 +131,7 @@ public:
     plat::Callback<void()> StepOnSelected(std::string name, plat::Callback<void()> act);
 
     // Storage keys, beside the preference keys of the rest of the app.
-    static constexpr const char* kSavedFightKey = "SavedFight";
+    static constexpr const char* kSavedFightKey = shared::kSavedFightKey;
     static constexpr const char* kUnreadableFightKey = "SavedFight.unreadable";
     static constexpr const char* kHeroesKey = "Heroes";
     static constexpr const char* kInitiativeKey = "InitiativeOncePerFight";
