@@ -16,6 +16,7 @@ let restOfModule = null; // how the module's second file came in, once loading.j
 let shareFailed = () => '';
 let crashed = false;
 let started = false; // the scene has started
+let firstFrameTexts = false; // the texts the first frame reads are in too
 // Texts for the bottom notification that came before the first board.
 let notesBeforeBoard = [];
 let updates = null; // the new-version watch (update.js), once the first board is up
@@ -213,7 +214,7 @@ try {
 }
 const startWatchdog = setInterval(
   () => {
-    if (started || crashed) {
+    if ((started && firstFrameTexts) || crashed) {
       clearInterval(startWatchdog);
       arrivals?.disconnect();
       return;
@@ -281,9 +282,11 @@ function createPageServices(parts, resources, language) {
   });
 }
 
-// The running module ({ module }), once it and the text resources are in;
+// The running module ({ module, firstFrame: the stat blocks fetched }), once it
+// and the text resources of the start are in;
 // null (the crash screen is up) when either failed.
 async function loadModule(loading, resources, language, pageTexts) {
+  let texts = null;
   // The module compiles while the resources download.
   const module = loading
     .loadModuleFactory()
@@ -291,7 +294,10 @@ async function loadModule(loading, resources, language, pageTexts) {
       create({
         kcServices: services,
         locateFile: (path) => path,
-        instantiateWasm: loading.instantiate((title, detail) => pageTexts.then(() => showCrash(title, detail))),
+        instantiateWasm: loading.instantiate(
+          (title, detail) => pageTexts.then(() => showCrash(title, detail)),
+          () => texts.firstFrame,
+        ),
         print: (text) => console.debug(text),
         printErr: (text) => console.warn(text),
         onAbort: (what) => showCrash('crash_stopped', what),
@@ -301,12 +307,13 @@ async function loadModule(loading, resources, language, pageTexts) {
       performance.mark('kc-module');
       return m;
     });
-  const fetched = Promise.all([loading.fetchTextResources(resources), loading.fetchLanguage(resources, language)]).then(
-    () => performance.mark('kc-resources'),
+  texts = loading.fetchTextResources(resources, module);
+  const fetched = Promise.all([texts.start, loading.fetchLanguage(resources, language)]).then(() =>
+    performance.mark('kc-resources'),
   );
   try {
     const [loaded] = await Promise.all([module, fetched]);
-    return { module: loaded };
+    return { module: loaded, firstFrame: texts.firstFrame };
   } catch (err) {
     // Told in the page's language: its texts are a small fetch that never fails.
     await pageTexts;
@@ -398,7 +405,6 @@ async function boot() {
     return;
   }
   started = true;
-  clearInterval(startWatchdog);
   // A language resource the module could not take leaves it in English: so is the page.
   const used = kc.module.UTF8ToString(kc.language());
   if (used !== parts.i18n.textLanguage()) {
@@ -409,6 +415,10 @@ async function boot() {
   applyChanges();
   flushLogSoon();
   performance.mark('kc-started');
+  // The first frame reads the stat blocks.
+  await loaded.firstFrame;
+  firstFrameTexts = true;
+  if (crashed) return;
   installBackKey();
   requestFrame();
 }

@@ -41,32 +41,47 @@ async function countedBytes(response) {
   return bytes;
 }
 
-// Text resources are read synchronously by C++, so all of them are fetched
-// before the scene starts; into the map the services already hold.
-export async function fetchTextResources(resources) {
-  let names = [];
-  try {
-    const r = await fetch('res/text/index.json');
-    if (r.ok) names = await r.json();
-  } catch (err) {
-    console.warn(`text resources: ${err.message || err}`);
-  }
-  if (!Array.isArray(names)) names = [];
-  await Promise.all(
-    names
-      .filter((n) => typeof n === 'string' && /^[A-Za-z0-9_.-]+$/.test(n))
-      .map(async (file) => {
-        try {
-          const r = await fetch(`res/text/${file}`);
-          if (!r.ok) throw new Error(`HTTP ${r.status}`);
-          const bytes = await countedBytes(r);
-          resources.set(file.replace(/\.[^.]*$/, ''), bytes);
-        } catch (err) {
-          // The app runs without it; its part shows the fallback.
-          console.warn(`text resource ${file}: ${err.message || err}`);
-        }
-      }),
-  );
+// Text resources are read synchronously by C++, so each is fetched before the
+// part that reads it; into the map the services already hold. The start reads
+// all but the stat blocks (start); the stat blocks, the one large text, are
+// read at the first frame (firstFrame), and asked for only once moduleIn
+// settles: on a slow link the module then has the link to itself, and the
+// stat blocks come while the scene is built.
+export function fetchTextResources(resources, moduleIn) {
+  const one = async (file) => {
+    try {
+      const r = await fetch(`res/text/${file}`);
+      if (!r.ok) throw new Error(`HTTP ${r.status}`);
+      const bytes = await countedBytes(r);
+      resources.set(file.replace(/\.[^.]*$/, ''), bytes);
+    } catch (err) {
+      // The app runs without it; its part shows the fallback.
+      console.warn(`text resource ${file}: ${err.message || err}`);
+    }
+  };
+  const names = fetch('res/text/index.json')
+    .then((r) => (r.ok ? r.json() : []))
+    .catch((err) => {
+      console.warn(`text resources: ${err.message || err}`);
+      return [];
+    })
+    .then((list) =>
+      (Array.isArray(list) ? list : []).filter((n) => typeof n === 'string' && /^[A-Za-z0-9_.-]+$/.test(n)),
+    );
+  const late = (file) => file.replace(/\.[^.]*$/, '') === shared.resources.statBlocks;
+  return {
+    start: names.then((files) => Promise.all(files.filter((f) => !late(f)).map(one))),
+    firstFrame: names.then((files) =>
+      Promise.all(
+        files.filter(late).map((f) =>
+          moduleIn.then(
+            () => one(f),
+            () => undefined,
+          ),
+        ),
+      ),
+    ),
+  };
 }
 
 // The language's texts for the module (res/i18n/<tag>.json), as the text
@@ -86,8 +101,9 @@ export async function fetchLanguage(resources, tag) {
 // a start runs with all the data, and kc.rest.wasm, the other functions. Until
 // the rest is in, each of its functions is a stand-in that kc.wasm imports
 // from "p", named by the function's slot in the table; the rest, once
-// instantiated, puts its functions into those slots. Its download begins as
-// soon as kc.wasm is in, while the scene starts; a call that reaches the rest
+// instantiated, puts its functions into those slots. Its download begins
+// once kc.wasm and then the texts of the first frame are in (restAfter), while
+// the scene starts; a call that reaches the rest
 // before that download ended takes it on the spot, the page waiting. A start
 // that brings back a stored fight runs much of the rest: then both files are
 // fetched at once, and the scene starts when both are in.
@@ -101,7 +117,7 @@ function storedFight() {
   }
 }
 
-function restOfModule() {
+function restOfModule(restAfter) {
   let primary = null;
   let bytes = null;
   let instance = null;
@@ -158,7 +174,7 @@ function restOfModule() {
         rest.in = true;
         return Promise.resolve();
       }
-      const attached = fetchRest()
+      const attached = (wanted ? fetchRest() : restAfter().then(fetchRest))
         .then((m) => attach(m))
         .catch((err) => {
           // Taken again on the spot at the first call that needs it.
@@ -174,9 +190,9 @@ function restOfModule() {
 // compile while the page loaded, or, without one, the module fetched and
 // compiled now. A compile that failed is tried once more from a fresh
 // download before the page gives up (showCrash).
-export function instantiate(showCrash) {
+export function instantiate(showCrash, restAfter) {
   const compiled = globalThis.kcCompiledModule;
-  const parts = restOfModule();
+  const parts = restOfModule(restAfter);
   return (loaderImports, receive) => {
     const imports = { ...loaderImports, p: parts.standIns };
     const fresh = () =>
