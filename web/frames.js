@@ -131,7 +131,6 @@ class FrameLoop {
     } else {
       this.#firstBoard = true;
       performance.mark('kc-first-board');
-      pictures.load();
       this.#hooks.firstBoard();
     }
   }

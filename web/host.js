@@ -13,6 +13,7 @@ let renderer = null;
 let services = null; // the browser services C++ calls, once services.js is loaded
 let stats = null; // the services' counters, once services.js is loaded
 let restOfModule = null; // how the module's second file came in, once loading.js is loaded
+let afterRest = Promise.resolve(); // settles once that file came, failed, or is none
 let shareFailed = () => '';
 let crashed = false;
 let started = false; // the scene has started
@@ -91,8 +92,14 @@ const fromPage = (fn) => frames?.fromPage(fn);
 
 // Once the first board is painted: the offline cache fills, never competing
 // with it, and the texts that came before it are shown.
+// The picture pack and the offline cache come after the rest of the module:
+// on a slow link a tap needs the one sooner than the gallery needs the others.
 function onFirstBoard() {
-  import('./update.js')
+  afterRest
+    .then(() => {
+      renderer.pictures.load();
+      return import('./update.js');
+    })
     .then(({ watchForUpdates }) => {
       updates = watchForUpdates({ app, notify, language: document.documentElement.lang });
     })
@@ -246,6 +253,7 @@ async function importParts() {
     ]);
     ({ stats, shareFailed } = serving);
     restOfModule = loading.rest;
+    afterRest = loading.restArrived;
     texts = i18n;
     return {
       i18n,

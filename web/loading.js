@@ -108,6 +108,10 @@ export async function fetchLanguage(resources, tag) {
 // that brings back a stored fight runs much of the rest: then both files are
 // fetched at once, and the scene starts when both are in.
 export const rest = { in: false, onTheSpot: 0, failed: '' };
+// Settles once the rest is in, or its download failed (a call then takes it on
+// the spot), or there is none: what waits behind it on the link may come.
+let restSettled = () => {};
+export const restArrived = new Promise((resolve) => (restSettled = resolve));
 
 function storedFight() {
   try {
@@ -125,6 +129,7 @@ function restOfModule(restAfter) {
   const attach = (module) => {
     if (!instance) instance = new WebAssembly.Instance(module, { m: primary.exports });
     rest.in = true;
+    restSettled();
   };
   const onTheSpot = () => {
     rest.onTheSpot++;
@@ -172,6 +177,7 @@ function restOfModule(restAfter) {
       primary = inst;
       if (!WebAssembly.Module.imports(module).some((i) => i.module === 'p')) {
         rest.in = true;
+        restSettled();
         return Promise.resolve();
       }
       const attached = (wanted ? fetchRest() : restAfter().then(fetchRest))
@@ -179,6 +185,7 @@ function restOfModule(restAfter) {
         .catch((err) => {
           // Taken again on the spot at the first call that needs it.
           rest.failed = err.message || String(err);
+          restSettled();
           console.warn(`kc.rest.wasm: ${rest.failed}`);
         });
       return wanted ? attached : Promise.resolve();

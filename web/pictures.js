@@ -5,7 +5,8 @@
 // (picture id -> SVG text), fetched once: one request where there were
 // hundreds. The pictures of the first board come with the page itself (a
 // JSON block the build writes into index.html), so the board is drawn with
-// them; the pack is fetched once that board is on the screen (load()), or at
+// them; the pack is fetched once that board is on the screen and the module's
+// second file is in (load(), which the host asks for), or at
 // once when a shown picture is not among the page's (a fight that came back
 // with other monsters). A picture is drawn inline: its SVG element itself,
 // parsed once and copied into each layer that shows it, filled with the tint.
