@@ -343,11 +343,20 @@ for (const f of ['kc.wasm', 'kc.js', ...texts.map((n) => join('res', 'text', n))
   startBytes += (await fs.stat(join(site, f))).size;
 if (!index.includes('data-bytes="0"')) fail('web/index.html lost the data-bytes="0" of its progress bar');
 if (!index.includes('<!-- kc:first-pictures -->')) fail('web/index.html lost its "<!-- kc:first-pictures -->" line');
+// The motions the page's styles have (a rule for the class anim-<name>,
+// web/appliers.js), named in the page, so that the renderer need not read
+// every rule of its style sheets to learn them at the start.
+const motions = new Set();
+for (const sheet of ['styles.css', 'scene.css'])
+  for (const m of (await fs.readFile(join(site, sheet), 'utf8')).matchAll(/\.anim-([a-z][a-z0-9-]*)/g))
+    motions.add(m[1]);
+if (!index.includes('<!-- kc:motions -->')) fail('web/index.html lost its "<!-- kc:motions -->" line');
 await fs.writeFile(
   indexPath,
   index
     .replace('<!-- kc:preload -->', preload)
     .replace('<!-- kc:first-pictures -->', () => firstBlock)
+    .replace('<!-- kc:motions -->', `<meta name="kc-motions" content="${[...motions].sort().join(' ')}">`)
     .replace('data-bytes="0"', `data-bytes="${startBytes}"`),
 );
 

@@ -6,10 +6,16 @@
 import { renderRichText } from './richtext.js';
 
 // A motion is the class anim-<name> with a rule of its own in the page's
-// styles, the one place that names them; any other name sets no class.
+// styles, the one place that names them; any other name sets no class. The
+// built page names them in its head (scripts/assemble-site.mjs reads them off
+// the same styles); without that, the rules are read here.
 const ANIMATION_RULE = /\.anim-([a-z][a-z0-9-]*)/g;
 let knownAnimations = null;
 function animationExists(doc, name) {
+  if (!knownAnimations) {
+    const listed = doc.querySelector?.('meta[name="kc-motions"]')?.content;
+    if (listed) knownAnimations = new Set(listed.split(' '));
+  }
   if (!knownAnimations || !knownAnimations.size) {
     knownAnimations = new Set();
     const walk = (rules) => {
