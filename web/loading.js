@@ -128,6 +128,8 @@ function restOfModule(restAfter) {
   let table = null;
   const attach = (module) => {
     if (!instance) instance = new WebAssembly.Instance(module, { m: primary.exports });
+    // Its functions are in the table now: the bytes are not needed again.
+    bytes = null;
     rest.in = true;
     restSettled();
   };
