@@ -48,12 +48,14 @@ async function countedBytes(response) {
 // settles: on a slow link the module then has the link to itself, and the
 // stat blocks come while the scene is built.
 export function fetchTextResources(resources, moduleIn) {
+  // A resource is named by its file without the extension.
+  const nameOf = (file) => file.replace(/\.[^.]*$/, '');
   const one = async (file) => {
     try {
       const r = await fetch(`res/text/${file}`);
       if (!r.ok) throw new Error(`HTTP ${r.status}`);
       const bytes = await countedBytes(r);
-      resources.set(file.replace(/\.[^.]*$/, ''), bytes);
+      resources.set(nameOf(file), bytes);
     } catch (err) {
       // The app runs without it; its part shows the fallback.
       console.warn(`text resource ${file}: ${err.message || err}`);
@@ -68,7 +70,7 @@ export function fetchTextResources(resources, moduleIn) {
     .then((list) =>
       (Array.isArray(list) ? list : []).filter((n) => typeof n === 'string' && /^[A-Za-z0-9_.-]+$/.test(n)),
     );
-  const late = (file) => file.replace(/\.[^.]*$/, '') === shared.resources.statBlocks;
+  const late = (file) => nameOf(file) === shared.resources.statBlocks;
   return {
     start: names.then((files) => Promise.all(files.filter((f) => !late(f)).map(one))),
     firstFrame: names.then((files) =>

@@ -225,6 +225,36 @@ export function appTest(env, name, options, body) {
   });
 }
 
+// Two creatures of the game master's own, stored as the app stores them, with
+// pictures no gallery entry of the boards uses.
+export const CREATURES = JSON.stringify({
+  v: 1,
+  creatures: [
+    {
+      id: 'c-bog',
+      name: 'Bog Hag',
+      challenge: 1,
+      armorClass: 13,
+      initiativeBonus: 1,
+      attackBonus: 3,
+      damage: [1, 6],
+      resistanceClass: 'basic',
+      picture: 'cat',
+    },
+    {
+      id: 'c-ram',
+      name: 'Ram King',
+      challenge: 2,
+      armorClass: 14,
+      initiativeBonus: 0,
+      attackBonus: 4,
+      damage: [2, 8],
+      resistanceClass: 'average',
+      picture: 'camel',
+    },
+  ],
+});
+
 export const CELLS = ['cell_1', 'cell_2', 'cell_3', 'cell_4', 'cell_5', 'cell_6'];
 
 // The board cells shown now, in fill order.

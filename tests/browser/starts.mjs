@@ -1,24 +1,8 @@
 // The starts of the app that the module's first file is cut for
 // (scripts/start-functions.mjs), and that tests/browser/split.test.mjs checks
 // reach nothing of the second.
-import { TABLET, openApp, pick, settle, tap, waitReady } from './harness.mjs';
+import { CREATURES, TABLET, openApp, pick, settle, tap, waitReady } from './harness.mjs';
 
-const CREATURES = JSON.stringify({
-  v: 1,
-  creatures: [
-    {
-      id: 'c-bog',
-      name: 'Bog Hag',
-      challenge: 1,
-      armorClass: 13,
-      initiativeBonus: 1,
-      attackBonus: 3,
-      damage: [1, 6],
-      resistanceClass: 'basic',
-      picture: 'cat',
-    },
-  ],
-});
 const HEROES = JSON.stringify([{ name: 'Ayla', initiative: 15 }]);
 
 // Creatures and heroes of the game master's own, stored as the app stores them.

@@ -10,6 +10,7 @@ import {
   appTest,
   badges,
   CELLS,
+  CREATURES,
   el,
   isShown,
   life,
@@ -28,35 +29,6 @@ const TABLET = { width: 1024, height: 768 };
 // Page zoom 200 %: the same screens with half the CSS pixels, each drawn twice as large.
 const PHONE_ZOOMED = { width: 195, height: 422 };
 const TABLET_ZOOMED = { width: 512, height: 384 };
-
-// Two creatures of the game master's own, with pictures no gallery entry of the boards uses.
-const CREATURES = JSON.stringify({
-  v: 1,
-  creatures: [
-    {
-      id: 'c-bog',
-      name: 'Bog Hag',
-      challenge: 1,
-      armorClass: 13,
-      initiativeBonus: 1,
-      attackBonus: 3,
-      damage: [1, 6],
-      resistanceClass: 'basic',
-      picture: 'cat',
-    },
-    {
-      id: 'c-ram',
-      name: 'Ram King',
-      challenge: 2,
-      armorClass: 14,
-      initiativeBonus: 0,
-      attackBonus: 4,
-      damage: [2, 8],
-      resistanceClass: 'average',
-      picture: 'camel',
-    },
-  ],
-});
 
 // Each cell's look as drawn: its name, picture, motion and height.
 function looks(page) {
