@@ -9,7 +9,8 @@
 //   warm:       the same again in that context (its HTTP cache warm)
 //   slow:       the cold start on a slow phone: CPU 4x slower, 1.6 Mbit/s,
 //               150 ms round trip (DevTools protocol), median of S
-//   idle:       main-thread task time of the board left alone for 30 s
+//   idle:       main-thread task time of the board left alone, in three windows
+//               of 30 s: the first after the start, and the last, a minute on
 //   DOM:        elements in the page once the board is drawn
 //   library:    the stat-block parse of the page's module beside JSON.parse of
 //               the same text in the same page, and the first frame's length
@@ -41,6 +42,7 @@ const SLOW_LOADS = Number(opt('--slow-loads', 5));
 // The slow phone: Lighthouse's mobile CPU and a slow 4G link.
 const SLOW = { cpu: 4, downloadBitsPerSecond: 1.6e6, uploadBitsPerSecond: 750e3, rttMs: 150 };
 const IDLE_SECONDS = 30;
+const IDLE_WINDOWS = 3;
 const TAPS = Number(opt('--taps', 21));
 const LIGHTHOUSE = Number(opt('--lighthouse', 3));
 // --categories a,b: the Lighthouse categories besides performance (accessibility,
@@ -268,19 +270,28 @@ async function slowStarts() {
   return { times, marks };
 }
 
-// The board left on the table: main-thread task time over IDLE_SECONDS once
-// the start has settled (its pictures in, the offline cache's worker blocked).
+// The board left on the table: main-thread task time in IDLE_WINDOWS windows of
+// IDLE_SECONDS each, from the moment the start has settled (its pictures in,
+// the offline cache's worker blocked). The first window holds what follows the
+// start once (the browser's memory-reducing collection of the start's garbage,
+// about half a minute after the page loaded); the last is the board as it lies
+// on the table for hours.
 async function idleBoard() {
   const { context, page } = await openThrottled();
   await page.waitForFunction(() => globalThis.kcHost.idle);
   await page.waitForTimeout(2000);
   const taskTime = await taskTimer(context, page);
-  const start = await taskTime();
-  await page.waitForTimeout(IDLE_SECONDS * 1000);
-  const cpu = ((await taskTime()) - start) * 1000;
+  const windows = [];
+  let from = await taskTime();
+  for (let w = 0; w < IDLE_WINDOWS; w++) {
+    await page.waitForTimeout(IDLE_SECONDS * 1000);
+    const to = await taskTime();
+    windows.push((to - from) * 1000);
+    from = to;
+  }
   const moving = await page.evaluate(() => document.getAnimations().filter((a) => a.playState === 'running').length);
   await context.close();
-  return { cpu, moving };
+  return { windows, moving };
 }
 
 // The app open for the probes, or null on a page built before them (an older
@@ -541,12 +552,24 @@ try {
 
   if (part('idle')) {
     const idle = await idleBoard();
+    const per5 = (cpu) => (cpu * 5) / IDLE_SECONDS;
+    const first = idle.windows[0];
+    const last = idle.windows[idle.windows.length - 1];
     console.log(
-      `idle board: ${ms(idle.cpu)} of main-thread tasks in ${IDLE_SECONDS} s (${idle.moving} motions running)`,
+      `idle board: ${idle.windows.map(ms).join(', ')} of main-thread tasks in consecutive windows of ${IDLE_SECONDS} s ` +
+        `from the settled start (${idle.moving} motions running)`,
     );
-    figure('CPU in 5 idle seconds on the board (of 30 s measured)', (idle.cpu * 5) / IDLE_SECONDS, 5, {
-      note: `${ms(idle.cpu)} in ${IDLE_SECONDS} s`,
+    figure('CPU in 5 idle seconds on the board, the first 30 s after the start', per5(first), 5, {
+      note: `${ms(first)} in ${IDLE_SECONDS} s`,
     });
+    figure(
+      `CPU in 5 idle seconds on the board, ${(IDLE_WINDOWS - 1) * IDLE_SECONDS} s later (the table for hours)`,
+      per5(last),
+      5,
+      {
+        note: `${ms(last)} in ${IDLE_SECONDS} s`,
+      },
+    );
   }
 
   if (part('library'))
