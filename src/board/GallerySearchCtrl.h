@@ -25,6 +25,7 @@ class Monster;
 // gallery's pick.
 class GallerySearchCtrl : public plat::Component {
 public:
+    KC_COMPONENT(GallerySearchCtrl, plat::Component)
     // --- Controls ---
     // The field's change: the text as typed.
     void Search(const std::string& text);

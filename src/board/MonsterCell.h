@@ -22,6 +22,7 @@ class MonsterManager;
 // the hits that the board forwards and hides itself when its monster dies.
 class MonsterCell : public plat::Component {
 public:
+    KC_COMPONENT(MonsterCell, plat::Component)
     enum class ADV_TYPE : std::int32_t { HAS_ADV = 0, HAS_DISADV = 1, NORMAL_ROLL = 2 };
 
     // --- Selection ---

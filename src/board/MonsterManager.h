@@ -27,6 +27,7 @@ class PanelCtrl;
 // monster go to the selected cell.
 class MonsterManager : public plat::Component {
 public:
+    KC_COMPONENT(MonsterManager, plat::Component)
     ~MonsterManager() override;
 
     // --- Catalogue ---

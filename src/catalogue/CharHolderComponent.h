@@ -3,4 +3,7 @@
 #include "platform/Component.h"
 
 // Marks the element under which every monster definition stands.
-class CharHolderComponent : public plat::Component { };
+class CharHolderComponent : public plat::Component {
+public:
+    KC_COMPONENT(CharHolderComponent, plat::Component)
+};

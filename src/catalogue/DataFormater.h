@@ -13,6 +13,7 @@
 // frame, and answers lookups by monster name for the life of the scene.
 class DataFormater : public plat::Component {
 public:
+    KC_COMPONENT(DataFormater, plat::Component)
     // The root of the stat-block JSON.
     struct DataFormatGroup {
         std::vector<DataFormat> df;

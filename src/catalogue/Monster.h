@@ -18,6 +18,7 @@
 // scene object and nobody copies it.
 class Monster : public plat::Component {
 public:
+    KC_COMPONENT(Monster, plat::Component)
     enum class MONSTER_CLASS : std::int32_t { BASIC = 0, AVERAGE = 1, SUPERIOR = 2, EPIC = 3, LEGENDARY = 4 };
     enum class MONSTER_HEIGHT : std::int32_t {
         TINY = 0,

@@ -21,6 +21,7 @@ class RollLog;
 // work of its own at creation, the board finds it then.
 class DicesCtrl : public plat::Component {
 public:
+    KC_COMPONENT(DicesCtrl, plat::Component)
     // --- The tray ---
     // One die: its label shows the value, the expression grows by one term for
     // the five tray dice, the total is rewritten. Any other side count only

@@ -17,6 +17,7 @@ class Label;
 // Stored only once picked.
 class GroupInitiative : public plat::Component, public BoardObserver {
 public:
+    KC_COMPONENT(GroupInitiative, plat::Component)
     bool on() const { return m_on; }
     void Toggle();
     // After every cell rolled: each kind takes the roll of its first cell.

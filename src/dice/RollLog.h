@@ -19,6 +19,7 @@ class MonsterCell;
 // keeps them for the session only.
 class RollLog : public plat::Component {
 public:
+    KC_COMPONENT(RollLog, plat::Component)
     struct Entry {
         std::string who; // "Dice tray", "Goblin 2"
         std::string what; // "d6", "attack", "Scimitar damage"

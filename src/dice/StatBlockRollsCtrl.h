@@ -21,6 +21,7 @@ class MonsterManager;
 // dice. The description itself is left as it stands.
 class StatBlockRollsCtrl : public plat::Component {
 public:
+    KC_COMPONENT(StatBlockRollsCtrl, plat::Component)
     // Fills the section for the selected monster while the full stat block is
     // open; hides it otherwise.
     void Fill();

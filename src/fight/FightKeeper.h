@@ -38,6 +38,7 @@ class FightClaim;
 // board's own start.
 class FightKeeper : public plat::Component, public BoardObserver, public plat::InputObserver {
 public:
+    KC_COMPONENT(FightKeeper, plat::Component)
     // --- Undo and a new fight ---
     // Puts the fight back as it was before the last change, and says which.
     void Undo();

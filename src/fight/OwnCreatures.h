@@ -10,6 +10,8 @@ class Monster;
 // catalogue monsters only.
 class OwnCreatures {
 public:
+    // The scene's find_instance finds the component that implements it.
+    using kc_self = OwnCreatures;
     virtual ~OwnCreatures() = default;
     // The definition that shows the creature (with include_deleted, also one
     // deleted in this session), or nullptr.

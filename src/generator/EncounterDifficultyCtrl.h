@@ -27,6 +27,7 @@ class PanelCtrl;
 // what the generator aims for at the chosen level, and keeps the party size.
 class EncounterDifficultyCtrl : public plat::Component {
 public:
+    KC_COMPONENT(EncounterDifficultyCtrl, plat::Component)
     // --- Controls ---
     // The party-size dropdown: takes and stores a size of 1 to 8; any other is refused.
     void SetPartySize(int size);

@@ -12,6 +12,7 @@ class MGroup;
 // environments; its state is shared between them.
 class Enviroment : public plat::Component {
 public:
+    KC_COMPONENT(Enviroment, plat::Component)
     const std::vector<MGroup*>& GetPossibleGroups() const { return possible_groups; }
 
     // Matched exactly, case-sensitively, against the selected dropdown text.

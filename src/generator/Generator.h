@@ -26,6 +26,7 @@ class MonsterManager;
 // both in the preference store.
 class Generator : public plat::Component {
 public:
+    KC_COMPONENT(Generator, plat::Component)
     // --- Generation ---
     // One run: clears the board, draws a margin and a group, refills the board,
     // then plays the click sound.

@@ -28,6 +28,7 @@ class MonsterManager;
 // none of it used, the board and its buttons are as they were.
 class HitPointsCtrl : public plat::Component, public BoardObserver, public plat::InputObserver {
 public:
+    KC_COMPONENT(HitPointsCtrl, plat::Component)
     // --- The pad ---
     // Opens the pad for the selected monster, or the targets picked.
     void OpenPad();

@@ -11,6 +11,7 @@ namespace plat {
 // the browser). play_default() restarts that animation from its beginning.
 class Animator : public Component {
 public:
+    KC_COMPONENT(Animator, Component)
     Animator() = default;
     explicit Animator(std::string controller)
         : m_controller(std::move(controller))

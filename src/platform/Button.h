@@ -15,6 +15,7 @@ namespace plat {
 // the change applies from the next click.
 class Button : public Component {
 public:
+    KC_COMPONENT(Button, Component)
     // --- Click event ---
     void on_click(Callback<void()> wired) { m_wired.add(std::move(wired)); }
     // Appends; the same pair may be present more than once.

@@ -9,6 +9,29 @@ class Element;
 class PropWriter;
 class Scene;
 
+// The key of a class for Element::get and find_*: one address per class. The
+// module is built without run-time type information, so the element tree asks
+// each component for itself as a T instead of casting.
+template <class T> inline constexpr char kComponentKey = 0;
+
+// Names a component class that the element tree may be asked for, with the
+// class it derives from; in the class's public part. KC_COMPONENT_AS also
+// names an interface besides it that the class implements.
+#define KC_COMPONENT(Self, Base)                                                                             \
+    using kc_self = Self;                                                                                    \
+    void* as_kind(const void* key) override                                                                  \
+    {                                                                                                        \
+        return key == &::plat::kComponentKey<Self> ? static_cast<void*>(this) : Base::as_kind(key);          \
+    }
+#define KC_COMPONENT_AS(Self, Base, Interface)                                                               \
+    using kc_self = Self;                                                                                    \
+    void* as_kind(const void* key) override                                                                  \
+    {                                                                                                        \
+        if (key == &::plat::kComponentKey<Interface>)                                                        \
+            return static_cast<void*>(static_cast<Interface*>(this));                                        \
+        return key == &::plat::kComponentKey<Self> ? static_cast<void*>(this) : Base::as_kind(key);          \
+    }
+
 // Everything that sits on an element: controllers, content definitions and the
 // toolkit's widgets. The scene drives the lifecycle hooks below; components
 // never call them on each other.
@@ -18,6 +41,11 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+
+    // This component as the class or interface whose key is key (it is of that
+    // class, or derives from it), or nullptr.
+    using kc_self = Component;
+    virtual void* as_kind(const void* key) { return key == &kComponentKey<Component> ? this : nullptr; }
 
     Element& element() const;
     Scene& scene() const;

@@ -14,6 +14,7 @@ namespace plat {
 // a user's pick of another option does.
 class Dropdown : public Component {
 public:
+    KC_COMPONENT(Dropdown, Component)
     explicit Dropdown(std::vector<std::string> options)
         : m_options(std::move(options))
     { }

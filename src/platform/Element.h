@@ -112,7 +112,7 @@ public:
     template <class T> T* get() const
     {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (T* t = as<T>(*c))
                 return t;
         return nullptr;
     }
@@ -150,12 +150,20 @@ private:
     template <class T> void set_property(T& field, T value);
     [[noreturn]] void wiring_fault(std::string_view name, const char* what) const;
 
+    // c as a T, or nullptr; T names itself (KC_COMPONENT), so that a class that
+    // does not is never taken for the one it derives from.
+    template <class T> static T* as(Component& c)
+    {
+        static_assert(std::is_same_v<typename T::kc_self, T>, "the class names itself with KC_COMPONENT");
+        return static_cast<T*>(c.as_kind(&kComponentKey<T>));
+    }
+
     template <class T> bool collect(std::vector<T*>& out, Hidden hidden, bool first_only) const
     {
         if (hidden == Hidden::Excluded && !is_shown_in_hierarchy())
             return false;
         for (auto& c : m_components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = as<T>(*c)) {
                 out.push_back(t);
                 if (first_only)
                     return true;

@@ -12,6 +12,7 @@ namespace plat {
 // and a backdrop that can be switched off while the element stays shown.
 class Image : public Component {
 public:
+    KC_COMPONENT(Image, Component)
     Image() = default;
     explicit Image(std::string sprite, Color tint = Color::white())
         : m_sprite(std::move(sprite))

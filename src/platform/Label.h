@@ -11,6 +11,7 @@ namespace plat {
 // colour, size and line-break tags and shows every other character as text.
 class Label : public Component {
 public:
+    KC_COMPONENT(Label, Component)
     Label() = default;
     explicit Label(std::string text)
         : m_text(std::move(text))

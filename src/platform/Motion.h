@@ -15,6 +15,7 @@ namespace plat {
 // end of each play; the end of a play that a later one replaced is ignored.
 class Motion : public Component {
 public:
+    KC_COMPONENT(Motion, Component)
     explicit Motion(std::string name)
         : m_name(std::move(name))
     { }

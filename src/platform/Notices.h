@@ -14,6 +14,8 @@ class Scene;
 // message to the debug log instead.
 class Notices {
 public:
+    // The scene's find_instance finds the component that implements it.
+    using kc_self = Notices;
     virtual ~Notices() = default;
     // A short message in the bottom notification; a new one replaces the old.
     virtual void Notify(const std::string& text) = 0;

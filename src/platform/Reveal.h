@@ -10,6 +10,7 @@ namespace plat {
 // it and what follows it are in view. The page itself is not scrolled for it.
 class Reveal : public Component {
 public:
+    KC_COMPONENT(Reveal, Component)
     void reveal()
     {
         ++m_reveals;

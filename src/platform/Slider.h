@@ -18,6 +18,7 @@ namespace plat {
 // the host draws it as a meter.
 class Slider : public Component {
 public:
+    KC_COMPONENT(Slider, Component)
     enum class Input { User, DisplayOnly };
 
     Slider(float min, float max, float value, bool whole_numbers = false)

@@ -19,6 +19,7 @@ namespace plat {
 // it, which says what is wrong instead of dropping it unseen.
 class TextField : public Component {
 public:
+    KC_COMPONENT(TextField, Component)
     enum class Kind { Text, Search, Number, Multiline };
 
     explicit TextField(Kind kind = Kind::Text, std::string placeholder = {}, std::size_t max_length = 80)

@@ -8,6 +8,7 @@ namespace plat {
 // A looping UI tween: the element blinks while it is shown and the tween enabled.
 class Tween : public Component {
 public:
+    KC_COMPONENT(Tween, Component)
     bool enabled() const { return m_enabled; }
     void set_enabled(bool enabled) { set_property(m_enabled, std::move(enabled)); }
 

@@ -27,6 +27,7 @@ class MonsterManager;
 // them the life bars.
 class PlayerViewCtrl : public plat::Component, public BoardObserver, public plat::InputObserver {
 public:
+    KC_COMPONENT(PlayerViewCtrl, plat::Component)
     // --- Controls ---
     // Opens the player page in a window of this device.
     void OpenPlayerView();

@@ -32,6 +32,7 @@ class MonsterManager;
 // showing it for the rest of this fight.
 class CreaturesCtrl : public plat::Component, public OwnCreatures {
 public:
+    KC_COMPONENT_AS(CreaturesCtrl, plat::Component, OwnCreatures)
     // --- The creatures ---
     // Each returns the problem as a sentence, or empty when it is done and stored.
     // Create gives the record a new id; Update finds it by its id.

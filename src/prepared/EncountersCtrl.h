@@ -27,6 +27,7 @@ class MonsterManager;
 // undo takes back, renamed and deleted.
 class EncountersCtrl : public plat::Component {
 public:
+    KC_COMPONENT(EncountersCtrl, plat::Component)
     // --- The panel's controls ---
     // The board as it stands, under the name typed (or "Encounter N"); an
     // encounter of the same name is replaced.

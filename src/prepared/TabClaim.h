@@ -22,6 +22,7 @@ class FightKeeper;
 // one. What other tabs write to the prepared lists is shown as it comes.
 class TabClaim : public plat::Component, public FightClaim {
 public:
+    KC_COMPONENT_AS(TabClaim, plat::Component, FightClaim)
     ~TabClaim() override;
 
     // Whether this tab is the one in use; a tab that finds another's claim

@@ -14,6 +14,7 @@ class Element;
 // hands the file, a subject and a text to the share sheet.
 class ShareScreenShot : public plat::Component {
 public:
+    KC_COMPONENT(ShareScreenShot, plat::Component)
     // store_link ends both share texts.
     explicit ShareScreenShot(std::string store_link = {})
         : m_store_link(std::move(store_link))

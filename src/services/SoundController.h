@@ -26,6 +26,7 @@ struct AudioClip {
 // controller's start and is never stored.
 class SoundController : public plat::Component {
 public:
+    KC_COMPONENT(SoundController, plat::Component)
     AudioClip soundSelect;
     AudioClip soundDado;
     AudioClip soundClick;

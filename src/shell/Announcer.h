@@ -17,6 +17,7 @@ class FightKeeper;
 // the labels that show them and reads out what changed, once per frame.
 class Announcer : public plat::Component {
 public:
+    KC_COMPONENT(Announcer, plat::Component)
     // A label to read out when its text changes, after a prefix ("Attack").
     // Texts in skip are never read (a placeholder such as ".").
     struct Watch {

@@ -30,6 +30,7 @@ struct TutorialSequence;
 // panels on the back key.
 class PanelCtrl : public plat::Component, public plat::Notices {
 public:
+    KC_COMPONENT_AS(PanelCtrl, plat::Component, plat::Notices)
     ~PanelCtrl() override;
 
     // --- Notices: how the features beyond the message operations reach the user ---

@@ -12,10 +12,26 @@
 namespace {
 
 struct Tagged : plat::Component {
+    KC_COMPONENT(Tagged, plat::Component)
     explicit Tagged(int t)
         : tag(t)
     { }
     int tag;
+};
+
+// A kind of Tagged that also answers for an interface, with the interface
+// second among its bases, so that its pointer is not the component's.
+struct Speaker {
+    using kc_self = Speaker;
+    virtual ~Speaker() = default;
+    virtual int say() const = 0;
+};
+struct LoudTagged : Tagged, Speaker {
+    KC_COMPONENT_AS(LoudTagged, Tagged, Speaker)
+    LoudTagged()
+        : Tagged(9)
+    { }
+    int say() const override { return tag * 10; }
 };
 
 std::vector<int> tags(const std::vector<Tagged*>& found)
@@ -52,6 +68,23 @@ TEST_F(Tree, LookupsFollowHierarchyOrderWithOrWithoutHidden)
     x.hide();
     EXPECT_EQ(x.find_first<Tagged>(plat::Hidden::Excluded), nullptr) << "a hidden root finds nothing shown";
     EXPECT_EQ(scene.find_instance<Tagged>()->tag, 0);
+}
+
+TEST_F(Tree, LookupsFindAComponentAsItsClassItsBasesAndItsInterface)
+{
+    auto& plain = scene.root().add_child("plain");
+    plain.add<Tagged>(1);
+    plain.add<plat::Label>();
+    auto& loud = scene.root().add_child("loud");
+    loud.add<LoudTagged>();
+
+    EXPECT_EQ(plain.get<LoudTagged>(), nullptr) << "a base is not taken for the class that derives from it";
+    EXPECT_EQ(plain.get<plat::Label>(), plain.components()[1].get());
+    EXPECT_EQ(loud.get<Tagged>()->tag, 9);
+    EXPECT_EQ(loud.get<LoudTagged>(), loud.components()[0].get());
+    ASSERT_NE(scene.find_instance<Speaker>(), nullptr);
+    EXPECT_EQ(scene.find_instance<Speaker>()->say(), 90) << "the interface's own pointer";
+    EXPECT_EQ(scene.root().find_all<plat::Component>(plat::Hidden::Included).size(), 3U);
 }
 
 TEST_F(Tree, ShownInHierarchyNeedsEveryAncestor)
