@@ -5,7 +5,6 @@
 
 #include "msg/Messages.h"
 
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -16,7 +15,10 @@ namespace fight {
 namespace {
 
 using Args = std::vector<std::string>;
-using Phrase = std::function<std::optional<std::string>(std::string_view)>;
+// A phrase reads one part of a name; a pattern says the whole in the language.
+// Plain functions: every one is a captureless lambda or a function here.
+using Phrase = std::optional<std::string> (*)(std::string_view);
+using Say = std::string (*)(const Args&);
 
 // A word of a step's name that is said in the language: nothing when the
 // English is not such a word.
@@ -82,7 +84,7 @@ std::optional<std::string> Target(std::string_view w)
 // One way the controls name a step: literal English and phrases, in turn.
 struct Pattern {
     std::vector<std::pair<std::string_view, Phrase>> parts; // a literal when the phrase is empty
-    std::function<std::string(const Args&)> say;
+    Say say;
 };
 
 std::pair<std::string_view, Phrase> L(std::string_view text)
@@ -92,7 +94,7 @@ std::pair<std::string_view, Phrase> L(std::string_view text)
 
 std::pair<std::string_view, Phrase> P(Phrase phrase)
 {
-    return { {}, std::move(phrase) };
+    return { {}, phrase };
 }
 
 // Matches the parts from part i at pos, trying every length of a phrase.
