@@ -10,7 +10,6 @@ class PanelCtrl;
 // puts the monster on the board: on the selected cell, or in the next free one.
 class MonsterItem : public plat::Component {
 public:
-    KC_COMPONENT(MonsterItem, plat::Component)
     // The entry's button: the board decides between replacing and adding.
     void OnClick();
 

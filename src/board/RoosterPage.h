@@ -7,6 +7,5 @@
 // Marks one page of the monster gallery and carries its title.
 class RoosterPage : public plat::Component {
 public:
-    KC_COMPONENT(RoosterPage, plat::Component)
     std::string page_tittle;
 };

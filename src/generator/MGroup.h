@@ -12,7 +12,6 @@ class Monster;
 // the definition, so environments that share a group share its state.
 class MGroup : public plat::Component {
 public:
-    KC_COMPONENT(MGroup, plat::Component)
     // A member drawn at random; restarts the tried-count at 1. Nothing without members.
     Monster* SortMonster();
     // The member after the one returned last, wrapping around; counts one more tried.

@@ -27,7 +27,6 @@ class MonsterManager;
 // information; each change is a step of the fight that undo takes back.
 class LegendaryCtrl : public plat::Component, public BoardObserver, public plat::InputObserver {
 public:
-    KC_COMPONENT(LegendaryCtrl, plat::Component)
     static constexpr int kLegendaryPerRound = 3;
     static constexpr int kRechargeRows = 3;
 

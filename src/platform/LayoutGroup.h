@@ -8,7 +8,6 @@ namespace plat {
 // Arranges the element's shown children in a row, a column or a grid.
 class LayoutGroup : public Component {
 public:
-    KC_COMPONENT(LayoutGroup, Component)
     enum class Direction { Row, Column, Grid };
 
     explicit LayoutGroup(Direction direction = Direction::Row)

@@ -22,7 +22,6 @@ class CreaturesCtrl;
 // when one rule fails, says which in the form and changes nothing.
 class CreatureFormCtrl : public plat::Component {
 public:
-    KC_COMPONENT(CreatureFormCtrl, plat::Component)
     // --- Opening ---
     // An empty form with the usual numbers, for a new creature.
     void New();

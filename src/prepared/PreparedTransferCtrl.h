@@ -12,7 +12,6 @@ class EncountersCtrl;
 // reason, and the creatures and encounters stay as they were.
 class PreparedTransferCtrl : public plat::Component {
 public:
-    KC_COMPONENT(PreparedTransferCtrl, plat::Component)
     // Offers every creature and encounter as one file.
     void Export();
     // Opens the file picker; the file is taken when it arrives.

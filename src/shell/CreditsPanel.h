@@ -13,7 +13,6 @@ class Label;
 // shown: who made the pictures and the stat blocks, and under which licences.
 class CreditsPanel : public plat::Component {
 public:
-    KC_COMPONENT(CreditsPanel, plat::Component)
     plat::Label* text { nullptr };
 
     // The page text for a credits resource, or nothing when it cannot be read.

@@ -16,7 +16,6 @@ class Motion;
 // notice is up starts the motion again, so every text gets its time.
 class NoticeMotion : public plat::Component {
 public:
-    KC_COMPONENT(NoticeMotion, plat::Component)
     // Set by the scene: the notice's text, the motion on the notice's own
     // element, and what hides the notice.
     plat::Label* text { nullptr };

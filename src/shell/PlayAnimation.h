@@ -6,7 +6,6 @@
 // control asks for it.
 class PlayAnimation : public plat::Component {
 public:
-    KC_COMPONENT(PlayAnimation, plat::Component)
     // Restarts the element's animation; nothing when the element has no animator.
     void PlayAnim();
 };
