@@ -406,13 +406,15 @@ std::string Header(const Language& english)
 
 std::string Source(const Language& english)
 {
-    std::string table, functions;
-    std::size_t id = 0;
+    std::string table, ends, functions;
+    std::size_t id = 0, end = 0;
     std::map<std::string, std::vector<std::pair<int, std::size_t>>> keyed; // namespace: (key, message)
     for (const Message& m : english.messages) {
         if (IsWebId(m.id))
             continue;
-        table += "    " + CppString(m.text) + ",\n";
+        table += "    " + CppString(m.text) + "\n";
+        end += m.text.size();
+        ends += "    " + std::to_string(end) + ",\n";
         auto parts = Split(m.id);
         std::string qualified = "msg";
         for (const std::string& p : parts)
@@ -431,7 +433,14 @@ std::string Source(const Language& english)
             + std::to_string(id) + (args.empty() ? "" : ", { " + given + " }") + ");\n}\n\n";
         ++id;
     }
-    std::string keys;
+    // The keyed messages' tables, of the narrowest type that holds every key
+    // and message number: the module carries them as data.
+    int widest = static_cast<int>(id);
+    for (const auto& [space, pairs] : keyed)
+        for (auto [key, message] : pairs)
+            widest = std::max(widest, key);
+    std::string keys = std::string("struct Keyed {\n    ")
+        + (widest > 0xFFFF ? "std::int32_t" : "std::uint16_t") + " key, message;\n};\n\n";
     std::size_t tables = 0;
     for (auto& [space, pairs] : keyed) {
         std::sort(pairs.begin(), pairs.end());
@@ -439,22 +448,27 @@ std::string Source(const Language& english)
         std::string rows;
         for (auto [key, message] : pairs)
             rows += "    { " + std::to_string(key) + ", " + std::to_string(message) + " },\n";
-        keys += "constexpr std::pair<int, std::size_t> " + name + "[] = {\n" + rows + "};\n\n";
+        keys += "constexpr Keyed " + name + "[] = {\n" + rows + "};\n\n";
         functions += "std::string " + space + "::of(int key)\n{\n    auto at = std::lower_bound(std::begin("
             + name + "), std::end(" + name
-            + "), std::pair<int, std::size_t>(key, 0));\n    return at != std::end(" + name
-            + ") && at->first == key ? detail::Format(at->second) : std::string();\n}\n\n";
+            + "), key, [](const Keyed& k, int v) { return k.key < v; });\n    return at != std::end(" + name
+            + ") && at->key == key ? detail::Format(at->message) : std::string();\n}\n\n";
     }
     return "// Written at build time from content/i18n/en.json and content/monsters.json: edit those, not this.\n"
-           "#include \"msg/Messages.h\"\n\n#include <algorithm>\n#include <iterator>\n#include <string_view>\n"
-           "#include <utility>\n\nnamespace {\n\n"
-           "constexpr std::string_view kEnglish[] = {\n"
-        + table + "};\n\n" + keys
+           "#include \"msg/Messages.h\"\n\n#include <algorithm>\n#include <cstdint>\n#include <iterator>\n"
+           "#include <string_view>\n\nnamespace {\n\n"
+           "// The English messages one after the other, each ending where kEnd says:\n"
+           "// a table of string views would take eight bytes a message.\n"
+           "constexpr char kText[] =\n"
+        + (table.empty() ? std::string("    \"\"\n") : table)
+        + ";\n\nconstexpr std::" + (end > 0xFFFF ? "uint32_t" : "uint16_t") + " kEnd[] = {\n"
+        + (ends.empty() ? std::string("    0,\n") : ends) + "};\n\n" + keys
         + "} // namespace\n\nnamespace msg::detail {\n\nstd::size_t Count()\n{\n    return "
         + std::to_string(id) + ";\n}\n\nstd::string_view Fingerprint()\n{\n    return \""
         + Fingerprint(english)
-        + "\";\n}\n\nstd::string_view English(std::size_t id)\n{\n    return id < Count() ? kEnglish[id] : "
-          "std::string_view();\n}\n\n} // namespace msg::detail\n\n"
+        + "\";\n}\n\nstd::string_view English(std::size_t id)\n{\n    if (id >= Count())\n        return {};\n"
+          "    std::size_t begin = id ? kEnd[id - 1] : 0;\n    return std::string_view(kText + begin, kEnd[id] - begin);\n"
+          "}\n\n} // namespace msg::detail\n\n"
         + functions;
 }
 
