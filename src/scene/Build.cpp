@@ -25,35 +25,37 @@ constexpr plat::Color kPictureTint { 0.93f, 0.89f, 0.80f, 1 };
 
 } // namespace
 
-ButtonParts icon_button(plat::Element& parent, const std::string& name, std::string title, std::string sprite)
+ButtonParts icon_button(
+    plat::Element& parent, std::string_view name, std::string title, std::string_view sprite)
 {
     plat::Element& e = parent.add_child(name, "icon-button");
     e.set_title(std::move(title));
     auto& button = e.add<plat::Button>();
-    plat::Image& picture = icon(e, name + "_icon", std::move(sprite));
+    plat::Image& picture = icon(e, std::string(name) + "_icon", sprite);
     return { button, nullptr, &picture };
 }
 
-ButtonParts text_button(plat::Element& parent, const std::string& name, const std::string& style,
-    std::string caption, std::string sprite)
+ButtonParts text_button(plat::Element& parent, std::string_view name, std::string_view style,
+    std::string caption, std::string_view sprite)
 {
-    plat::Element& e = parent.add_child(name, "text-button " + style);
+    plat::Element& e = parent.add_child(name, "text-button " + std::string(style));
     auto& button = e.add<plat::Button>();
-    plat::Image* picture = sprite.empty() ? nullptr : &icon(e, name + "_icon", std::move(sprite));
-    plat::Label& text = label(e, name + "_label", "caption", std::move(caption));
+    plat::Image* picture = sprite.empty() ? nullptr : &icon(e, std::string(name) + "_icon", sprite);
+    plat::Label& text = label(e, std::string(name) + "_label", "caption", std::move(caption));
     return { button, &text, picture };
 }
 
-PanelParts ToolPanel(plat::Element& parent, const std::string& name, const std::string& style,
-    const std::string& title, const std::string& close_title)
+PanelParts ToolPanel(plat::Element& parent, std::string_view name_view, std::string_view style,
+    const std::string& title, std::string close_title)
 {
-    plat::Element& panel = box(parent, name, "panel modal " + style);
+    const std::string name(name_view);
+    plat::Element& panel = box(parent, name, "panel modal " + std::string(style));
     // A dialog named by its title: the keyboard's focus stays inside while it is open.
     panel.set_role(plat::Element::Role::Dialog);
     panel.set_title(title);
     plat::Element& header = box(panel, name + "Header", "panel-header", Dir::Row);
     label(header, name + "Title", "panel-title", title).element().set_role(plat::Element::Role::Heading2);
-    icon_button(header, name + "CloseBt", close_title, icons::close).on_click([&panel] {
+    icon_button(header, name + "CloseBt", std::move(close_title), icons::close).on_click([&panel] {
         panel.hide();
         SoundController::PlaySound(soundsGame::click);
     });

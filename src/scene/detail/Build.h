@@ -65,9 +65,9 @@ inline plat::Label& label(
     return parent.add_child(name, style).add<plat::Label>(std::move(text));
 }
 
-inline plat::Image& icon(plat::Element& parent, std::string_view name, std::string sprite)
+inline plat::Image& icon(plat::Element& parent, std::string_view name, std::string_view sprite)
 {
-    return parent.add_child(name, "icon").add<plat::Image>(std::move(sprite));
+    return parent.add_child(name, "icon").add<plat::Image>(std::string(sprite));
 }
 
 // A tutorial highlight over a control, hidden until a tutorial page points at it.
@@ -91,12 +91,14 @@ struct ButtonParts {
 };
 
 // A button that shows only a picture; the title is its accessible name.
+// Names, styles and pictures are views, so that a call with literals builds no
+// strings where it stands: the builders are called some hundreds of times.
 ButtonParts icon_button(
-    plat::Element& parent, const std::string& name, std::string title, std::string sprite);
+    plat::Element& parent, std::string_view name, std::string title, std::string_view sprite);
 
 // A button with a caption and, when given, a picture before it.
-ButtonParts text_button(plat::Element& parent, const std::string& name, const std::string& style,
-    std::string caption, std::string sprite = {});
+ButtonParts text_button(plat::Element& parent, std::string_view name, std::string_view style,
+    std::string caption, std::string_view sprite = {});
 
 // A panel as built: the panel itself and the body its own builder fills.
 struct PanelParts {
@@ -105,8 +107,8 @@ struct PanelParts {
 };
 
 // A panel with a title and a close button over a body; starts hidden.
-PanelParts ToolPanel(plat::Element& parent, const std::string& name, const std::string& style,
-    const std::string& title, const std::string& close_title);
+PanelParts ToolPanel(plat::Element& parent, std::string_view name, std::string_view style,
+    const std::string& title, std::string close_title);
 
 // One board cell, named cell_<number>, as the board and its tests use it: the
 // picture with its animator, the name, the life bar with the initiative label
