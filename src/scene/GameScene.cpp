@@ -190,8 +190,7 @@ void BuildMessagesAndWiring(State& s)
     // Every reference of the panel controller, from its table: a part that was
     // not built stops here, naming it.
     detail::WirePanelReferences(s.root, panel);
-    detail::BuildAnnouncer(s.root, panel, s.dice);
-    detail::WatchNumbers(s.root);
+    detail::WatchNumbers(s.root, detail::BuildAnnouncer(s.root, panel, s.dice));
     s.share.optionsPane = panel.optionsPanel;
 }
 

@@ -288,11 +288,10 @@ void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& to
     BuildLegendary(root, tools.char_info.body);
 }
 
-void WatchNumbers(plat::Element& root)
+void WatchNumbers(plat::Element& root, Announcer& announcer)
 {
-    if (auto* announcer = root.find_first<Announcer>(plat::Hidden::Included))
-        if (auto* rolls = root.find_first<StatBlockRollsCtrl>(plat::Hidden::Included))
-            announcer->watched.push_back({ rolls->view.said, "", "", nullptr });
+    if (auto* rolls = root.find_first<StatBlockRollsCtrl>(plat::Hidden::Included))
+        announcer.watched.push_back({ rolls->view.said, "", "", nullptr });
 }
 
 } // namespace scene::detail

@@ -330,7 +330,7 @@ void BuildMessages(plat::Element& root, Controllers& c)
     BuildBottomNotification(root, c.panel);
 }
 
-void BuildAnnouncer(plat::Element& root, PanelCtrl& panel, DicesCtrl& dice)
+Announcer& BuildAnnouncer(plat::Element& root, PanelCtrl& panel, DicesCtrl& dice)
 {
     plat::Label& region = label(root, "announcer", "visually-hidden");
     region.element().set_role(plat::Element::Role::Status);
@@ -349,6 +349,7 @@ void BuildAnnouncer(plat::Element& root, PanelCtrl& panel, DicesCtrl& dice)
         { panel.notfBottomtext, "", "", panel.notfBottomPanel },
         { panel.notfBotGallerytext, "", "", panel.notfBotGalleryPanel },
     };
+    return announcer;
 }
 
 } // namespace scene::detail

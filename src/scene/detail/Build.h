@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class Announcer;
 class DicesCtrl;
 class EncounterDifficultyCtrl;
 class FightKeeper;
@@ -169,8 +170,9 @@ void BuildConditions(plat::Element& info_body, Controllers& c);
 // Damage and healing by number, several targets, the hit points in the monster
 // information: into the damage bar and the information panel, once both are built.
 void BuildNumbers(plat::Element& root, Controllers& c, const ToolPanelsParts& tools);
-// The rolls of the stat block are read out with the rest; after the announcer.
-void WatchNumbers(plat::Element& root);
+// The rolls of the stat block are read out with the rest; after the announcer,
+// which is handed on, as it stands last in the tree.
+void WatchNumbers(plat::Element& root, Announcer& announcer);
 
 // The game master's own creatures and the encounters prepared ahead: their
 // controllers, the gallery's "Your creatures" page and its search entries, the
@@ -190,7 +192,7 @@ void BuildPlayerView(plat::Element& root, Controllers& c, const ToolPanelsParts&
 
 // The polite live region that reads out rolls, hits, deaths, joins and
 // notifications; after the references are wired, as it watches their labels.
-void BuildAnnouncer(plat::Element& root, PanelCtrl& panel, DicesCtrl& dice);
+Announcer& BuildAnnouncer(plat::Element& root, PanelCtrl& panel, DicesCtrl& dice);
 
 // Fills every reference of the panel controller from its table, by element
 // name; a missing element stops the program, naming it.
