@@ -315,7 +315,7 @@ async function loadModule(loading, resources, language, pageTexts) {
       performance.mark('kc-module');
       return m;
     });
-  texts = loading.fetchTextResources(resources);
+  texts = loading.fetchTextResources(resources, module);
   const fetched = Promise.all([texts.start, loading.fetchLanguage(resources, language)]).then(() =>
     performance.mark('kc-resources'),
   );

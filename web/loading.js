@@ -44,11 +44,10 @@ async function countedBytes(response) {
 // Text resources are read synchronously by C++, so each is fetched before the
 // part that reads it; into the map the services already hold. The start reads
 // all but the stat blocks (start); the stat blocks, the one large text, are
-// read at the first frame (firstFrame). They are asked for with the others:
-// on a slow link they then share its last stretch with the module and are in
-// about when the scene is built, where asked for after the module they came a
-// round trip and their whole download later, with the built scene waiting.
-export function fetchTextResources(resources) {
+// read at the first frame (firstFrame), and asked for only once moduleIn
+// settles: on a slow link the module then has the link to itself, and the
+// stat blocks come while the scene is built.
+export function fetchTextResources(resources, moduleIn) {
   // A resource is named by its file without the extension.
   const nameOf = (file) => file.replace(/\.[^.]*$/, '');
   const one = async (file) => {
@@ -74,7 +73,16 @@ export function fetchTextResources(resources) {
   const late = (file) => nameOf(file) === shared.resources.statBlocks;
   return {
     start: names.then((files) => Promise.all(files.filter((f) => !late(f)).map(one))),
-    firstFrame: names.then((files) => Promise.all(files.filter(late).map((f) => one(f)))),
+    firstFrame: names.then((files) =>
+      Promise.all(
+        files.filter(late).map((f) =>
+          moduleIn.then(
+            () => one(f),
+            () => undefined,
+          ),
+        ),
+      ),
+    ),
   };
 }
 
