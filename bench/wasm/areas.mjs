@@ -8,8 +8,8 @@
 // general JSON library's headers counts apart, whichever object holds it.
 // Needs wasm-objdump (Debian's wabt), llvm-nm and llvm-cxxfilt.
 import { execFileSync } from 'node:child_process';
-import { readdirSync, statSync } from 'node:fs';
-import { join, relative, resolve } from 'node:path';
+import { existsSync, readdirSync, statSync } from 'node:fs';
+import { basename, join, relative, resolve } from 'node:path';
 
 const build = resolve(process.argv[2] ?? process.env.KC_BUILD_DIR ?? 'build');
 const top = Number(process.argv[3] ?? 20);
@@ -58,12 +58,25 @@ for (const o of listObjects(join(build, 'wasm'))) addDefinitions(o, areaOf(o));
 // The cache may hold several builds of one system library (libc-optz.a beside
 // libc.a, emmalloc beside dlmalloc): a symbol goes to the first that has it.
 const systemOf = new Map();
+// The link takes the allocator from the libraries built for link-time
+// optimisation (lto/): for the one the link chose, they come first.
 const sysroot = join(build, 'em-cache', 'sysroot', 'lib', 'wasm32-emscripten');
-for (const lib of readdirSync(sysroot)
-  .filter((f) => f.endsWith('.a'))
-  .sort()) {
-  const name = `system: ${lib.replace(/^lib|\.a$/g, '').replace(/-.*$/, '')}`;
-  for (const sym of symbols(join(sysroot, lib)))
+const libraries = (dir) =>
+  existsSync(dir)
+    ? readdirSync(dir)
+        .filter((f) => f.endsWith('.a'))
+        .sort()
+        .map((f) => join(dir, f))
+    : [];
+const allocator = /emmalloc/.test(run('wasm-objdump', ['-x', '-j', 'Code', wasm])) ? 'emmalloc' : 'dlmalloc';
+const ordered = [...libraries(sysroot), ...libraries(join(sysroot, 'lto'))].sort(
+  (a, b) => Number(!a.includes(allocator)) - Number(!b.includes(allocator)),
+);
+for (const lib of ordered) {
+  const name = `system: ${basename(lib)
+    .replace(/^lib|\.a$/g, '')
+    .replace(/-.*$/, '')}`;
+  for (const sym of symbols(lib))
     if (sym && !sym.endsWith(':') && !definedBy.has(sym) && !systemOf.has(sym)) systemOf.set(sym, name);
 }
 
