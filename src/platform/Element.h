@@ -162,16 +162,32 @@ private:
     {
         if (hidden == Hidden::Excluded && !is_shown_in_hierarchy())
             return false;
+        return collect_below<T>(out, hidden, first_only);
+    }
+
+    // The walk below an element already known to be shown (or where hidden ones
+    // count): a child needs only its own flag, not its ancestors' again. The
+    // scene walks its shown components a few times a frame.
+    template <class T> bool collect_below(std::vector<T*>& out, Hidden hidden, bool first_only) const
+    {
         for (auto& c : m_components) {
-            if (T* t = as<T>(*c)) {
+            T* t;
+            if constexpr (std::is_same_v<T, Component>)
+                t = c.get();
+            else
+                t = as<T>(*c);
+            if (t) {
                 out.push_back(t);
                 if (first_only)
                     return true;
             }
         }
-        for (auto& child : m_children)
-            if (child->collect<T>(out, hidden, first_only) && first_only)
+        for (auto& child : m_children) {
+            if (hidden == Hidden::Excluded && !child->m_shown)
+                continue;
+            if (child->collect_below<T>(out, hidden, first_only) && first_only)
                 return true;
+        }
         return false;
     }
 

@@ -64,6 +64,8 @@ TEST_F(Tree, LookupsFollowHierarchyOrderWithOrWithoutHidden)
 
     EXPECT_EQ(tags(holder.find_all<Tagged>(plat::Hidden::Included)), (std::vector<int> { 0, 1, 2, 3, 4 }));
     EXPECT_EQ(tags(holder.find_all<Tagged>(plat::Hidden::Excluded)), (std::vector<int> { 0, 1, 3, 4 }));
+    EXPECT_EQ(holder.find_all<plat::Component>(plat::Hidden::Excluded).size(), 4U)
+        << "every component, as fast";
     EXPECT_EQ(x.find_first<Tagged>(plat::Hidden::Excluded)->tag, 1);
     x.hide();
     EXPECT_EQ(x.find_first<Tagged>(plat::Hidden::Excluded), nullptr) << "a hidden root finds nothing shown";
