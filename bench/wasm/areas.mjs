@@ -68,7 +68,8 @@ const libraries = (dir) =>
         .sort()
         .map((f) => join(dir, f))
     : [];
-const allocator = /emmalloc/.test(run('wasm-objdump', ['-x', '-j', 'Code', wasm])) ? 'emmalloc' : 'dlmalloc';
+const codeListing = run('wasm-objdump', ['-x', '-j', 'Code', wasm]);
+const allocator = /emmalloc/.test(codeListing) ? 'emmalloc' : 'dlmalloc';
 const ordered = [...libraries(sysroot), ...libraries(join(sysroot, 'lto'))].sort(
   (a, b) => Number(!a.includes(allocator)) - Number(!b.includes(allocator)),
 );
@@ -83,7 +84,7 @@ for (const lib of ordered) {
 const header = run('wasm-objdump', ['-h', wasm]);
 const codeTotal = parseInt(header.match(/^ *Code .*\(size=0x([0-9a-f]+)\)/m)[1], 16);
 const functions = [];
-for (const line of run('wasm-objdump', ['-x', '-j', 'Code', wasm]).split('\n')) {
+for (const line of codeListing.split('\n')) {
   const m = line.match(/^ - func\[\d+\] size=(\d+) <(.*)>$/);
   if (m) functions.push({ size: Number(m[1]), name: m[2] });
 }

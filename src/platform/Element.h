@@ -155,7 +155,11 @@ private:
     template <class T> static T* as(Component& c)
     {
         static_assert(std::is_same_v<typename T::kc_self, T>, "the class names itself with KC_COMPONENT");
-        return static_cast<T*>(c.as_kind(&kComponentKey<T>));
+        // Every component is one: the scene's walks of a frame ask for them all.
+        if constexpr (std::is_same_v<T, Component>)
+            return &c;
+        else
+            return static_cast<T*>(c.as_kind(&kComponentKey<T>));
     }
 
     template <class T> bool collect(std::vector<T*>& out, Hidden hidden, bool first_only) const
@@ -171,12 +175,7 @@ private:
     template <class T> bool collect_below(std::vector<T*>& out, Hidden hidden, bool first_only) const
     {
         for (auto& c : m_components) {
-            T* t;
-            if constexpr (std::is_same_v<T, Component>)
-                t = c.get();
-            else
-                t = as<T>(*c);
-            if (t) {
+            if (T* t = as<T>(*c)) {
                 out.push_back(t);
                 if (first_only)
                     return true;
