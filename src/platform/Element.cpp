@@ -38,10 +38,10 @@ Element::Element(Scene& scene, Element* parent, int id, std::string name, std::s
     , m_style(std::move(style))
 { }
 
-Element& Element::add_child(std::string_view name, std::string_view style)
+Element& Element::add_child(Chars name, Chars style)
 {
     int id = static_cast<int>(m_scene->m_by_id.size());
-    std::unique_ptr<Element> child(new Element(*m_scene, this, id, std::string(name), std::string(style)));
+    std::unique_ptr<Element> child(new Element(*m_scene, this, id, name.str(), style.str()));
     Element& ref = *child;
     m_children.push_back(std::move(child));
     m_scene->register_element(&ref);
@@ -78,7 +78,7 @@ void Element::reorder_children(const std::vector<Element*>& first)
     mark_dirty();
 }
 
-Element* Element::find_descendant(std::string_view name) const
+Element* Element::find_descendant(Chars name) const
 {
     // A name that one element alone bears is found at once; only a name that
     // several share needs the walk, which finds the first of them in order.

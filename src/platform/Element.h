@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Chars.h"
 #include "platform/Component.h"
 
 #include <cassert>
@@ -31,10 +32,10 @@ public:
     Scene& scene() const { return *m_scene; }
 
     // Appends a child; style names the CSS classes the host gives its DOM node.
-    Element& add_child(std::string_view name, std::string_view style = {});
+    Element& add_child(Chars name, Chars style = {});
 
     // The first descendant with this name, depth first, or nullptr.
-    Element* find_descendant(std::string_view name) const;
+    Element* find_descendant(Chars name) const;
 
     // Puts the listed children first, in the listed order, and the others after
     // them as they stood (a listed element that is no child is skipped); the
@@ -44,7 +45,7 @@ public:
     // The descendant named name (T = Element), or the component T on it: how the
     // scene wires what it has just built. A name that is not there, or an element
     // without a T, is a fault of the scene's code: it stops the program, saying which.
-    template <class T> T& named(std::string_view name) const
+    template <class T> T& named(Chars name) const
     {
         Element* e = find_descendant(name);
         if (!e)

@@ -188,8 +188,9 @@ const Json& Json::operator[](std::size_t index) const
     return m_type == Type::Array && index < m_items.size() ? m_items[index] : kNull;
 }
 
-const Json* Json::find(std::string_view key) const
+const Json* Json::find(Chars key_chars) const
 {
+    const std::string_view key = key_chars;
     if (m_type != Type::Object)
         return nullptr;
     auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key);
@@ -197,7 +198,7 @@ const Json* Json::find(std::string_view key) const
                                             : nullptr;
 }
 
-const Json& Json::operator[](std::string_view key) const
+const Json& Json::operator[](Chars key) const
 {
     const Json* v = find(key);
     return v ? *v : kNull;
@@ -211,8 +212,9 @@ Json& Json::push(Json value)
     return m_items.back();
 }
 
-Json& Json::set(std::string_view key, Json value)
+Json& Json::set(Chars key_chars, Json value)
 {
+    const std::string_view key = key_chars;
     if (m_type == Type::Null)
         m_type = Type::Object;
     auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Chars.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,14 +59,14 @@ public:
     // The item at the index, or a null past the end or for what is no array.
     const Json& operator[](std::size_t index) const;
     // The member's value, or nullptr when it is absent or this is no object.
-    const Json* find(std::string_view key) const;
+    const Json* find(Chars key) const;
     // The member's value, or a null.
-    const Json& operator[](std::string_view key) const;
+    const Json& operator[](Chars key) const;
 
     // A null turns into an array, or into an object, on its first item.
     Json& push(Json value);
     // Sets the member, replacing one of the same key.
-    Json& set(std::string_view key, Json value);
+    Json& set(Chars key, Json value);
 
 private:
     friend class JsonParser;

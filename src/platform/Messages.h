@@ -7,6 +7,7 @@
 // the host lends the language's number, plural and list forms.
 
 #include "platform/Callback.h"
+#include "platform/Chars.h"
 
 #include <string>
 #include <string_view>
@@ -24,7 +25,13 @@ public:
     Arg(const std::string& text)
         : m_text(text)
     { }
-    Arg(const char* text)
+    template <std::size_t N>
+    [[gnu::always_inline]] Arg(const char (&text)[N])
+        : m_text(text)
+    { }
+    template <std::size_t N> Arg(char (&)[N]) = delete;
+    template <class Pointer>
+    requires std::is_same_v<Pointer, const char*> Arg(Pointer text)
         : m_text(text)
     { }
     template <class T>
@@ -33,7 +40,7 @@ public:
         , m_is_number(true)
     { }
 
-    Arg& named(std::string_view name)
+    Arg& named(plat::Chars name)
     {
         m_name = name;
         return *this;
@@ -44,8 +51,8 @@ public:
     std::string_view text() const { return m_text; }
 
 private:
-    std::string_view m_name;
-    std::string_view m_text;
+    plat::Chars m_name;
+    plat::Chars m_text;
     double m_number { 0 };
     bool m_is_number { false };
 };

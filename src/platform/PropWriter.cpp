@@ -36,19 +36,19 @@ void PropWriter::key(std::string_view k)
     m_out += ':';
 }
 
-void PropWriter::field(std::string_view k, std::string_view value)
+void PropWriter::field(Chars k, std::string_view value)
 {
     key(k);
     append_quoted(m_out, value);
 }
 
-void PropWriter::field(std::string_view k, int value)
+void PropWriter::field(Chars k, int value)
 {
     key(k);
     m_out += std::to_string(value);
 }
 
-void PropWriter::field(std::string_view k, float value)
+void PropWriter::field(Chars k, float value)
 {
     key(k);
     if (!std::isfinite(value)) {
@@ -60,13 +60,13 @@ void PropWriter::field(std::string_view k, float value)
     m_out += buf;
 }
 
-void PropWriter::field(std::string_view k, bool value)
+void PropWriter::field(Chars k, bool value)
 {
     key(k);
     m_out += value ? "true" : "false";
 }
 
-void PropWriter::field(std::string_view k, const Color& c)
+void PropWriter::field(Chars k, const Color& c)
 {
     key(k);
     char buf[96];
@@ -75,13 +75,13 @@ void PropWriter::field(std::string_view k, const Color& c)
     m_out += buf;
 }
 
-void PropWriter::field(std::string_view k, const std::vector<std::string>& values)
+void PropWriter::field(Chars k, const std::vector<std::string>& values)
 {
     key(k);
     AppendJsonList(m_out, "[]", values.size(), [&](size_t i) { append_quoted(m_out, values[i]); });
 }
 
-void PropWriter::field(std::string_view k, const std::vector<int>& values)
+void PropWriter::field(Chars k, const std::vector<int>& values)
 {
     key(k);
     AppendJsonList(m_out, "[]", values.size(), [&](size_t i) { m_out += std::to_string(values[i]); });

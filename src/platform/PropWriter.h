@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Chars.h"
 #include "platform/Color.h"
 
 #include <string>
@@ -14,14 +15,14 @@ class PropWriter {
 public:
     explicit PropWriter(std::string& out);
 
-    void field(std::string_view key, std::string_view value);
-    void field(std::string_view key, const char* value) { field(key, std::string_view(value)); }
-    void field(std::string_view key, int value);
-    void field(std::string_view key, float value);
-    void field(std::string_view key, bool value);
-    void field(std::string_view key, const Color& value);
-    void field(std::string_view key, const std::vector<std::string>& values);
-    void field(std::string_view key, const std::vector<int>& values);
+    void field(Chars key, std::string_view value);
+    void field(Chars key, const char* value) { field(key, std::string_view(value)); }
+    void field(Chars key, int value);
+    void field(Chars key, float value);
+    void field(Chars key, bool value);
+    void field(Chars key, const Color& value);
+    void field(Chars key, const std::vector<std::string>& values);
+    void field(Chars key, const std::vector<int>& values);
 
     // Appends s as a quoted JSON string, escaping everything JSON requires.
     static void append_quoted(std::string& out, std::string_view s);

@@ -25,31 +25,30 @@ constexpr plat::Color kPictureTint { 0.93f, 0.89f, 0.80f, 1 };
 
 } // namespace
 
-ButtonParts icon_button(
-    plat::Element& parent, std::string_view name, std::string title, std::string_view sprite)
+ButtonParts icon_button(plat::Element& parent, plat::Chars name, std::string title, plat::Chars sprite)
 {
     plat::Element& e = parent.add_child(name, "icon-button");
     e.set_title(std::move(title));
     auto& button = e.add<plat::Button>();
-    plat::Image& picture = icon(e, std::string(name) + "_icon", sprite);
+    plat::Image& picture = icon(e, name.str() + "_icon", sprite);
     return { button, nullptr, &picture };
 }
 
-ButtonParts text_button(plat::Element& parent, std::string_view name, std::string_view style,
-    std::string caption, std::string_view sprite)
+ButtonParts text_button(
+    plat::Element& parent, plat::Chars name, plat::Chars style, std::string caption, plat::Chars sprite)
 {
-    plat::Element& e = parent.add_child(name, "text-button " + std::string(style));
+    plat::Element& e = parent.add_child(name, "text-button " + style.str());
     auto& button = e.add<plat::Button>();
-    plat::Image* picture = sprite.empty() ? nullptr : &icon(e, std::string(name) + "_icon", sprite);
-    plat::Label& text = label(e, std::string(name) + "_label", "caption", std::move(caption));
+    plat::Image* picture = sprite.empty() ? nullptr : &icon(e, name.str() + "_icon", sprite);
+    plat::Label& text = label(e, name.str() + "_label", "caption", std::move(caption));
     return { button, &text, picture };
 }
 
-PanelParts ToolPanel(plat::Element& parent, std::string_view name_view, std::string_view style,
+PanelParts ToolPanel(plat::Element& parent, plat::Chars name_view, plat::Chars style,
     const std::string& title, std::string close_title)
 {
-    const std::string name(name_view);
-    plat::Element& panel = box(parent, name, "panel modal " + std::string(style));
+    const std::string name = name_view.str();
+    plat::Element& panel = box(parent, name, "panel modal " + style.str());
     // A dialog named by its title: the keyboard's focus stays inside while it is open.
     panel.set_role(plat::Element::Role::Dialog);
     panel.set_title(title);
@@ -107,7 +106,7 @@ MonsterCell& BuildCell(plat::Element& row, int number, const Monster* first)
 
 void WirePanelReferences(plat::Element& root, PanelCtrl& panel)
 {
-    panel.VisitReferences([&root](std::string_view name, auto*& field) {
+    panel.VisitReferences([&root](plat::Chars name, auto*& field) {
         using T = std::remove_reference_t<decltype(*field)>;
         field = &root.named<T>(name);
     });

@@ -24,7 +24,7 @@ constexpr plat::Color kBonusFill { 0.85f, 0.64f, 0.25f, 1 };
 
 struct Die {
     int sides;
-    const char* sprite;
+    std::string_view sprite;
     plat::Label* DicesCtrl::*result;
 };
 

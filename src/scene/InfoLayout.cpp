@@ -24,8 +24,8 @@ constexpr plat::Color kNormal { 0.85f, 0.64f, 0.25f, 1 };
 
 // An advantage button: its own image carries the tint, which its picture and
 // frame take on.
-void AdvantageButton(plat::Element& row, const std::string& name, const std::string& caption,
-    const char* sprite, MonsterManager& board, int mode)
+void AdvantageButton(plat::Element& row, plat::Chars name, const std::string& caption,
+    std::string_view sprite, MonsterManager& board, int mode)
 {
     ButtonParts button = text_button(row, name, "adv-button", caption, sprite);
     button.element().add<plat::Image>(std::string(), plat::Color::grey());
@@ -87,13 +87,13 @@ void BuildRolls(plat::Element& body, PanelCtrl& panel, MonsterManager& board, Di
     // rewrites it from the cell each time it opens, so it never keeps another
     // monster's bonus.
     struct RollBox {
-        const char* name;
+        std::string_view name;
         std::string (*caption)();
-        const char* result;
+        std::string_view result;
         plat::Label* DicesCtrl::*result_label;
-        const char* note;
+        std::string_view note;
         plat::Label* DicesCtrl::*note_label;
-        const char* reroll;
+        std::string_view reroll;
         std::string (*reroll_title)();
         void (MonsterManager::*roll)();
     };

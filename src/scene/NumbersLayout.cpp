@@ -79,7 +79,7 @@ std::string TypeCaption(hitpoints::DamageType type)
     return hitpoints::TypeName(type);
 }
 
-void AlsoOnClick(plat::Element& root, const char* name, plat::Callback<void()> wired)
+void AlsoOnClick(plat::Element& root, std::string_view name, plat::Callback<void()> wired)
 {
     root.named<plat::Button>(name).on_click(std::move(wired));
 }

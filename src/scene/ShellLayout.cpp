@@ -88,9 +88,9 @@ PlayAnimation& BuildMoreOptions(plat::Element& body, PanelCtrl& panel, plat::Sce
 
     // The links, each opening one address of the deployment's settings.
     struct Link {
-        const char* name;
+        std::string_view name;
         std::string (*caption)();
-        const char* picture;
+        std::string_view picture;
         std::string content::LinkSpec::*url;
         void (PanelCtrl::*open)();
     };
@@ -256,8 +256,8 @@ void BuildInfoPanels(plat::Element& root, PanelCtrl& panel)
         e.set_role(plat::Element::Role::Dialog);
         label(e, name + "tittle", "message-title").element().set_role(plat::Element::Role::Heading2);
         label(e, name + "text", "message-text");
-        return text_button(
-            e, name == "infoPanel" ? "infoBt" : "infoTopBt", "message-button", msg::ui::message::ok())
+        return text_button(e, std::string_view(name == "infoPanel" ? "infoBt" : "infoTopBt"),
+            "message-button", msg::ui::message::ok())
             .button;
     };
     plat::Button& info = text_panel("infoPanel", "info-panel");

@@ -1,6 +1,7 @@
 #include "platform/Button.h"
 #include "platform/Dropdown.h"
 #include "platform/Label.h"
+#include "platform/Messages.h"
 #include "platform/Scene.h"
 #include "platform/SceneRefs.h"
 #include "platform/Slider.h"
@@ -199,6 +200,26 @@ TEST_F(Tree, FindsTheFirstDescendantOfANameDepthFirst)
     EXPECT_EQ(only.find_descendant("once"), nullptr) << "an element is not its own descendant";
     EXPECT_EQ(scene.root().find_descendant("none"), nullptr);
     EXPECT_EQ(scene.find_element("root"), &scene.root());
+}
+
+// A name comes as a literal (its length known as it is compiled), a pointer, a
+// string or a view; a buffer's size is not its text's length, so none is taken.
+static_assert(plat::Chars("cell_1").size() == 6, "a literal is measured as it is compiled");
+static_assert(!std::is_constructible_v<plat::Chars, char (&)[16]>);
+static_assert(!std::is_constructible_v<msg::Arg, char (&)[16]>);
+
+TEST_F(Tree, ANameIsTheSameWhicheverFormItComesIn)
+{
+    auto& e = scene.root().add_child("cell_1", "cell");
+    char buffer[16] = "cell_1";
+    const char* pointer = buffer;
+    const std::string string = pointer;
+    for (plat::Chars name : { plat::Chars("cell_1"), plat::Chars(pointer), plat::Chars(string),
+             plat::Chars(std::string_view(string)) }) {
+        EXPECT_EQ(std::string_view(name), "cell_1");
+        EXPECT_EQ(scene.root().find_descendant(name), &e);
+    }
+    EXPECT_EQ(e.style(), "cell");
 }
 
 TEST_F(Tree, SliderAndDropdownRaiseEventsOnlyForUserChanges)

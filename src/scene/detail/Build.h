@@ -52,7 +52,7 @@ inline constexpr plat::Color kCriticalLife { 0.86f, 0.16f, 0.16f, 1 };
 // (res/pics/<id>.svg). They are set in content/interface.json, the one place
 // they are named; the content builder writes them into this header.
 
-inline plat::Element& box(plat::Element& parent, std::string_view name, std::string_view style,
+inline plat::Element& box(plat::Element& parent, plat::Chars name, plat::Chars style,
     plat::LayoutGroup::Direction direction = plat::LayoutGroup::Direction::Column)
 {
     plat::Element& e = parent.add_child(name, style);
@@ -60,19 +60,18 @@ inline plat::Element& box(plat::Element& parent, std::string_view name, std::str
     return e;
 }
 
-inline plat::Label& label(
-    plat::Element& parent, std::string_view name, std::string_view style, std::string text = {})
+inline plat::Label& label(plat::Element& parent, plat::Chars name, plat::Chars style, std::string text = {})
 {
     return parent.add_child(name, style).add<plat::Label>(std::move(text));
 }
 
-inline plat::Image& icon(plat::Element& parent, std::string_view name, std::string_view sprite)
+inline plat::Image& icon(plat::Element& parent, plat::Chars name, plat::Chars sprite)
 {
-    return parent.add_child(name, "icon").add<plat::Image>(std::string(sprite));
+    return parent.add_child(name, "icon").add<plat::Image>(sprite.str());
 }
 
 // A tutorial highlight over a control, hidden until a tutorial page points at it.
-inline plat::Image& blinker(plat::Element& over, std::string_view name)
+inline plat::Image& blinker(plat::Element& over, plat::Chars name)
 {
     plat::Element& e = over.add_child(name, "tutorial-blinker");
     auto& image = e.add<plat::Image>();
@@ -92,14 +91,14 @@ struct ButtonParts {
 };
 
 // A button that shows only a picture; the title is its accessible name.
-// Names, styles and pictures are views, so that a call with literals builds no
-// strings where it stands: the builders are called some hundreds of times.
-ButtonParts icon_button(
-    plat::Element& parent, std::string_view name, std::string title, std::string_view sprite);
+// Names, styles and pictures are plat::Chars, so that a call with literals
+// builds no strings and counts no lengths where it stands: the builders are
+// called some hundreds of times.
+ButtonParts icon_button(plat::Element& parent, plat::Chars name, std::string title, plat::Chars sprite);
 
 // A button with a caption and, when given, a picture before it.
-ButtonParts text_button(plat::Element& parent, std::string_view name, std::string_view style,
-    std::string caption, std::string_view sprite = {});
+ButtonParts text_button(
+    plat::Element& parent, plat::Chars name, plat::Chars style, std::string caption, plat::Chars sprite = {});
 
 // A panel as built: the panel itself and the body its own builder fills.
 struct PanelParts {
@@ -108,8 +107,8 @@ struct PanelParts {
 };
 
 // A panel with a title and a close button over a body; starts hidden.
-PanelParts ToolPanel(plat::Element& parent, std::string_view name, std::string_view style,
-    const std::string& title, std::string close_title);
+PanelParts ToolPanel(plat::Element& parent, plat::Chars name, plat::Chars style, const std::string& title,
+    std::string close_title);
 
 // One board cell, named cell_<number>, as the board and its tests use it: the
 // picture with its animator, the name, the life bar with the initiative label
