@@ -57,8 +57,9 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export EM_CACHE="$build/em-cache"
 export EM_FROZEN_CACHE=
 mkdir -p "$EM_CACHE"
-# MinSizeRel: every part of the app at -Os, measured 16 % smaller gzipped than
-# Release with no slower start or tap (bench/browser/startup.mjs).
+# MinSizeRel: every part of the app built for size (-Oz, the top
+# CMakeLists.txt), measured 16 % smaller gzipped than Release with no slower
+# start or tap (bench/browser/startup.mjs).
 emcmake cmake -S . -B "$build/wasm" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DKC_GEN_DIR="$build/native/gen"
 cmake --build "$build/wasm" --target kc
 
