@@ -25,6 +25,11 @@ constexpr plat::Color kPictureTint { 0.93f, 0.89f, 0.80f, 1 };
 
 } // namespace
 
+plat::Label& label(plat::Element& parent, plat::Chars name, plat::Chars style)
+{
+    return parent.add_child(name, style).add<plat::Label>();
+}
+
 ButtonParts icon_button(plat::Element& parent, plat::Chars name, std::string title, plat::Chars sprite)
 {
     plat::Element& e = parent.add_child(name, "icon-button");

@@ -47,8 +47,9 @@ TEST(CppWriter, DefinesTheBuiltinContent)
     EXPECT_NE(cpp.find("#include \"catalogue/ContentData.h\""), std::string::npos);
     EXPECT_NE(cpp.find("const ContentData& BuiltinContent()"), std::string::npos);
     EXPECT_NE(cpp.find(".name = \"Goblin\""), std::string::npos);
-    EXPECT_NE(cpp.find(".members = { 0, 0 }"), std::string::npos);
-    EXPECT_NE(cpp.find(".groups = {}"), std::string::npos) << "an empty list is still a valid initialiser";
+    EXPECT_NE(cpp.find("{ \"Raiders\", 0, 2, 0 }"), std::string::npos) << "the members, a range of the run";
+    EXPECT_NE(cpp.find("{ \"Forest\", \"\", 2, 0 }"), std::string::npos) << "an empty list, an empty range";
+    EXPECT_NE(cpp.find("index_run[] = { 0, 0 }"), std::string::npos);
 }
 
 } // namespace

@@ -60,10 +60,12 @@ inline plat::Element& box(plat::Element& parent, plat::Chars name, plat::Chars s
     return e;
 }
 
-inline plat::Label& label(plat::Element& parent, plat::Chars name, plat::Chars style, std::string text = {})
+inline plat::Label& label(plat::Element& parent, plat::Chars name, plat::Chars style, std::string text)
 {
     return parent.add_child(name, style).add<plat::Label>(std::move(text));
 }
+// A label whose text comes later: no empty string built and dropped at each call.
+plat::Label& label(plat::Element& parent, plat::Chars name, plat::Chars style);
 
 inline plat::Image& icon(plat::Element& parent, plat::Chars name, plat::Chars sprite)
 {
