@@ -325,12 +325,14 @@ for (const id of firstIds) if (typeof pack[id] === 'string') firstPictures[id] =
 const firstBlock = `<script type="application/json" id="kc-first-pictures">${JSON.stringify(firstPictures).replace(/</g, '\\u003c')}</script>`;
 
 // The page asks for the text resources while it parses, before its scripts
-// run; all but the stat blocks, which it asks for once the module is in
-// (web/loading.js).
+// run; all but the stat blocks and the descriptions, which it asks for once
+// the module is in (web/loading.js).
 const { resources: sharedResources } = JSON.parse(await fs.readFile(join(web, 'services', 'shared.json'), 'utf8'));
 const preload = [
   'res/text/index.json',
-  ...texts.filter((n) => n.replace(/\.[^.]*$/, '') !== sharedResources.statBlocks).map((n) => `res/text/${n}`),
+  ...texts
+    .filter((n) => ![sharedResources.statBlocks, sharedResources.descriptions].includes(n.replace(/\.[^.]*$/, '')))
+    .map((n) => `res/text/${n}`),
 ]
   .map((href) => `<link rel="preload" href="${href}" as="fetch" crossorigin>`)
   .join('\n  ');

@@ -43,10 +43,10 @@ async function countedBytes(response) {
 
 // Text resources are read synchronously by C++, so each is fetched before the
 // part that reads it; into the map the services already hold. The start reads
-// all but the stat blocks (start); the stat blocks, the one large text, are
-// read at the first frame (firstFrame), and asked for only once moduleIn
-// settles: on a slow link the module then has the link to itself, and the
-// stat blocks come while the scene is built.
+// all but the stat blocks and the monsters' descriptions (start); those two
+// are read at the first frame (firstFrame), and asked for only once moduleIn
+// settles: on a slow link the module then has the link to itself, and they
+// come while the scene is built.
 export function fetchTextResources(resources, moduleIn) {
   // A resource is named by its file without the extension.
   const nameOf = (file) => file.replace(/\.[^.]*$/, '');
@@ -70,7 +70,7 @@ export function fetchTextResources(resources, moduleIn) {
     .then((list) =>
       (Array.isArray(list) ? list : []).filter((n) => typeof n === 'string' && /^[A-Za-z0-9_.-]+$/.test(n)),
     );
-  const late = (file) => nameOf(file) === shared.resources.statBlocks;
+  const late = (file) => [shared.resources.statBlocks, shared.resources.descriptions].includes(nameOf(file));
   return {
     start: names.then((files) => Promise.all(files.filter((f) => !late(f)).map(one))),
     firstFrame: names.then((files) =>

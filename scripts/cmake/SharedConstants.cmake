@@ -8,6 +8,7 @@ file(READ ${KC_SHARED_JSON} kc_shared)
 
 string(JSON kc_max_picked GET "${kc_shared}" maxPickedBytes)
 string(JSON KC_STAT_BLOCKS_RESOURCE GET "${kc_shared}" resources statBlocks)
+string(JSON KC_DESCRIPTIONS_RESOURCE GET "${kc_shared}" resources descriptions)
 string(JSON kc_orientations LENGTH "${kc_shared}" orientation)
 # CMake lists the members by name: sorted by code again for the reader.
 set(kc_codes "")
@@ -56,6 +57,9 @@ ${kc_enum}};
 
 // The stat-block library's text resource.
 inline constexpr const char* kStatBlocksResource = \"${KC_STAT_BLOCKS_RESOURCE}\";
+// The monsters' English descriptions, held back from the module; read, like
+// the stat blocks, at the first frame.
+inline constexpr const char* kDescriptionsResource = \"${KC_DESCRIPTIONS_RESOURCE}\";
 
 // The app's languages: the tag and the language's name in itself.
 struct Language {

@@ -16,6 +16,8 @@ struct State {
     std::string tag { "en" };
     // Empty for English; otherwise one text per message.
     std::vector<std::string> texts;
+    // The English of the held-back messages, once their resource is read.
+    std::vector<std::string> held_back;
     // Each message's parse, made at its first use: a message drawn again (a
     // gallery entry's title, a hit's line) is not parsed again.
     std::vector<std::unique_ptr<const Nodes>> parsed;
@@ -136,6 +138,7 @@ void UseEnglish()
 {
     Current().tag = "en";
     Current().texts.clear();
+    Current().held_back.clear();
     Current().parsed.clear();
 }
 
@@ -164,6 +167,27 @@ bool LoadLanguage(std::string_view resource, std::string* error)
     return true;
 }
 
+bool LoadHeldBackEnglish(std::string_view resource, std::string* error)
+{
+    auto say = [error](std::string why) {
+        if (error)
+            *error = std::move(why);
+        return false;
+    };
+    auto items = StringArray(resource);
+    if (!items || items->empty())
+        return say("not a resource of held-back messages");
+    if ((*items)[0] != detail::Fingerprint())
+        return say("made for another build of the app");
+    if (items->size() != detail::Count() - detail::HeldBackFirst() + 1)
+        return say("holds " + std::to_string(items->size() - 1) + " messages, not "
+            + std::to_string(detail::Count() - detail::HeldBackFirst()));
+    Current().held_back.assign(
+        std::make_move_iterator(items->begin() + 1), std::make_move_iterator(items->end()));
+    Current().parsed.clear();
+    return true;
+}
+
 std::string List(const std::vector<std::string>& items)
 {
     if (Current().forms.list)
@@ -184,7 +208,10 @@ namespace detail {
 std::string Format(std::size_t id, std::initializer_list<Arg> args)
 {
     State& s = Current();
-    std::string_view pattern = id < s.texts.size() ? std::string_view(s.texts[id]) : English(id);
+    std::string_view pattern = id < s.texts.size() ? std::string_view(s.texts[id])
+        : id >= HeldBackFirst() && id - HeldBackFirst() < s.held_back.size()
+        ? std::string_view(s.held_back[id - HeldBackFirst()])
+        : English(id);
     // Most messages are plain words: nothing to parse. Without a brace an
     // apostrophe quotes nothing, and only a doubled one stands for one.
     if (pattern.find_first_of("{}") == std::string_view::npos) {

@@ -3,8 +3,9 @@
 // The texts the app draws, in the game master's language. Each message of the
 // catalogues (content/i18n/) is a function of msg:: written at build time
 // (msg/Messages.h): msg::fight::round(3) gives "Round 3", or its translation.
-// English is built in; another language is a resource loaded at start, and
-// the host lends the language's number, plural and list forms.
+// English is built in, but for the monsters' descriptions (a resource read at
+// the first frame); another language is a resource loaded at start, and the
+// host lends the language's number, plural and list forms.
 
 #include "platform/Callback.h"
 #include "platform/Chars.h"
@@ -74,8 +75,12 @@ void UseForms(Forms forms);
 // this build's catalogue and is now in use. Anything else leaves English in
 // use, with the reason in *error.
 bool LoadLanguage(std::string_view resource, std::string* error = nullptr);
-// Back to the built-in English.
+// Back to the built-in English, without the held-back messages.
 void UseEnglish();
+// Takes the English of the messages held back from the module (the monsters'
+// descriptions, a resource of the catalogue tool): true when it matches this
+// build's catalogue. Until then, and otherwise, each reads "" in English.
+bool LoadHeldBackEnglish(std::string_view resource, std::string* error = nullptr);
 
 // The items as a list in the language ("Goblin, Orc and Wolf").
 std::string List(const std::vector<std::string>& items);
@@ -85,6 +90,8 @@ std::string Number(double value);
 namespace detail {
 // Written by the catalogue tool.
 std::size_t Count();
+// The first of the held-back messages, which stand last (Count() when none).
+std::size_t HeldBackFirst();
 std::string_view Fingerprint();
 std::string_view English(std::size_t id);
 

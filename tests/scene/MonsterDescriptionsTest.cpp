@@ -4,6 +4,7 @@
 
 #include "BuiltResources.h"
 #include "SceneHarness.h"
+#include "SharedConstants.h"
 #include "board/MonsterCell.h"
 #include "board/MonsterManager.h"
 #include "catalogue/Monster.h"
@@ -11,6 +12,7 @@
 #include "platform/Messages.h"
 #include "shell/PanelCtrl.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -30,8 +32,12 @@ struct Descriptions : ::testing::Test, SceneHarness {
     void SetUp() override { start(); }
     void TearDown() override { msg::UseEnglish(); }
 
-    void start()
+    void start(bool with_resource = true)
     {
+        // As the page serves it, read at the first frame.
+        if (with_resource)
+            services.resources.texts[shared::kDescriptionsResource]
+                = FileText(std::string(KC_RES_DIR) + "/text/descriptions.json");
         make(content::BuiltinContent());
         scene->start();
         scene->run_frame();
@@ -62,6 +68,26 @@ TEST_F(Descriptions, EnglishIsTheDescOfEveryMonster)
     }
     for (int key : { -1, static_cast<int>(monsters.size()), 1 << 30 })
         EXPECT_EQ(msg::content::desc::of(key), "") << key;
+}
+
+// The module does not carry the English descriptions: without their resource,
+// or with one of another build, every monster keeps the default, and a refused
+// one is told in the log.
+TEST_F(Descriptions, WithoutTheirResourceEveryMonsterKeepsTheDefault)
+{
+    for (const char* resource : { "", "[\"another build\", \"A text\"]" }) {
+        msg::UseEnglish();
+        services.resources.texts.erase(shared::kDescriptionsResource);
+        if (*resource)
+            services.resources.texts[shared::kDescriptionsResource] = resource;
+        start(false);
+        EXPECT_EQ(board->GetMonsterFromDataBase(0)->desc, " ... ") << resource;
+        EXPECT_EQ(shown(0), " ... ");
+        bool told = std::any_of(services.log.lines.begin(), services.log.lines.end(),
+            [](const std::string& line) { return line.rfind("Description resource: ", 0) == 0; });
+        EXPECT_EQ(told, *resource != 0) << resource;
+        services.log.lines.clear();
+    }
 }
 
 TEST_F(Descriptions, AnotherLanguageShowsItsOwn)

@@ -404,16 +404,55 @@ std::string Header(const Language& english)
     return out;
 }
 
+namespace {
+
+// The module's messages, in id order: every one but the page's.
+std::vector<const Message*> ModuleMessages(const Language& english)
+{
+    std::vector<const Message*> out;
+    for (const Message& m : english.messages)
+        if (!IsWebId(m.id))
+            out.push_back(&m);
+    return out;
+}
+
+} // namespace
+
+std::size_t HeldBackFirst(const Language& english)
+{
+    auto messages = ModuleMessages(english);
+    std::size_t first = messages.size();
+    while (first > 0 && messages[first - 1]->key >= 0)
+        --first;
+    return first;
+}
+
+std::string HeldBackResource(const Language& english)
+{
+    auto messages = ModuleMessages(english);
+    std::size_t first = HeldBackFirst(english);
+    if (first == messages.size())
+        return {};
+    std::string out = "[" + JsonString(Fingerprint(english));
+    for (std::size_t i = first; i < messages.size(); ++i)
+        out += ",\n" + JsonString(messages[i]->text);
+    return out + "]\n";
+}
+
 std::string Source(const Language& english)
 {
     std::string table, ends, functions;
     std::size_t id = 0, end = 0;
+    const std::size_t held_back = HeldBackFirst(english);
     std::map<std::string, std::vector<std::pair<int, std::size_t>>> keyed; // namespace: (key, message)
     for (const Message& m : english.messages) {
         if (IsWebId(m.id))
             continue;
-        table += "    " + CppString(m.text) + "\n";
-        end += m.text.size();
+        // A held-back message stands in the table with no text of its own.
+        if (id < held_back) {
+            table += "    " + CppString(m.text) + "\n";
+            end += m.text.size();
+        }
         ends += "    " + std::to_string(end) + ",\n";
         auto parts = Split(m.id);
         std::string qualified = "msg";
@@ -464,7 +503,8 @@ std::string Source(const Language& english)
         + ";\n\nconstexpr std::" + (end > 0xFFFF ? "uint32_t" : "uint16_t") + " kEnd[] = {\n"
         + (ends.empty() ? std::string("    0,\n") : ends) + "};\n\n" + keys
         + "} // namespace\n\nnamespace msg::detail {\n\nstd::size_t Count()\n{\n    return "
-        + std::to_string(id) + ";\n}\n\nstd::string_view Fingerprint()\n{\n    return \""
+        + std::to_string(id) + ";\n}\n\nstd::size_t HeldBackFirst()\n{\n    return "
+        + std::to_string(held_back) + ";\n}\n\nstd::string_view Fingerprint()\n{\n    return \""
         + Fingerprint(english)
         + "\";\n}\n\nstd::string_view English(std::size_t id)\n{\n    if (id >= Count())\n        return {};\n"
           "    std::size_t begin = id ? kEnd[id - 1] : 0;\n    return std::string_view(kText + begin, kEnd[id] - begin);\n"

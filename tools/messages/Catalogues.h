@@ -56,6 +56,13 @@ Language Pseudo(const Language& english);
 std::string Header(const Language& english);
 std::string Source(const Language& english);
 std::string Resource(const Language& english, const Language& language);
+// The keyed messages (the monsters' descriptions) stand last among the
+// module's; their English is held back from the module, whose first file the
+// start waits for, and goes out as a resource read at the first frame:
+// [fingerprint, text, ...] in message order. The id of the first of them
+// (the module's count when there are none), and that resource ("" then).
+std::size_t HeldBackFirst(const Language& english);
+std::string HeldBackResource(const Language& english);
 // The page's side: an object of the "web" texts of a language.
 std::string WebResource(const Language& language);
 

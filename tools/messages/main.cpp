@@ -40,6 +40,8 @@ int main(int argc, char** argv)
     std::filesystem::path gen(argv[2]), res(argv[3]);
     bool ok = Write(gen / "msg" / "Messages.h", catalogues::Header(langs.front()))
         && Write(gen / "msg" / "Messages.cpp", catalogues::Source(langs.front()));
+    if (std::string held = catalogues::HeldBackResource(langs.front()); !held.empty())
+        ok = ok && Write(res / "text" / "descriptions.json", held);
     for (const auto& lang : langs) {
         if (lang.tag != "en")
             ok = ok && Write(res / "i18n" / (lang.tag + ".json"), catalogues::Resource(langs.front(), lang));
