@@ -327,12 +327,11 @@ const firstBlock = `<script type="application/json" id="kc-first-pictures">${JSO
 // The page asks for the text resources while it parses, before its scripts
 // run; all but the stat blocks and the descriptions, which it asks for once
 // the module is in (web/loading.js).
-const { resources: sharedResources } = JSON.parse(await fs.readFile(join(web, 'services', 'shared.json'), 'utf8'));
+const shared = JSON.parse(await fs.readFile(join(web, 'services', 'shared.json'), 'utf8'));
+const atFirstFrame = shared.readAtFirstFrame.map((key) => shared.resources[key]);
 const preload = [
   'res/text/index.json',
-  ...texts
-    .filter((n) => ![sharedResources.statBlocks, sharedResources.descriptions].includes(n.replace(/\.[^.]*$/, '')))
-    .map((n) => `res/text/${n}`),
+  ...texts.filter((n) => !atFirstFrame.includes(n.replace(/\.[^.]*$/, ''))).map((n) => `res/text/${n}`),
 ]
   .map((href) => `<link rel="preload" href="${href}" as="fetch" crossorigin>`)
   .join('\n  ');

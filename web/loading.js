@@ -70,7 +70,8 @@ export function fetchTextResources(resources, moduleIn) {
     .then((list) =>
       (Array.isArray(list) ? list : []).filter((n) => typeof n === 'string' && /^[A-Za-z0-9_.-]+$/.test(n)),
     );
-  const late = (file) => [shared.resources.statBlocks, shared.resources.descriptions].includes(nameOf(file));
+  const atFirstFrame = shared.readAtFirstFrame.map((key) => shared.resources[key]);
+  const late = (file) => atFirstFrame.includes(nameOf(file));
   return {
     start: names.then((files) => Promise.all(files.filter((f) => !late(f)).map(one))),
     firstFrame: names.then((files) =>

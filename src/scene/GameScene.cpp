@@ -38,10 +38,8 @@ std::vector<Monster*> BuildMonsterData(plat::Element& root, const content::Conte
         m.icon = entry.icon;
         m.creature_type = entry.creature_type;
         m.bonus_dmg_res = entry.bonus_dmg_res;
-        // The description is a message of the catalogues, by the monster's id.
-        if (entry.has_desc)
-            if (std::string desc = msg::content::desc::of(static_cast<int>(i)); !desc.empty())
-                m.desc = std::move(desc);
+        // The description, a message of the catalogues by the monster's id,
+        // comes at the first frame (CharHolderComponent).
         m.isUnique = entry.is_unique;
         m.isInGeneratorOnly = entry.is_in_generator_only;
         m.monsterClass = static_cast<Monster::MONSTER_CLASS>(entry.monster_class);
